@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace tables {
+
+/// Anything that stops a table operation. The text is fit to show to a user, and names the file, tag,
+/// alias, field or variable concerned.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Another user or program holds the file in a way that excludes this opening.
+class InUse : public Error {
+public:
+    using Error::Error;
+};
+
+/// The table has no index tag of that name, or its index file is missing or damaged.
+class MissingTag : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace tables

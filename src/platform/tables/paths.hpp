@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tables {
+
+using Path = std::filesystem::path;
+
+/// The file or folder that a setting or a typed name means on this system. Backslashes separate, letter
+/// case does not count where a match exists, blanks around the name are dropped, and off Windows the drive
+/// X is the folder `drive_x` under the current folder. What does not exist yet keeps its spelling.
+Path resolvePath(std::string_view name);
+
+/// Whether `name` resolves to an existing file (not a folder).
+bool fileExists(std::string_view name);
+
+/// A path as UTF-8 text that `resolvePath` leads back to it.
+std::string pathText(const Path& path);
+
+} // namespace tables
