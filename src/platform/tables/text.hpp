@@ -31,7 +31,7 @@ int compareText(std::string_view a, std::string_view b);
 double roundTo(double number, int decimals);
 /// The rounded number with exactly `decimals` decimals and no padding.
 std::string fixed(double number, int decimals);
-/// The expression language's STR: right-aligned in `width` characters.
+/// The expression language's STR: right-aligned in `width` characters, or asterisks when it does not fit.
 std::string str(double number, int width, int decimals = 0);
 /// The expression language's VAL: the number that the text begins with, or 0.
 double val(std::string_view text);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/tables/paths.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tables {
+
+struct ByteRange {
+    std::uint64_t start = 0;
+    std::uint64_t length = 1;
+};
+
+enum class Sharing { Shared, Exclusive };
+
+enum class Access {
+    Read,
+    Update, ///< for writing too where that is permitted; see `File::writable`
+    Create, ///< as an empty file, whether or not there was one
+};
+
+/// An open file. Closing it releases its locks. Whatever fails throws `Error`, naming the file.
+class File {
+public:
+    virtual ~File() = default;
+
+    virtual bool writable() const = 0;
+    virtual std::uint64_t size() = 0;
+    /// Returns how many bytes were read: fewer than asked for only at the end of the file.
+    [[nodiscard]] virtual std::size_t read(std::uint64_t offset, std::span<char> into) = 0;
+    virtual void write(std::uint64_t offset, std::string_view bytes) = 0;
+    virtual void truncate(std::uint64_t size) = 0;
+    /// Returns once all that was written is on the disk.
+    virtual void flush() = 0;
+
+    /// Does not wait. Locks keep two openings apart even within one process.
+    [[nodiscard]] virtual bool tryLock(ByteRange range, Sharing sharing) = 0;
+    virtual void unlock(ByteRange range) noexcept = 0;
+
+    /// To be called just before another file is renamed over this one, which is of no use afterwards.
+    /// Closes the file on a system that cannot replace an open one.
+    virtual void giveWay() noexcept = 0;
+};
+
+/// The engine's only way to the files. Tests wrap it to make a chosen call fail.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    /// Throws `InUse` when another opening excludes this one.
+    virtual std::unique_ptr<File> open(const Path& file, Access access, Sharing sharing) = 0;
+    virtual bool exists(const Path& file) = 0;
+    /// Replaces `to` in one step. `from` may be held open exclusively, and stays so.
+    virtual void rename(const Path& from, const Path& to) = 0;
+    /// A file that is not there is no error.
+    virtual void remove(const Path& file) = 0;
+    /// Returns once the names in the folder of `file` are on the disk.
+    virtual void flushFolderOf(const Path& file) = 0;
+};
+
+/// `files` itself, or the operating system's when it is null.
+FileSystem& orSystem(FileSystem* files);
+
+} // namespace tables

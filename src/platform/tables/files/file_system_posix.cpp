@@ -1,0 +1,172 @@
+#include "platform/tables/files/failures.hpp"
+#include "platform/tables/files/file_system.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tables {
+namespace {
+
+/// Repeats a system call that a signal interrupted.
+template <class Call>
+auto uninterrupted(Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR)
+        result = call();
+    return result;
+}
+
+class PosixFile final : public File {
+public:
+    PosixFile(Path path, Access access) : path_(std::move(path)), writable_(access != Access::Read) {
+        const int flags = (writable_ ? O_RDWR : O_RDONLY) | (access == Access::Create ? O_CREAT : 0);
+        descriptor_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+        if (descriptor_ < 0 && access == Access::Update &&
+            (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            writable_ = false;
+            descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        check(descriptor_, "open");
+    }
+    ~PosixFile() override { ::close(descriptor_); }
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    /// False when the name has passed to another file since this one was opened.
+    bool claim(Sharing sharing) {
+        const int result = ::flock(descriptor_, (sharing == Sharing::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+        if (result < 0 && errno == EWOULDBLOCK)
+            throw inUse(path_);
+        check(result, "open");
+        struct stat named {};
+        return ::stat(path_.c_str(), &named) == 0 && named.st_ino == status().st_ino;
+    }
+
+    bool writable() const override { return writable_; }
+    std::uint64_t size() override { return status().st_size; }
+
+    std::size_t read(std::uint64_t offset, std::span<char> into) override {
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const ssize_t count = uninterrupted(
+                [&] { return ::pread(descriptor_, into.data() + done, into.size() - done, offset + done); });
+            check(count, "read");
+            if (count == 0)
+                break;
+            done += count;
+        }
+        return done;
+    }
+
+    void write(std::uint64_t offset, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t count =
+                uninterrupted([&] { return ::pwrite(descriptor_, bytes.data(), bytes.size(), offset); });
+            check(count, "write");
+            bytes.remove_prefix(count);
+            offset += count;
+        }
+    }
+
+    void truncate(std::uint64_t size) override { check(::ftruncate(descriptor_, size), "write"); }
+    void flush() override {
+        check(uninterrupted([&] { return ::fdatasync(descriptor_); }), "write");
+    }
+
+    bool tryLock(ByteRange range, Sharing sharing) override {
+        const int result = setLock(range, sharing == Sharing::Shared ? F_RDLCK : F_WRLCK);
+        if (result < 0 && (errno == EAGAIN || errno == EACCES))
+            return false;
+        check(result, "lock");
+        return true;
+    }
+
+    void unlock(ByteRange range) noexcept override { setLock(range, F_UNLCK); }
+    void giveWay() noexcept override {}
+
+private:
+    void check(ssize_t result, const char* action) const {
+        if (result < 0)
+            throw systemFailure(action, path_, errno);
+    }
+
+    struct stat status() const {
+        struct stat found {};
+        check(::fstat(descriptor_, &found), "read");
+        return found;
+    }
+
+    int setLock(ByteRange range, short type) const {
+        struct flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = static_cast<off_t>(range.start);
+        lock.l_len = static_cast<off_t>(range.length);
+        return uninterrupted([&] { return ::fcntl(descriptor_, F_OFD_SETLK, &lock); });
+    }
+
+    Path path_;
+    bool writable_;
+    int descriptor_ = -1;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<File> open(const Path& path, Access access, Sharing sharing) override {
+        for (int tries = 0; tries < 10; ++tries) {
+            auto file = std::make_unique<PosixFile>(path, access);
+            if (!file->claim(sharing))
+                continue;
+            if (access == Access::Create)
+                file->truncate(0);
+            return file;
+        }
+        throw inUse(path);
+    }
+
+    bool exists(const Path& file) override {
+        if (::access(file.c_str(), F_OK) == 0)
+            return true;
+        if (errno != ENOENT && errno != ENOTDIR)
+            throw systemFailure("find", file, errno);
+        return false;
+    }
+
+    void rename(const Path& from, const Path& to) override {
+        // The other users of a shared folder keep their rights, as far as ours reach.
+        if (struct stat old{}; ::stat(to.c_str(), &old) == 0) {
+            std::ignore = ::chown(from.c_str(), static_cast<uid_t>(-1), old.st_gid);
+            ::chmod(from.c_str(), old.st_mode & 0777);
+        }
+        if (::rename(from.c_str(), to.c_str()) < 0)
+            throw systemFailure("replace", to, errno);
+    }
+
+    void remove(const Path& file) override {
+        if (::unlink(file.c_str()) < 0 && errno != ENOENT)
+            throw systemFailure("delete", file, errno);
+    }
+
+    void flushFolderOf(const Path& file) override {
+        const Path folder = file.has_parent_path() ? file.parent_path() : ".";
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+        const int failure = descriptor < 0 || ::fsync(descriptor) < 0 ? errno : 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (failure != 0 && failure != EINVAL) // some network drives cannot flush a folder
+            throw systemFailure("write", folder, failure);
+    }
+};
+
+} // namespace
+
+FileSystem& orSystem(FileSystem* files) {
+    static PosixFileSystem system; // has no state
+    return files ? *files : system;
+}
+
+} // namespace tables
