@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace geo {
+
+/// A service, file or setting that failed. The text is fit to show and to log: it never holds a key.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace geo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/geo/address.hpp"
+#include "platform/geo/position.hpp"
+#include "platform/geo/services.hpp"
+
+#include <chrono>
+#include <optional>
+
+// Both calls return only when they have their answer, and keep the windows painted until then.
+namespace geo {
+
+/// Whether the host accepts a connection within a few seconds, on port 443 unless it names another.
+/// A host that is not set is not reachable.
+[[nodiscard]] bool IsDestinationReachable(const std::string& host);
+
+/// Asks the service for the first address of the point; nothing when it knows none. Throws an `Error` when
+/// the host is not set, cannot be reached or trusted, does not answer in time, or refuses the request.
+///
+/// The host's certificate must come from an authority that the system trusts, or from one in the file that
+/// the environment variable SSL_CERT_FILE names.
+[[nodiscard]] std::optional<Address>
+reverseGeocode(const WebService& service, Position point,
+               std::chrono::milliseconds limit = std::chrono::seconds(15));
+
+} // namespace geo

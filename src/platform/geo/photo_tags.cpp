@@ -1,0 +1,99 @@
+#include "platform/geo/photo_tags.hpp"
+
+#include "platform/tables/text.hpp"
+
+#include <QFile>
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace geo {
+namespace {
+
+using tables::roundTo;
+
+const Exiv2::Value* findTag(const Exiv2::ExifData& tags, const std::string& key) {
+    const auto tag = tags.findKey(Exiv2::ExifKey(key));
+    return tag == tags.end() || tag->count() == 0 ? nullptr : &tag->value();
+}
+
+/// Nothing for a part that is absent or has the denominator 0, which cameras write for "unknown".
+std::optional<double> partOf(const Exiv2::Value& angle, int index) {
+    if (index >= static_cast<int>(angle.count()))
+        return std::nullopt;
+    const auto [numerator, denominator] = angle.toRational(index);
+    if (denominator == 0)
+        return std::nullopt;
+    if (angle.typeId() == Exiv2::unsignedRational) // toRational has squeezed these into signed numbers
+        return static_cast<double>(static_cast<std::uint32_t>(numerator)) /
+               static_cast<std::uint32_t>(denominator);
+    return static_cast<double>(numerator) / denominator;
+}
+
+/// The steps of rounding are those by which the positions already in the tables were worked out.
+double decimalDegrees(double degrees, double minutes, double seconds) {
+    const auto size = [](double part) { return roundTo(std::abs(part), 2); };
+    return roundTo(size(degrees) + roundTo(size(minutes) / 60, 5) + roundTo(size(seconds) / 3600, 5), 5);
+}
+
+std::optional<double> coordinate(const Exiv2::ExifData& tags, const std::string& key, char negativeSide,
+                                 double limit) {
+    const Exiv2::Value* angle = findTag(tags, key);
+    const auto degrees = angle ? partOf(*angle, 0) : std::nullopt;
+    if (!degrees)
+        return std::nullopt;
+    const double size =
+        decimalDegrees(*degrees, partOf(*angle, 1).value_or(0), partOf(*angle, 2).value_or(0));
+    if (size > limit)
+        return std::nullopt;
+    const Exiv2::Value* side = findTag(tags, key + "Ref");
+    const bool negative = *degrees < 0 || (side && side->toString().starts_with(negativeSide));
+    return negative ? -size : size;
+}
+
+/// The day of "YYYY:MM:DD hh:mm:ss".
+tables::Date dayOf(std::string stamp) {
+    stamp.resize(10, ' ');
+    const auto number = [&](std::size_t from, std::size_t count) {
+        return static_cast<int>(tables::val(stamp.substr(from, count)));
+    };
+    return tables::Date::checked(number(0, 4), number(5, 2), number(8, 2)).value_or(tables::Date());
+}
+
+PhotoTags interpret(const Exiv2::ExifData& tags) {
+    PhotoTags photo;
+    if (const Exiv2::Value* stamp = findTag(tags, "Exif.Image.DateTime"))
+        photo.date = dayOf(stamp->toString());
+    const auto latitude = coordinate(tags, "Exif.GPSInfo.GPSLatitude", 'S', 90);
+    const auto longitude = coordinate(tags, "Exif.GPSInfo.GPSLongitude", 'W', 180);
+    if (latitude && longitude)
+        photo.position = Position{*latitude, *longitude};
+    return photo;
+}
+
+} // namespace
+
+tables::Date PhotoTags::gpsDate(tables::Date recorded, tables::Date today) const {
+    return std::max(date.value_or(recorded), today);
+}
+
+PhotoTags readPhotoTags(const tables::Path& file) {
+    // The library gets bytes, not the name, which it would fetch if that looked like a web address.
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = in.readAll();
+    try {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        const auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), bytes.size());
+        image->readMetadata();
+        return interpret(image->exifData());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace geo

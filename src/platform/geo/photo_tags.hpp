@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/geo/position.hpp"
+#include "platform/tables/date.hpp"
+#include "platform/tables/paths.hpp"
+
+#include <optional>
+
+namespace geo {
+
+/// What a photograph's EXIF tags tell of when and where it was taken.
+struct PhotoTags {
+    /// The day of "DateTime": nothing without that tag, the empty date when it names no day.
+    std::optional<tables::Date> date;
+    /// Nothing unless both "GPSLatitude" and "GPSLongitude" hold an angle that exists on the earth.
+    std::optional<Position> position;
+
+    /// The GPS date that a record takes with this photograph's position: the photograph's date, or else the
+    /// one `recorded` so far, but never a day before `today`.
+    tables::Date gpsDate(tables::Date recorded, tables::Date today) const;
+};
+
+/// A file that is missing, damaged or no photograph has no tags.
+PhotoTags readPhotoTags(const tables::Path& file);
+
+} // namespace geo

@@ -1,0 +1,99 @@
+#include "platform/geo/receiver/nmea.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace geo {
+namespace {
+
+/// The standard allows 82 characters; receivers of high precision send more.
+constexpr std::size_t longestSentence = 200;
+constexpr std::size_t checksumLength = 3; // "*" and two hexadecimal digits
+
+using Fields = std::vector<std::string_view>;
+
+Fields split(std::string_view body) {
+    Fields fields;
+    for (auto comma = body.find(','); comma != std::string_view::npos; comma = body.find(',')) {
+        fields.push_back(body.substr(0, comma));
+        body.remove_prefix(comma + 1);
+    }
+    fields.push_back(body);
+    return fields;
+}
+
+bool checksumHolds(std::string_view body, std::string_view digits) {
+    unsigned stated = 0;
+    const char* end = digits.data() + digits.size();
+    if (std::from_chars(digits.data(), end, stated, 16).ptr != end)
+        return false;
+    for (const unsigned char byte : body)
+        stated ^= byte;
+    return stated == 0;
+}
+
+bool isOneOf(std::string_view field, std::string_view letters) {
+    return field.size() == 1 && letters.find(field) != std::string_view::npos;
+}
+
+/// An angle written dddmm.mmmm. `sides` are the letters of the positive and the negative hemisphere.
+std::optional<double> angle(std::string_view text, std::string_view side, std::string_view sides,
+                            double limit) {
+    double number = -1;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, number, std::chars_format::fixed).ptr != end)
+        return std::nullopt;
+    const double minutes = std::fmod(number, 100);
+    const double degrees = (number - minutes) / 100 + minutes / 60;
+    const bool exists = number >= 0 && minutes <= 60 && degrees <= limit;
+    if (!exists || !isOneOf(side, sides))
+        return std::nullopt;
+    return side[0] == sides[0] ? degrees : -degrees;
+}
+
+std::optional<Position> positionAt(const Fields& fields, std::size_t first) {
+    const auto latitude = angle(fields[first], fields[first + 1], "NS", 90);
+    const auto longitude = angle(fields[first + 2], fields[first + 3], "EW", 180);
+    if (!latitude || !longitude)
+        return std::nullopt;
+    return Position{*latitude, *longitude};
+}
+
+/// A position that is estimated, entered by hand or simulated (quality 6 to 8; mode E, M or S) is no fix.
+std::optional<Position> fixOf(const Fields& fields) {
+    const std::string_view name = fields[0];
+    if (name.size() != 5 || name.starts_with('P') || fields.size() < 7) // "P" begins a maker's own sentence
+        return std::nullopt;
+    if (name.ends_with("GGA") && isOneOf(fields[6], "123459"))
+        return positionAt(fields, 2);
+    if (name.ends_with("RMC") && fields[2] == "A" && !(fields.size() > 12 && isOneOf(fields[12], "NEMS")))
+        return positionAt(fields, 3);
+    return std::nullopt;
+}
+
+std::optional<Position> fixIn(std::string_view sentence) {
+    const std::size_t star = sentence.size() - checksumLength;
+    const std::string_view body = sentence.substr(1, star - 1);
+    return checksumHolds(body, sentence.substr(star + 1)) ? fixOf(split(body)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<Position> NmeaReader::read(std::string_view bytes) {
+    std::optional<Position> latest;
+    for (const char byte : bytes) {
+        if (byte == '$' || sentence_.size() >= longestSentence)
+            sentence_.clear();
+        if (byte == '$' || !sentence_.empty())
+            sentence_ += byte;
+        if (sentence_.size() > checksumLength && sentence_[sentence_.size() - checksumLength] == '*') {
+            if (const auto fix = fixIn(sentence_))
+                latest = fix;
+            sentence_.clear();
+        }
+    }
+    return latest;
+}
+
+} // namespace geo

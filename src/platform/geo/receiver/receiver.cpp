@@ -1,0 +1,61 @@
+#include "platform/geo/receiver/receiver.hpp"
+
+#include "platform/geo/receiver/nmea.hpp"
+#include "platform/geo/services.hpp"
+#include "platform/geo/waiting.hpp"
+
+#include <QSerialPort>
+
+namespace geo {
+namespace {
+
+std::optional<int> speedBeginningWith(int digits) {
+    for (const int speed : {1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800})
+        if (std::to_string(speed).substr(0, 2) == std::to_string(digits))
+            return speed;
+    return std::nullopt;
+}
+
+} // namespace
+
+OleGPS::OleGPS() = default;
+OleGPS::~OleGPS() = default;
+
+void OleGPS::open(std::chrono::milliseconds limit) {
+    close();
+    const auto speed = speedBeginningWith(BaudRate);
+    if (port < 1 || !speed)
+        return;
+
+    line_ = std::make_unique<QSerialPort>(QString::fromStdString(readServices().receiverDevice(port)));
+    line_->setBaudRate(*speed);
+    QObject::connect(line_.get(), &QSerialPort::readyRead, [this, reader = NmeaReader()]() mutable {
+        if (const auto fix = reader.read(line_->readAll().toStdString()))
+            fix_ = fix;
+    });
+    if (line_->open(QIODevice::ReadOnly)) {
+        line_->clear(QSerialPort::Input); // what the driver still holds tells of an earlier place
+        waitUntil([this] { return fix_ || line_->error() == QSerialPort::ResourceError; }, limit);
+    }
+    if (!fix_)
+        close();
+}
+
+int OleGPS::isConnected() const {
+    return fix_ ? port : 0;
+}
+
+void OleGPS::close() {
+    line_.reset();
+    fix_.reset();
+}
+
+double OleGPS::getLatitudeAsDecimalDegrees() const {
+    return fix_.value().latitude;
+}
+
+double OleGPS::getLongitudeAsDecimalDegrees() const {
+    return fix_.value().longitude;
+}
+
+} // namespace geo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/geo/position.hpp"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QSerialPort;
+
+namespace geo {
+
+/// The GPS receiver on a serial port. Set `port` and `BaudRate`, then `open`; it closes when destroyed.
+class OleGPS {
+public:
+    OleGPS();
+    ~OleGPS();
+    OleGPS(const OleGPS&) = delete;
+    OleGPS& operator=(const OleGPS&) = delete;
+
+    /// From 1 on; the settings of the services may name the device behind the number.
+    int port = 0;
+    /// The first two digits of the speed: 48 is 4800, 96 is 9600, 19 is 19200, 11 is 115200.
+    int BaudRate = 0;
+
+    /// Listens until the first valid fix, with the windows painted. Without one in time, or without such a
+    /// port or speed, the receiver is left closed.
+    void open(std::chrono::milliseconds limit = std::chrono::seconds(4));
+    /// The port's number once `open` has got a fix, otherwise 0.
+    int isConnected() const;
+    void close();
+
+    /// The latest valid fix of a connected receiver. It moves on only while events are processed, so two
+    /// calls in a row belong to one fix.
+    double getLatitudeAsDecimalDegrees() const;
+    double getLongitudeAsDecimalDegrees() const;
+
+private:
+    std::optional<Position> fix_;
+    std::unique_ptr<QSerialPort> line_;
+};
+
+} // namespace geo

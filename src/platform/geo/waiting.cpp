@@ -1,0 +1,23 @@
+#include "platform/geo/waiting.hpp"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace geo {
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    constexpr std::chrono::milliseconds glance{5};
+
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(glance);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done();
+}
+
+} // namespace geo

@@ -1,0 +1,113 @@
+#include "platform/geo/error.hpp"
+#include "platform/geo/geocoding.hpp"
+#include "platform/tables/text.hpp"
+#include "support/geo/web_services.hpp"
+
+#include <gmock/gmock.h>
+
+namespace geo {
+namespace {
+
+using namespace std::chrono_literals;
+using support::addressAnswer;
+using support::HttpAnswer;
+using support::statusAnswer;
+using support::WebServices;
+using testing::HasSubstr;
+
+void expectFailure(const WebService& service, const std::string& reason,
+                   std::chrono::milliseconds limit = 10s) {
+    EXPECT_THAT([&] { return reverseGeocode(service, {}, limit); },
+                testing::ThrowsMessage<Error>(AllOf(HasSubstr(reason), Not(HasSubstr(WebServices::key)))));
+}
+
+TEST(Address, IsCutAndThenTakenApart) {
+    const std::string lane(100, 'A');
+    const std::array<std::string, 4> cases[] = {
+        {"412 Elm Street, Millbrook, OH", "412 ELM STREET, MILLBROOK, OH", "412 ELM STREET", "ELM STREET"},
+        {"Township Road 58, Millbrook", "TOWNSHIP ROAD 58, MILLBROOK", "TOWNSHIP ROAD 58", "ROAD 58"},
+        {"Broadway, Millbrook", "BROADWAY, MILLBROOK", "BROADWAY", "BROADWAY"},
+        {"North Ohio", "NORTH OHIO", "", ""},
+        {", Ohio", ", OHIO", "", ""},
+        {"7 Peña Dvořák, OH", "7 PEÑA DVORÁK, OH", "7 PEÑA DVORÁK", "PEÑA DVORÁK"},
+        {lane + ", Millbrook", lane, "", ""},
+    };
+    for (const auto& [formatted, text, street, road] : cases) {
+        const Address address = splitAddress(formatted);
+        EXPECT_EQ(address.text, tables::padRight(text, 100));
+        EXPECT_EQ(address.street, street);
+        EXPECT_EQ(address.road, road);
+    }
+}
+
+TEST(Geocoding, AsksForThePointToSixDecimals) {
+    const WebServices server;
+    EXPECT_FALSE(reverseGeocode(server.service(), {41.12345678, -0.25}));
+    EXPECT_FALSE(reverseGeocode({server.service().host, "a&b=c#d+"}, {}));
+    EXPECT_THAT(
+        server.requests(),
+        testing::ElementsAre("/maps/api/geocode/xml?latlng=41.123457,-0.250000&key=" + server.service().key,
+                             "/maps/api/geocode/xml?latlng=0.000000,0.000000&key=a%26b%3Dc%23d%2B"));
+}
+
+TEST(Geocoding, TakesTheFirstAddressOfAResult) {
+    const std::string first = "<formatted_address>First</formatted_address>";
+    const std::pair<HttpAnswer, std::string> cases[] = {
+        {addressAnswer("B &amp; O Road, O&#39;Neil"), "B & O ROAD, O'NEIL"},
+        {{"<r><type>a</type>" + first + "<type>b</type><formatted_address>2</formatted_address></r>"},
+         "FIRST"},
+        {{"<r>" + first + "<type>a</type>" + first + "</r>"}, "none"},
+        {{"<r><type>a</type><formatted_address>412 El"}, "none"},
+        {addressAnswer(" "), "none"},
+        {statusAnswer("ZERO_RESULTS"), "none"},
+        {{"Sign in to use this network"}, "none"},
+        {{""}, "none"},
+    };
+    WebServices server;
+    for (const auto& [answer, expected] : cases) {
+        server.answer(answer);
+        const auto address = reverseGeocode(server.service(), {});
+        EXPECT_EQ(address ? tables::trimRight(address->text) : "none", expected) << answer.body;
+    }
+}
+
+TEST(Geocoding, ARefusedRequestFailsWithoutTellingTheKey) {
+    WebServices server;
+    const std::pair<HttpAnswer, std::string> cases[] = {
+        {{addressAnswer("Elm Street").body, 403}, "HTTP status 403"},
+        {statusAnswer("OVER_QUERY_LIMIT"), "OVER_QUERY_LIMIT"},
+        {{"<r><status>REQUEST_DENIED</status><error_message>No key " + server.service().key +
+          "</error_message></r>"},
+         "REQUEST_DENIED No key"},
+    };
+    for (const auto& [answer, reason] : cases) {
+        server.answer(answer);
+        expectFailure(server.service(), reason);
+    }
+    server.answer({.status = 0});
+    expectFailure(server.service(), "no answer came in time", 200ms);
+}
+
+TEST(Geocoding, TheKeyGoesOnlyToAHostThatProvesItself) {
+    const WebServices server;
+    const auto [host, key] = server.service();
+    expectFailure({"", key}, "is not set. Enter it under [geocoding] in services.ini");
+    expectFailure({host + "/elsewhere?", key}, "not a host name");
+    expectFailure({"localhost" + host.substr(host.find(':')), key}, "handshake");
+    qunsetenv("SSL_CERT_FILE");
+    expectFailure(server.service(), "handshake");
+    EXPECT_THAT(server.requests(), testing::IsEmpty());
+}
+
+TEST(Geocoding, AHostIsReachableWhileItListens) {
+    std::optional<WebServices> server(std::in_place);
+    const WebService service = server->service();
+    EXPECT_TRUE(IsDestinationReachable(service.host));
+    server.reset();
+    EXPECT_FALSE(IsDestinationReachable(service.host));
+    EXPECT_FALSE(IsDestinationReachable(""));
+    expectFailure(service, "refused");
+}
+
+} // namespace
+} // namespace geo
