@@ -1,0 +1,9 @@
+#include "pickers/assets/programs.hpp"
+
+#include "shell/catalog.hpp"
+
+namespace pickers {
+
+void addAssetPrograms(shell::Catalog&) {}
+
+} // namespace pickers

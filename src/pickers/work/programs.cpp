@@ -1,0 +1,9 @@
+#include "pickers/work/programs.hpp"
+
+#include "shell/catalog.hpp"
+
+namespace pickers {
+
+void addWorkPrograms(shell::Catalog&) {}
+
+} // namespace pickers

@@ -1,0 +1,148 @@
+#include "platform/forms/desktop/desktop.hpp"
+
+#include "platform/forms/desktop/form_area.hpp"
+#include "platform/forms/desktop/message_window.hpp"
+#include "platform/forms/form.hpp"
+#include "platform/forms/look.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QSettings>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+namespace forms {
+
+Desktop::Desktop()
+    : area_(new FormArea([this] { activeFormChanged(); })), message_(new MessageWindow(area_)),
+      preferences_(new QSettings(QDir::current().filePath("preferences.ini"), QSettings::IniFormat, this)) {
+    applyLook();
+    setCentralWidget(area_);
+    statusBar();
+    sinceRepaint_.start();
+    qApp->installEventFilter(this);
+}
+
+Desktop::~Desktop() {
+    qApp->removeEventFilter(this);
+    delete area_;
+}
+
+void Desktop::showForm(Form& form, bool modal) {
+    form.refresh();
+    area_->add(form, modal);
+    message_->raise();
+    guarded([&] { form.opened(); });
+}
+
+Form& Desktop::open(std::unique_ptr<Form> form) {
+    showForm(*form, false);
+    return *form.release();
+}
+
+void Desktop::runModal(Form& form) {
+    showForm(form, true);
+    if (!form.isReleased()) {
+        Wait released{.form = &form};
+        wait(released);
+    }
+    // Only the end of the program ends the wait otherwise.
+    form.release();
+    form.setParent(nullptr);
+}
+
+void Desktop::remove(Form& form) {
+    for (Wait* wait : waits_)
+        if (wait->form == &form)
+            endWait(*wait);
+    area_->remove(form);
+}
+
+Form* Desktop::activeForm() const {
+    return area_->activeForm();
+}
+
+bool Desktop::hasModalForm() const {
+    return area_->hasModalForm();
+}
+
+bool Desktop::closeAllForms() {
+    while (Form* form = activeForm())
+        if (!form->requestClose())
+            return false;
+    return true;
+}
+
+void Desktop::activeFormChanged() {
+    status({});
+    message_->raise();
+    if (Form* form = activeForm()) {
+        guarded([form] {
+            form->takeFocus();
+            form->activated();
+        });
+    } else {
+        area_->setFocus();
+    }
+    if (onActiveFormChanged)
+        onActiveFormChanged();
+}
+
+bool Desktop::guarded(const Action& action) {
+    std::string failure;
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        failure = explain(error);
+    }
+    message_->hide();
+    log(failure);
+    alert(failure, Icon::Stop);
+    return false;
+}
+
+void Desktop::wait(Wait& wait, std::chrono::milliseconds time) {
+    QEventLoop loop;
+    wait.loop = &loop;
+    wait.level = thread()->loopLevel() + 1;
+    waits_.push_back(&wait);
+    if (time.count() > 0)
+        QTimer::singleShot(time, &loop, [&] { endWait(wait); });
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+    loop.exec();
+    waits_.pop_back();
+    wait.loop = nullptr;
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+}
+
+void Desktop::endWait(Wait& wait) {
+    wait.over = true;
+    wait.loop->quit();
+}
+
+char Desktop::waitForKey(std::chrono::milliseconds time) {
+    Wait key;
+    wait(key, time);
+    return key.key;
+}
+
+bool Desktop::waitsForKey() const {
+    return !waits_.empty() && !waits_.back()->form && !waits_.back()->over;
+}
+
+bool Desktop::awaitsUser(int idleLevel) const {
+    if (!queue_.empty() || holdsKeysBack())
+        return false;
+    return thread()->loopLevel() == (waits_.empty() ? idleLevel : waits_.back()->level);
+}
+
+void Desktop::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (waits_.empty() && onCloseRequested)
+        guarded(onCloseRequested);
+}
+
+} // namespace forms

@@ -1,0 +1,149 @@
+// Every key and click passes through here first. In order of precedence a key goes to: a binding, the queue
+// (while something is still at work), a waiting message, the active form, the menus, the focused widget.
+
+#include "platform/forms/desktop/desktop.hpp"
+#include "platform/forms/desktop/form_area.hpp"
+#include "platform/forms/desktop/message_window.hpp"
+#include "platform/forms/form.hpp"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+bool isModifier(int key) {
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
+}
+
+bool isPress(const QEvent& event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+}
+
+/// Drops down the pad whose access key this is, if there is one.
+bool dropMenu(QMenuBar& bar, QKeyCombination key) {
+    for (QAction* pad : bar.actions()) {
+        if (pad->isEnabled() && QKeySequence::mnemonic(pad->text()) == key) {
+            bar.setActiveAction(pad);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Desktop::bindKey(QKeyCombination key, Action action) {
+    std::erase_if(bindings_, [key](const auto& binding) { return binding.first == key; });
+    bindings_.emplace_back(key, std::move(action));
+}
+
+void Desktop::typeKey(Key key) {
+    if (key == Key::AltS)
+        typeKey(Qt::ALT | Qt::Key_S);
+    else
+        typeKey(key == Key::F5 ? Qt::Key_F5 : key == Key::F6 ? Qt::Key_F6 : Qt::Key_F10);
+}
+
+void Desktop::typeKey(QKeyCombination key, const QString& text) {
+    queue_.push_back({key, text});
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+}
+
+// Between the key that ends a wait and the return of whoever waited, the next key would come too early.
+bool Desktop::holdsKeysBack() const {
+    return busy_ || (!waits_.empty() && waits_.back()->over);
+}
+
+void Desktop::deliverQueuedKey() {
+    if (queue_.empty() || holdsKeysBack())
+        return;
+    const QueuedKey next = queue_.front();
+    queue_.pop_front();
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+
+    if (!waitsForKey() && dropMenu(*menuBar(), next.key))
+        return;
+    QWidget* receiver = QApplication::activePopupWidget();
+    if (!receiver)
+        receiver = QApplication::activeModalWidget() ? QApplication::focusWidget() : focusWidget();
+    QKeyEvent event(QEvent::KeyPress, next.key.key(), next.key.keyboardModifiers(), next.text);
+    QApplication::sendEvent(receiver ? receiver : this, &event);
+}
+
+bool Desktop::claimsKey(const QKeyEvent& event) const {
+    const Form* form = activeForm();
+    return holdsKeysBack() || waitsForKey() || (event.spontaneous() && !queue_.empty()) ||
+           (form && form->isAncestorOf(focusWidget()) && form->wantsKey(event));
+}
+
+bool Desktop::routeKey(const QKeyEvent& event) {
+    if (!claimsKey(event))
+        return false;
+    if (holdsKeysBack() || (event.spontaneous() && !queue_.empty())) {
+        typeKey(event.keyCombination(), event.text());
+    } else if (waitsForKey()) {
+        waits_.back()->key = event.text().isEmpty() ? '\0' : event.text().front().toLatin1();
+        endWait(*waits_.back());
+    } else {
+        guarded([&] { activeForm()->takeKey(event); });
+    }
+    return true;
+}
+
+bool Desktop::routeClick(QWidget* target) {
+    if (holdsKeysBack())
+        return true;
+    if (waitsForKey()) {
+        endWait(*waits_.back());
+        return true;
+    }
+    message_->hide();
+    area_->activateAt(target);
+    Form* form = activeForm();
+    bool allowed = true;
+    if (form && form->isAncestorOf(target) && !guarded([&] { allowed = form->allowClick(target); }))
+        return true;
+    return !allowed;
+}
+
+bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if ((!isKey && !isPress(*event)) || !receiver->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    const bool inside = widget->window() == this;
+    if (!isKey)
+        return inside && routeClick(widget);
+
+    auto& key = static_cast<QKeyEvent&>(*event);
+    // A key that its widget ignores comes by again for each parent.
+    if (isModifier(key.key()) || (inside && focusWidget() && widget != focusWidget()))
+        return false;
+    const auto bound = std::ranges::find(bindings_, key.keyCombination(), [](auto& b) { return b.first; });
+    const bool binds = bound != bindings_.end() && !(waitsForKey() && key.modifiers() == Qt::NoModifier);
+
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Accepting it keeps the menus from taking the key first.
+        const bool claimed = binds || (inside && claimsKey(key));
+        if (claimed)
+            event->accept();
+        return claimed;
+    }
+
+    if (key.spontaneous() && onKeyTyped)
+        onKeyTyped(key);
+    if (key.spontaneous() && !waitsForKey() && !holdsKeysBack())
+        message_->hide();
+    if (binds) {
+        guarded(Action(bound->second));
+        return true;
+    }
+    return inside && routeKey(key);
+}
+
+} // namespace forms

@@ -1,0 +1,157 @@
+#include "platform/forms/desktop/desktop.hpp"
+#include "platform/forms/desktop/form_area.hpp"
+#include "platform/forms/desktop/message_window.hpp"
+#include "platform/forms/form.hpp"
+#include "platform/forms/qt_text.hpp"
+#include "platform/tables/paths.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScopedValueRollback>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace forms {
+namespace {
+
+constexpr int repaintEveryMilliseconds = 80;
+
+void prepare(QMessageBox& box, const std::string& text, Icon icon, const std::string& title) {
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                           QMessageBox::Question, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    box.setIcon(icons[static_cast<int>(icon)]);
+    box.setWindowTitle(title.empty() ? QApplication::applicationName() : qt(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(qt(text));
+}
+
+QString nameFilter(const FileChoice& choice) {
+    QStringList patterns;
+    for (const QString& extension : qt(choice.extensions).split(';', Qt::SkipEmptyParts))
+        patterns << "*." + extension;
+    patterns.removeDuplicates();
+    return qt(choice.kind) + " (" + (patterns.isEmpty() ? "*" : patterns.join(' ')) + ")";
+}
+
+QString startingPoint(const std::string& proposed) {
+    return proposed.empty() ? QDir::currentPath() : qt(tables::pathText(tables::resolvePath(proposed)));
+}
+
+std::string chosen(Desktop& desktop, QFileDialog& dialog) {
+    if (desktop.runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
+}
+
+} // namespace
+
+char Desktop::tell(const std::string& text) {
+    message_->display(qt(text), MessageWindow::Stay::UntilKey);
+    const char key = waitForKey();
+    message_->hide();
+    return key;
+}
+
+void Desktop::tellFor(const std::string& text, std::chrono::milliseconds time) {
+    message_->display(qt(text), MessageWindow::Stay::ForATime);
+    waitForKey(time);
+    message_->hide();
+}
+
+void Desktop::mention(const std::string& text) {
+    message_->display(qt(text), MessageWindow::Stay::InPassing);
+    repaintNow();
+}
+
+void Desktop::progress(const std::string& text) {
+    if (sinceRepaint_.elapsed() < repaintEveryMilliseconds)
+        return;
+    if (!text.empty())
+        message_->display(qt(text), MessageWindow::Stay::InPassing);
+    repaintNow();
+}
+
+void Desktop::repaintNow() {
+    {
+        const QScopedValueRollback working(busy_, true);
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    sinceRepaint_.restart();
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+}
+
+void Desktop::status(const std::string& text) {
+    statusBar()->showMessage(qt(text));
+}
+
+void Desktop::print(const std::string& line) {
+    area_->setText(area_->text() + qt(line) + '\n');
+}
+
+void Desktop::clearPrinted() {
+    area_->setText({});
+}
+
+void Desktop::log(const std::string& failure) {
+    if (onFailure)
+        onFailure(failure);
+}
+
+int Desktop::runDialog(QDialog& dialog) {
+    const int result = dialog.exec();
+    activateWindow();
+    return result;
+}
+
+void Desktop::alert(const std::string& text, Icon icon, const std::string& title) {
+    QMessageBox box(this);
+    prepare(box, text, icon, title);
+    runDialog(box);
+}
+
+bool Desktop::confirm(const std::string& text, Icon icon, const std::string& title) {
+    QMessageBox box(this);
+    prepare(box, text, icon, title);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return runDialog(box) == QMessageBox::Yes;
+}
+
+Desktop::Unsaved Desktop::askAboutUnsaved(const Form& form) {
+    QMessageBox box(this);
+    prepare(box, "Do you want to save your changes?", Icon::Question, form.windowTitle().toStdString());
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    const int answer = runDialog(box);
+    return answer == QMessageBox::Yes  ? Unsaved::Save
+           : answer == QMessageBox::No ? Unsaved::Discard
+                                       : Unsaved::Stay;
+}
+
+std::string Desktop::chooseFile(const FileChoice& choice) {
+    QFileDialog dialog(this, qt(choice.title), startingPoint(choice.proposed), nameFilter(choice));
+    dialog.setFileMode(choice.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!choice.mustExist) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(qt(choice.extensions).section(';', 0, 0));
+    }
+    if (!choice.prompt.empty())
+        dialog.setLabelText(QFileDialog::FileName, qt(choice.prompt));
+    if (!choice.button.empty())
+        dialog.setLabelText(QFileDialog::Accept, qt(choice.button));
+    return chosen(*this, dialog);
+}
+
+std::string Desktop::chooseFolder(const std::string& title, const std::string& proposed) {
+    QFileDialog dialog(this, qt(title), startingPoint(proposed));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosen(*this, dialog);
+}
+
+} // namespace forms

@@ -1,0 +1,156 @@
+// How the focus moves through a form, and which keys the form takes before its controls.
+
+#include "platform/forms/desktop/desktop.hpp"
+#include "platform/forms/form.hpp"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+QKeyCombination withoutKeypad(const QKeyEvent& event) {
+    return QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key()));
+}
+
+} // namespace
+
+Control* Form::controlOf(const QWidget* widget) const {
+    for (; widget && widget != this; widget = widget->parentWidget())
+        for (const auto& control : controls_)
+            if (control->widget() == widget)
+                return control.get();
+    return nullptr;
+}
+
+bool Form::canFocus(const Control& control) const {
+    return control.widget()->isVisibleTo(this) && control.widget()->isEnabled();
+}
+
+void Form::focus(Control& control) {
+    Control* const before = std::exchange(current_, &control);
+    if (before && before != &control)
+        before->refresh();
+    if (desktop_.activeForm() == this) {
+        control.widget()->setFocus(Qt::TabFocusReason);
+        desktop_.status(control.status());
+    }
+    body_->ensureWidgetVisible(control.widget(), 8, 8);
+    if (before != &control)
+        control.enter();
+}
+
+bool Form::focusBox(std::string_view source) {
+    const auto found = std::ranges::find_if(
+        controls_, [&](const auto& control) { return control->source() == source && canFocus(*control); });
+    if (found != controls_.end())
+        focus(**found);
+    return found != controls_.end();
+}
+
+void Form::takeFocus() {
+    if (current_ && canFocus(*current_)) {
+        current_->widget()->setFocus(Qt::OtherFocusReason);
+        desktop_.status(current_->status());
+    } else {
+        setFocus();
+        step(+1);
+    }
+}
+
+void Form::step(int direction) {
+    const auto count = std::ssize(controls_);
+    const auto here = std::ranges::find(controls_, current_, &std::unique_ptr<Control>::get);
+    auto index = here == controls_.end() ? (direction > 0 ? -1 : 0) : here - controls_.begin();
+    for (auto tried = 0; tried < count; ++tried) {
+        index = (index + direction + count) % count;
+        if (canFocus(*controls_[index]))
+            return focus(*controls_[index]);
+    }
+}
+
+// The toolkit asks this when the focused widget is hidden or disabled.
+bool Form::focusNextPrevChild(bool next) {
+    if (!released_)
+        desktop_.guarded([&] { step(next ? +1 : -1); });
+    return true;
+}
+
+bool Form::leave() {
+    if (!current_ || leaving_)
+        return true;
+    const QScopedValueRollback inRules(leaving_, true);
+    return current_->leave() && !released_;
+}
+
+void Form::advance() {
+    if (leave())
+        step(+1);
+}
+
+bool Form::allowClick(QWidget* target) {
+    Control* control = controlOf(target);
+    // A button leaves the active control when it is clicked, not when it is pressed.
+    if (!control || control == current_ || !canFocus(*control) || qobject_cast<QAbstractButton*>(target))
+        return true;
+    if (!leave())
+        return false;
+    focus(*control);
+    return true;
+}
+
+int Form::directionOf(const QKeyEvent& event) const {
+    if (!current_ || current_->keeps(event) || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return 0;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return event.modifiers() & Qt::ShiftModifier ? -1 : +1;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        return +1;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+const Action* Form::actionFor(const QKeyEvent& event) const {
+    if (current_ && current_->keeps(event))
+        return nullptr;
+    const auto found = std::ranges::find(keys_, withoutKeypad(event), &decltype(keys_)::value_type::first);
+    return found == keys_.end() ? nullptr : &found->second;
+}
+
+// Several buttons may share an access key: the first from the focus onwards gets it.
+QAbstractButton* Form::buttonFor(const QKeyEvent& event) const {
+    const auto start = std::ranges::find(controls_, current_, &std::unique_ptr<Control>::get);
+    for (std::size_t offset = 0; offset < controls_.size(); ++offset) {
+        const Control& control = *controls_[(start - controls_.begin() + offset) % controls_.size()];
+        auto* button = qobject_cast<QAbstractButton*>(control.widget());
+        if (button && canFocus(control) && QKeySequence::mnemonic(button->text()) == withoutKeypad(event))
+            return button;
+    }
+    return nullptr;
+}
+
+bool Form::wantsKey(const QKeyEvent& event) const {
+    return actionFor(event) || buttonFor(event) || directionOf(event) != 0;
+}
+
+void Form::takeKey(const QKeyEvent& event) {
+    if (const Action* action = actionFor(event))
+        (*action)();
+    else if (QAbstractButton* button = buttonFor(event))
+        button->click();
+    else if (const int direction = directionOf(event); leave())
+        step(direction);
+}
+
+} // namespace forms

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace forms {
+
+struct Column {
+    std::string field;
+    int width = 0;       ///< in pixels; 0 to go by the field
+    std::string heading; ///< may have two lines
+};
+
+} // namespace forms

@@ -1,0 +1,182 @@
+#include "platform/forms/grid/grid.hpp"
+
+#include "platform/forms/desktop/desktop.hpp"
+#include "platform/forms/desktop/form_area.hpp"
+#include "platform/forms/form.hpp"
+#include "platform/forms/look.hpp"
+#include "platform/forms/qt_text.hpp"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace forms {
+namespace {
+
+constexpr int scrollRange = 1000;
+/// Declared widths suit a font whose digits are this many pixels wide.
+constexpr double declaredDigitWidth = 6.0;
+
+class GridControl : public Control {
+public:
+    explicit GridControl(Grid* grid) : Control(grid), grid_(*grid) {}
+
+    std::string source() const override { return grid_.activeSource(); }
+    bool keeps(const QKeyEvent& event) const override { return grid_.keeps(event); }
+    bool hasTyping() const override { return grid_.isEditingCell(); }
+    bool commit() override { return grid_.commitCell(); }
+    void commitQuietly() override { grid_.dropCell(); }
+    void refresh() override { grid_.reload(); }
+
+private:
+    Grid& grid_;
+};
+
+/// Where cells matter, sets the current one off from the rest of its highlighted row.
+class CellMarker : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index == static_cast<const QTableView*>(parent())->currentIndex())
+            return;
+        option->palette.setColor(QPalette::Highlight, QColor(0xd5e4f5));
+        option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
+    }
+};
+
+} // namespace
+
+Grid::Grid(Form& form, tables::Cursor& cursor, std::string alias, std::vector<Column> columns)
+    : QTableView(&form), form_(form), cursor_(cursor), alias_(std::move(alias)),
+      rows_(new RowWindow(cursor, std::move(columns), this)), scrollBar_(new QScrollBar(this)) {
+    setModel(rows_);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(16);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->ensurePolished();
+    for (int column = 0; column < rows_->columnCount(); ++column)
+        setColumnWidth(column, naturalWidth(column));
+
+    scrollBar_->setPageStep(scrollRange / 10);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this,
+            [this](int action) { act([&] { scrollBarUsed(action); }); });
+}
+
+Item Grid::item() {
+    return {[this](Form& form) {
+        form.add(std::make_unique<GridControl>(this));
+        return Piece{.widget = this, .wide = true, .tall = true, .whole = true};
+    }};
+}
+
+void Grid::allowEditing() {
+    editing_ = true;
+    setItemDelegate(new CellMarker(this));
+}
+
+bool Grid::editable() const {
+    return editing_ && form_.editable();
+}
+
+int Grid::naturalWidth(int column) const {
+    const Mask& mask = rows_->mask(column);
+    const Column& declared = rows_->columns()[column];
+    const int characters = std::clamp(mask.displayWidth() > 0 ? mask.displayWidth() : 24, 1, 32);
+    const int byField = widthOfCharacters(*this, characters, mask.kind != Mask::Kind::Text);
+    int width = int(declared.width * fontMetrics().horizontalAdvance(u'0') / declaredDigitWidth);
+    if (width == 0 || mask.kind == Mask::Kind::Date)
+        width = std::max(width, byField);
+
+    QFont bold = font();
+    bold.setBold(true);
+    return std::max(width, QFontMetrics(bold).size(0, qt(declared.heading)).width() + 16);
+}
+
+QSize Grid::sizeHint() const {
+    int width = 2 * frameWidth() + scrollBar_->sizeHint().width();
+    for (int column = 0; column < rows_->columnCount(); ++column)
+        width += naturalWidth(column);
+    return {width, 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                       visibleRows_ * verticalHeader()->defaultSectionSize()};
+}
+
+std::string Grid::activeSource() const {
+    return alias_ + "." + rows_->columns()[column_].field;
+}
+
+int Grid::capacity() const {
+    return std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
+}
+
+void Grid::act(const Action& action) {
+    if (!form_.isReleased())
+        form_.desktop().guarded(action);
+}
+
+void Grid::reload() {
+    if (!editor_)
+        load(rows_->currentRow() < 0 ? capacity() / 2 : rows_->currentRow());
+}
+
+void Grid::load(int row) {
+    rows_->load(row, capacity());
+    showPosition();
+}
+
+void Grid::showPosition() {
+    // Only where cells matter does the view follow the current one sideways.
+    setAutoScroll(editing_);
+    setCurrentIndex(rows_->index(rows_->currentRow(), column_));
+    viewport()->update();
+
+    const bool all = rows_->showsFirst() && rows_->showsLast();
+    scrollBar_->setEnabled(!all);
+    scrollBar_->setMaximum(all ? 0 : scrollRange);
+    if (scrollBar_->isSliderDown() || all)
+        return;
+    const int between = std::clamp(int(cursor_.fraction() * scrollRange), 1, scrollRange - 1);
+    scrollBar_->setValue(rows_->showsFirst() ? 0 : rows_->showsLast() ? scrollRange : between);
+}
+
+void Grid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    // Behind a modal form the cursor may be in other hands; the next refresh catches up.
+    if (isVisible() && form_.desktop().area().isReachable(form_) &&
+        event->size().height() != event->oldSize().height())
+        act([this] { reload(); });
+}
+
+// The view's own scroll bar would count the loaded rows; ours stands for the whole table.
+void Grid::updateGeometries() {
+    if (arranging_)
+        return;
+    const QScopedValueRollback arranging(arranging_, true);
+    const int barWidth = scrollBar_->sizeHint().width();
+    const int headerHeight = horizontalHeader()->sizeHint().height();
+    setViewportMargins(0, headerHeight, barWidth, 0);
+    const QRect rows = viewport()->geometry();
+    horizontalHeader()->setGeometry(rows.left(), rows.top() - headerHeight, rows.width(), headerHeight);
+    scrollBar_->setGeometry(rows.right() + 1, rows.top() - headerHeight, barWidth,
+                            rows.height() + headerHeight);
+    horizontalScrollBar()->setRange(0, horizontalHeader()->length() - rows.width());
+    horizontalScrollBar()->setPageStep(rows.width());
+    horizontalScrollBar()->setSingleStep(40);
+}
+
+} // namespace forms

@@ -1,0 +1,217 @@
+#include "platform/forms/layout.hpp"
+
+#include "platform/forms/form.hpp"
+#include "platform/forms/qt_text.hpp"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+constexpr int labelGap = 6;
+constexpr int cellGap = 14;
+
+QLabel* plainLabel(const std::string& text, const char* role = "") {
+    auto* label = new QLabel(qt(text));
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(role);
+    return label;
+}
+
+Piece build(const Item& item, Form& form) {
+    return item.build ? item.build(form) : column(item).build(form);
+}
+
+/// Lays pieces out in cells of two grid columns each: one for the label, one for the widget.
+class Cells {
+public:
+    Cells(QWidget* owner, int count) : grid_(new QGridLayout(owner)), count_(count) {
+        grid_->setHorizontalSpacing(labelGap);
+        grid_->setVerticalSpacing(5);
+    }
+
+    void addRow(const std::vector<Piece>& pieces) {
+        int cell = 0;
+        for (const Piece& piece : pieces) {
+            const int span = &piece == &pieces.back() ? count_ - cell : piece.span;
+            place(piece, cell, span);
+            cell += span;
+        }
+        ++row_;
+    }
+
+    /// Room that no piece wants is left at the right and at the bottom.
+    Piece finish() {
+        grid_->setColumnStretch(2 * count_ - 1, stretched_ ? grid_->columnStretch(2 * count_ - 1) : 1);
+        if (!tall_)
+            grid_->setRowStretch(row_, 1);
+        return {.widget = grid_->parentWidget(), .wide = true, .tall = tall_, .whole = true};
+    }
+
+private:
+    void place(const Piece& piece, int cell, int span) {
+        if (!piece.label.empty())
+            grid_->addWidget(labelFor(piece, cell), row_, 2 * cell);
+        const int first = 2 * cell + (piece.whole ? 0 : 1);
+        const Qt::Alignment alignment = piece.wide ? Qt::Alignment() : Qt::AlignLeft;
+        grid_->addWidget(piece.widget, row_, first, 1, 2 * (cell + span) - first, alignment);
+        if (piece.wide && span == 1) {
+            grid_->setColumnStretch(2 * cell + 1, 1);
+            stretched_ = true;
+        }
+        if (piece.tall) {
+            grid_->setRowStretch(row_, 1);
+            tall_ = true;
+        }
+    }
+
+    static QLabel* labelFor(const Piece& piece, int cell) {
+        QLabel* label =
+            plainLabel(piece.label, piece.widget->objectName() == "columnHeading" ? "columnHeading" : "");
+        label->setAlignment(Qt::AlignRight | (piece.tall ? Qt::AlignTop : Qt::AlignVCenter));
+        label->setContentsMargins(cell > 0 ? cellGap - labelGap : 0, piece.tall ? 4 : 0, 0, 0);
+        return label;
+    }
+
+    QGridLayout* grid_;
+    int count_;
+    int row_ = 0;
+    bool stretched_ = false;
+    bool tall_ = false;
+};
+
+QHBoxLayout* strip(int spacing) {
+    auto* layout = new QHBoxLayout(new QWidget);
+    layout->setContentsMargins({});
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+/// A widget that is none of ours keeps the keys it is likely to have a use for.
+class Foreign : public Control {
+public:
+    using Control::Control;
+
+    bool keeps(const QKeyEvent& event) const override {
+        const bool oneLine = qobject_cast<QLineEdit*>(widget()) != nullptr;
+        return !oneLine && (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down);
+    }
+};
+
+} // namespace
+
+Item detail::stack(const std::string& title, Items rows) {
+    return {[title, rows = std::move(rows)](Form& form) {
+        std::vector<std::vector<Piece>> built;
+        int count = 1;
+        for (const Item& row : rows) {
+            int taken = 0;
+            auto& pieces = built.emplace_back();
+            for (const Item& cell : row.build ? Items{row} : row.cells)
+                taken += pieces.emplace_back(build(cell, form)).span;
+            count = std::max(count, taken);
+        }
+
+        QWidget* owner = title.empty() ? new QWidget : new QGroupBox(qt(title).replace("&", "&&"));
+        Cells cells(owner, count);
+        owner->layout()->setContentsMargins(title.empty() ? QMargins() : QMargins(9, 6, 9, 7));
+        for (const auto& pieces : built)
+            cells.addRow(pieces);
+        return cells.finish();
+    }};
+}
+
+Item detail::beside(Items items) {
+    return {[items = std::move(items)](Form& form) {
+        QHBoxLayout* layout = strip(10);
+        bool tall = false;
+        for (const Item& item : items) {
+            const Piece piece = build(item, form);
+            layout->addWidget(piece.widget);
+            tall = tall || piece.tall;
+        }
+        return Piece{.widget = layout->parentWidget(), .wide = true, .tall = tall, .whole = true};
+    }};
+}
+
+Item detail::line(Items items) {
+    return {[items = std::move(items)](Form& form) {
+        QHBoxLayout* layout = strip(labelGap);
+        Piece all{.widget = layout->parentWidget()};
+        for (const Item& item : items) {
+            const Piece piece = build(item, form);
+            if (layout->isEmpty() && all.label.empty()) {
+                all.label = piece.label;
+            } else if (!piece.label.empty()) {
+                layout->addSpacing(cellGap - labelGap);
+                layout->addWidget(plainLabel(piece.label));
+            }
+            layout->addWidget(piece.widget, piece.wide ? 1 : 0);
+            all.wide = all.wide || piece.wide;
+            all.tall = all.tall || piece.tall;
+        }
+        return all;
+    }};
+}
+
+Item detail::buttons(Items items) {
+    return {[items = std::move(items)](Form& form) {
+        QHBoxLayout* layout = strip(labelGap);
+        bool filled = false;
+        for (const Item& item : items) {
+            const Piece piece = build(item, form);
+            const bool fills = piece.wide || piece.widget->objectName() == "gap";
+            layout->addWidget(piece.widget, fills ? 1 : 0);
+            filled = filled || fills;
+        }
+        if (!filled)
+            layout->insertStretch(0, 1);
+        return Piece{.widget = layout->parentWidget(), .wide = true, .whole = true};
+    }};
+}
+
+Item label(const std::string& text) {
+    return {[text](Form&) { return Piece{plainLabel(text)}; }};
+}
+
+Item columnHeading(const std::string& text, const std::string& overLabels) {
+    return {[=](Form&) { return Piece{plainLabel(text, "columnHeading"), overLabels}; }};
+}
+
+Item note(const std::string& text) {
+    return {[text](Form&) { return Piece{.widget = plainLabel(text, "note"), .whole = true}; }};
+}
+
+Item computedNote(const std::function<std::string()>& text) {
+    return {[text](Form& form) {
+        QLabel* label = plainLabel({}, "note");
+        label->setIndent(labelGap);
+        form.onRefresh([label, text] { label->setText(qt(text())); });
+        return Piece{label};
+    }};
+}
+
+Item gap() {
+    return {[](Form&) { return Piece{plainLabel({}, "gap")}; }};
+}
+
+Item custom(QWidget* widget, const std::string& label) {
+    return {[widget, label](Form& form) {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            form.add(std::make_unique<Foreign>(widget));
+        const Qt::Orientations grows = widget->sizePolicy().expandingDirections();
+        return Piece{.widget = widget,
+                     .label = label,
+                     .wide = grows.testFlag(Qt::Horizontal),
+                     .tall = grows.testFlag(Qt::Vertical),
+                     .whole = label.empty()};
+    }};
+}
+
+} // namespace forms

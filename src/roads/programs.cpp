@@ -1,0 +1,9 @@
+#include "roads/programs.hpp"
+
+#include "shell/catalog.hpp"
+
+namespace roads {
+
+void addPrograms(shell::Catalog&) {}
+
+} // namespace roads

@@ -1,0 +1,51 @@
+#include "shell/application.hpp"
+
+#include "platform/forms/desktop/desktop.hpp"
+#include "platform/tables/error.hpp"
+#include "shell/catalog.hpp"
+
+namespace shell {
+namespace {
+
+// The key programs: forms listen for F5 and F6, while their status texts invite F10 and F11.
+
+void f10key(forms::Prompts& prompts) {
+    prompts.typeKey(forms::Key::F5);
+}
+
+void f11key(forms::Prompts& prompts) {
+    prompts.typeKey(forms::Key::F6);
+}
+
+std::string explain(const std::exception& failure) {
+    std::string text = failure.what();
+    if (dynamic_cast<const tables::MissingTag*>(&failure))
+        text += "\nPlease run \"Index Data Files\" from the System menu.";
+    return text;
+}
+
+} // namespace
+
+Application::Application(const Catalog& catalog)
+    : catalog_(catalog), desktop_(std::make_unique<forms::Desktop>()) {
+    settings_.set("popfield1", " ");
+    desktop_->explain = explain;
+    desktop_->bindKey(Qt::Key_F10, [this] { f10key(*desktop_); });
+    desktop_->bindKey(Qt::Key_F11, [this] { f11key(*desktop_); });
+}
+
+Application::~Application() = default;
+
+void Application::run(std::string_view program) {
+    Call{*this, workspace_}.run(program);
+}
+
+forms::Prompts& Call::prompts() const {
+    return application.desktop();
+}
+
+void Call::run(std::string_view program) const {
+    application.catalog().program(program)(*this);
+}
+
+} // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/call.hpp"
+
+#include <memory>
+
+namespace forms {
+class Desktop;
+}
+
+namespace shell {
+
+class Catalog;
+
+/// What lasts for the whole run: the settings, the main window and the catalog.
+class Application {
+public:
+    explicit Application(const Catalog& catalog);
+    ~Application();
+
+    /// The "cf" settings, and the few variables that all forms share, such as `popfield1` and `workwo`.
+    tables::Variables& settings() { return settings_; }
+    forms::Desktop& desktop() const { return *desktop_; }
+    const Catalog& catalog() const { return catalog_; }
+
+    /// Runs a program of the catalog as a menu bar does: for no form, and with no table open.
+    void run(std::string_view program);
+
+private:
+    const Catalog& catalog_;
+    tables::Variables settings_;
+    tables::Workspace workspace_{settings_};
+    std::unique_ptr<forms::Desktop> desktop_;
+};
+
+} // namespace shell

@@ -1,0 +1,56 @@
+#include "shell/data/data_folder.hpp"
+
+#include "platform/tables/text.hpp"
+
+namespace shell {
+namespace {
+
+bool isFile(const tables::Path& path) {
+    std::error_code unreadable;
+    return std::filesystem::is_regular_file(path, unreadable);
+}
+
+} // namespace
+
+std::string programFolder(const tables::Workspace& workspace) {
+    return tables::trim(workspace.text("cfsysdrv"));
+}
+
+std::string dataFolder(const tables::Workspace& workspace, std::string_view setting) {
+    return programFolder(workspace) + tables::trim(workspace.text(setting));
+}
+
+std::string markerFolder(const tables::Workspace& workspace) {
+    return dataFolder(workspace, "cfsysdir") + tables::trim(workspace.text("cfi"));
+}
+
+tables::Path tableFile(const tables::Workspace& workspace, std::string_view table) {
+    return tables::resolvePath(dataFolder(workspace) + std::string(table) + ".dbf");
+}
+
+bool tableExists(const tables::Workspace& workspace, std::string_view table) {
+    return isFile(tableFile(workspace, table));
+}
+
+tables::Cursor openTable(const tables::Workspace& workspace, std::string_view table, std::string_view order) {
+    tables::Cursor cursor(tableFile(workspace, table));
+    if (!order.empty()) {
+        cursor.setOrder(order);
+        cursor.goTop();
+    }
+    return cursor;
+}
+
+tables::Path markerFile(const std::string& folder, std::string_view marker) {
+    return tables::resolvePath(folder + std::string(marker) + ".flg");
+}
+
+bool markerExists(const std::string& folder, std::string_view marker) {
+    return isFile(markerFile(folder, marker));
+}
+
+bool ownerIsTepra(const tables::Workspace& workspace) {
+    return workspace.text("cfcompany").starts_with("Tepra");
+}
+
+} // namespace shell

@@ -1,0 +1,109 @@
+#include "shell/forms/range_browse.hpp"
+
+#include "shell/data/saved_filters.hpp"
+#include "shell/forms/rptform.hpp"
+#include "shell/forms/vtform.hpp"
+
+#include <algorithm>
+
+using namespace forms;
+
+namespace shell {
+namespace {
+
+class FilterForm : public rptform {
+public:
+    FilterForm(const RangeBrowse& declared, vtform& caller)
+        : rptform(caller.call(), declared.caption, "Browse Form Selection Screen", Tables::Callers),
+          declared_(declared), alias_(caller.alias()), table_(*caller.table()) {
+        declareRanges(workspace(), declared.ranges);
+        const auto& over = declared.headings;
+        setBody(column(group("Ranges", rangeRows(declared.ranges, over[0], over[1], over[2])),
+                       group("Options", row(options()))));
+        setFooter(buttons(button("Browse/&New Filter", [this] { browseWithNewFilter(); }),
+                          exitButton("&Exit"), button("Browse/&Previous Filter", [this] { browse(); }),
+                          button("Browse/&Clear Filter", [this] { browseWith({}); })));
+        usePopups(declared.dispatcher,
+                  declared.popupsFromTextBoxesOnly ? PopupsFrom::TextBoxes : PopupsFrom::AnyControl);
+    }
+
+    bool escaped() const { return escaped_; }
+
+private:
+    Items options() {
+        std::vector<std::string> sorts;
+        for (const RangeBrowse::Sort& sort : declared_.sorts)
+            sorts.push_back(sort.choice);
+        workspace().declare(declared_.sortVariable, declared_.firstSort);
+        Items lists{box(declared_.sortVariable, "Sort Order").choices(sorts)};
+        if (!declared_.editVariable.empty()) {
+            workspace().declare(declared_.editVariable, "No");
+            lists.push_back(
+                box(declared_.editVariable, "Allow Editing in Browse Window?").choices({"Yes", "No"}));
+        }
+        return lists;
+    }
+
+    void browseWithNewFilter() {
+        const std::string choice = workspace().text(declared_.sortVariable);
+        table_.setOrder(std::ranges::find(declared_.sorts, choice, &RangeBrowse::Sort::choice)->tag);
+        tables::Filter filter(declared_.always);
+        browseWith(filter &= boundsSet(workspace(), declared_.ranges));
+    }
+
+    void browseWith(const tables::Filter& filter) {
+        table_.setFilter(filter);
+        table_.goTop();
+        browse();
+    }
+
+    void browse() {
+        BrowseOptions window = declared_.window;
+        if (!declared_.editVariable.empty() && workspace().text(declared_.editVariable) == "No") {
+            window.layout = declared_.readOnlyLayout;
+            window.mayEdit = false;
+        }
+        escaped_ = forms::browse(desktop(), workspace(), alias_, window) == BrowseEnd::Escaped;
+        release();
+    }
+
+    void closing() override {
+        releaseRanges(workspace(), declared_.ranges);
+        workspace().release(declared_.sortVariable);
+        workspace().release(declared_.editVariable);
+        saveBrowseFilter(alias_, table_);
+    }
+
+    const RangeBrowse& declared_;
+    std::string alias_;
+    tables::Cursor& table_;
+    bool escaped_ = false;
+};
+
+} // namespace
+
+void runRangeBrowse(const RangeBrowse& browse, vtform& form) {
+    tables::Cursor& table = *form.table();
+    txtbtns& bar = form.Txtbtns1;
+    const tables::RecordNumber before = table.recordNumber();
+    FilterForm filterForm(browse, form);
+    form.desktop().runModal(filterForm);
+
+    if (filterForm.escaped()) {
+        if (before <= table.recordCount())
+            table.goTo(before);
+        bar.findPosition();
+    } else if (table.eof()) {
+        table.setFilter({});
+        // What was changed in the browse window must not depend on the new record being saved.
+        if (bar.UpdateRows())
+            bar.cmdAdd();
+    } else {
+        // Edit and Save, which commits what was changed in the browse window.
+        bar.findPosition();
+        bar.cmdEdit();
+        bar.cmdAdd();
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,9 @@
+#include "shell/programs.hpp"
+
+#include "shell/catalog.hpp"
+
+namespace shell {
+
+void addPrograms(Catalog&) {}
+
+} // namespace shell

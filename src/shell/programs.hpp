@@ -1,0 +1,9 @@
+#pragma once
+
+namespace shell {
+
+class Catalog;
+
+void addPrograms(Catalog& catalog);
+
+} // namespace shell

@@ -1,0 +1,150 @@
+#include "platform/forms/boxes.hpp"
+#include "platform/forms/form.hpp"
+#include "support/files/folder.hpp"
+#include "support/operator/operator.hpp"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QWheelEvent>
+
+#include <gmock/gmock.h>
+
+using namespace forms;
+using tables::Date;
+using tables::Value;
+
+namespace {
+
+class FormTest : public testing::Test {
+protected:
+    void show(const Item& body) {
+        clerk.run([&] {
+            auto form = std::make_unique<Form>(desktop, workspace, "Form");
+            form->setBody(body);
+            desktop.open(std::move(form));
+        });
+    }
+
+    support::TemporaryFolder folder;
+    tables::Variables settings;
+    tables::Workspace workspace{settings};
+    Desktop desktop;
+    support::Operator clerk{desktop};
+};
+
+TEST_F(FormTest, MasksShapeWhatIsTypedAndAFullBoxPassesOn) {
+    const struct {
+        const char* mask;
+        const char* typed;
+        Value stored;
+        const char* shown;
+        bool passesOn;
+    } cases[] = {
+        {"XXX", "a0", "a0", "a0", false},
+        {"!!!", "a0é", "A0É", "A0É", true},
+        {"999-999-9999", "300x5550100", "300-555-0100", "300-555-0100", true},
+        {"9,999,999.99", "1200.5", 1200.5, "1,200.50", false},
+        {"9,999,999.99", "-12a.25", -12.25, "-12.25", true},
+        {"99.99", "1234", 12.34, "12.34", true},
+        {"999", "100", 100, "100", true},
+        {"", "01022003", Date(2003, 1, 2), "01/02/2003", true},
+        {"", "3/5/98", Date(1998, 3, 5), "03/05/1998", false},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.typed);
+        const Value::Type type = one.stored.type();
+        workspace.set("entry", type == Value::Type::Number ? Value(7)
+                               : type == Value::Type::Date ? Value(Date())
+                                                           : "");
+        workspace.set("next", "");
+        show(column(box("entry", "Entry", one.mask), box("next")));
+        clerk.type(one.typed);
+        EXPECT_EQ(clerk.activeSource(), one.passesOn ? "next" : "entry");
+        if (!one.passesOn)
+            clerk.press("Enter");
+        EXPECT_EQ(workspace.get("entry"), one.stored);
+        EXPECT_EQ(clerk.shown("entry"), one.shown);
+    }
+}
+
+TEST_F(FormTest, AnImpossibleDateHoldsTheFocusAgainstKeysAndClicksButNotAgainstCancel) {
+    workspace.set("day", Date(2020, 1, 1));
+    workspace.set("next", "");
+    std::string pressed;
+    show(column(box("day"), box("next"), button("&Go", [&] { pressed += "go"; }),
+                button("Cancel", [&] { pressed += "cancel"; }).cancels()));
+    const std::string refusal = "Invalid date - enter it as MM/DD/YYYY or leave it empty";
+
+    clerk.type("02302024");
+    clerk.expectMessage(refusal);
+    clerk.clickBox("next");
+    clerk.expectMessage(refusal);
+    clerk.press("Alt+G");
+    clerk.expectMessage(refusal);
+    EXPECT_EQ(clerk.activeSource(), "day");
+    clerk.click("Cancel");
+    EXPECT_EQ(pressed, "cancel");
+    EXPECT_EQ(workspace.get("day"), Date(2020, 1, 1));
+
+    clerk.fill("day", "");
+    EXPECT_EQ(workspace.get("day"), Date());
+}
+
+TEST_F(FormTest, RulesRunInOrderOnLeavingAndNotWhileTheFormIsReadOnly) {
+    workspace.set("code", "old");
+    workspace.set("next", "");
+    std::string ran;
+    show(column(box("code").onChanged([&] { ran += "changed "; }).onLeave([&] { ran += "left "; }),
+                box("next")));
+
+    clerk.press("Tab Shift+Tab");
+    clerk.fill("code", "new");
+    EXPECT_EQ(ran, "left changed left ");
+
+    clerk.run([&] { clerk.form().setEditable(false); });
+    clerk.fill("code", "other");
+    EXPECT_EQ(ran, "left changed left ");
+    EXPECT_EQ(workspace.text("code"), "new");
+}
+
+TEST_F(FormTest, AListKeepsAValueThatIsNotOnItAndIgnoresTheWheelWithoutFocus) {
+    workspace.set("first", "");
+    workspace.set("cond", "Rusty");
+    show(column(box("first"), box("cond").choices({"Good", "Poor"})));
+
+    clerk.run([&] {
+        QWheelEvent wheel({}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(clerk.form().findChild<QComboBox*>(), &wheel);
+    });
+    clerk.press("Tab Tab");
+    EXPECT_EQ(clerk.shown("cond"), "Rusty");
+    EXPECT_EQ(workspace.text("cond"), "Rusty");
+
+    clerk.fill("cond", "Poor");
+    EXPECT_EQ(workspace.text("cond"), "Poor");
+}
+
+TEST_F(FormTest, TheKeyThatEndsAMessageIsConsumedAndThoseTypedAheadArriveAfterwards) {
+    workspace.set("text", "");
+    show(box("text"));
+    char answer = 0;
+    clerk.run([&] {
+        for (const char* key : {"y", "a", "b"})
+            desktop.typeKey(Qt::Key_A, key);
+        answer = desktop.tell("Press Y");
+    });
+    EXPECT_EQ(answer, 'y');
+    EXPECT_EQ(clerk.shown("text"), "ab");
+}
+
+TEST_F(FormTest, AFailureIsLoggedAndShownAndTheProgramGoesOn) {
+    std::string logged;
+    desktop.onFailure = [&](const std::string& failure) { logged = failure; };
+    show(button("Break", [&] { workspace.get("nosuch.field"); }));
+    clerk.press("Enter");
+    clerk.expectBox("nosuch");
+    EXPECT_THAT(logged, testing::HasSubstr("nosuch"));
+    clerk.expectWindow("Form");
+}
+
+} // namespace
