@@ -3,9 +3,10 @@
 #include "platform/tables/declaration.hpp"
 #include "platform/tables/filter.hpp"
 #include "platform/tables/paths.hpp"
+#include "platform/tables/record_number.hpp"
 #include "platform/tables/value.hpp"
 
-#include <cstdint>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +18,6 @@ namespace tables {
 
 class FileSystem;
 
-/// Counted from 1, in stored order.
-using RecordNumber = std::uint32_t;
-
 /// Values by field name.
 using Row = std::vector<std::pair<std::string, Value>>;
 
@@ -27,6 +25,8 @@ struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
     FileSystem* files = nullptr; ///< the operating system's when null
+    /// How long a locked record is waited for; a writer in the midst of its work, five times as long.
+    std::chrono::milliseconds patience{1500};
 };
 
 /// How a buffered update ended. Unless it is `Saved`, nothing was written and everything is still pending.
@@ -120,7 +120,8 @@ public:
     void setBuffered(bool buffered);
     bool buffered() const;
     bool hasPendingChanges() const;
-    /// Whether the current record was appended and is not saved yet. Its number may change when it is.
+    /// Whether the current record was appended and is not saved yet. Its number may change when it is; until
+    /// then the records that other users append stay out of sight.
     bool isNewRecord() const;
     /// What `update` would answer now, without writing.
     Update checkUpdate(Conflict conflict = Conflict::Refuse);
@@ -140,7 +141,8 @@ public:
     // Many records at once.
 
     /// A read-only cursor over the saved records that pass `where`, sorted by the expressions `orderBy`
-    /// and then by record number. It ignores this cursor's view and may outlive it.
+    /// and then by record number. It ignores this cursor's view and may outlive it. Its rows are numbered
+    /// from 1 in their sorted order, and `recordCount` tells how many there are.
     Cursor select(const Filter& where, const std::vector<std::string>& orderBy = {}) const;
 
     /// Appends, by field name, the records that `source` shows and that pass `where` as they arrive here;
@@ -149,9 +151,13 @@ public:
     std::size_t appendFrom(Cursor& source, const Filter& where = {},
                            const std::function<void(std::size_t)>& progress = {});
 
-private:
-    class State;
+    // For the engine's own use.
+
+    struct State;
     explicit Cursor(std::unique_ptr<State> state);
+    State& state() const { return *state_; }
+
+private:
     std::unique_ptr<State> state_;
 };
 

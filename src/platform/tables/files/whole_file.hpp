@@ -18,6 +18,7 @@ public:
     DraftFile(const DraftFile&) = delete;
     DraftFile& operator=(const DraftFile&) = delete;
 
+    const Path& path() const { return path_; }
     File& file() { return *file_; }
 
     /// Flushes the draft, renames it over the target and hands it over, still held. `replaced` is the

@@ -1,0 +1,239 @@
+#include "platform/tables/index/index_file.hpp"
+
+#include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/tree_builder.hpp"
+#include "platform/tables/text.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace tables {
+namespace {
+
+constexpr ByteRange lockByte{0x7FFFFFFE};
+constexpr KeyFormat nameFormat{10, ' '};
+constexpr std::size_t mostTags = 1024;
+constexpr std::size_t freeListAt = 4;
+constexpr std::size_t counterAt = 8;
+// The mark ends the room for the directory's key expression, which is always empty.
+constexpr std::string_view markText = "UNSAVED!";
+constexpr std::size_t markAt = tagHeaderSize - markText.size();
+/// A rebuild passes over the records again rather than hold more keys than this.
+constexpr std::size_t keyMemory = 96 << 20;
+
+std::string newDirectoryHeader() {
+    std::string header(tagHeaderSize, '\0');
+    putLittleEndian(header, 12, 2, nameFormat.length);
+    header[14] = '\xE0';
+    header[15] = header[504] = header[506] = header[510] = 1;
+    return header.replace(markAt, markText.size(), markText);
+}
+
+void addHeaderPages(std::set<PageOffset>& pages, std::uint64_t header) {
+    pages.insert({static_cast<PageOffset>(header), static_cast<PageOffset>(header + pageSize)});
+}
+
+/// The keys of as many of the first tags as memory allows.
+std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, RecordNumber count) {
+    std::vector<KeyList> lists;
+    std::uint64_t memory = 0;
+    for (const IndexTag& tag : tags) {
+        memory += (tag.format().length + sizeof(RecordNumber)) * std::uint64_t{count};
+        if (memory > keyMemory && !lists.empty())
+            break;
+        lists.emplace_back(tag.format().length, count);
+    }
+    store.scan(1, count, [&](RecordNumber number, const RecordView& record) {
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            if (tags[i].includes(record))
+                tags[i].writeKey(record, lists[i].add(number));
+    });
+    return lists;
+}
+
+} // namespace
+
+IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
+    : path_(std::move(path)), file_(std::move(file)), store_(store),
+      pages_(path_, *file_, [this] { lockForMissingPage(); }) {
+    const Unlocker unlocker{*this};
+    lock(Sharing::Shared);
+    readTags();
+}
+
+void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& tags) {
+    std::string headers = newDirectoryHeader();
+    KeyList names(nameFormat.length, tags.size());
+    std::set<PageOffset> kept{0, pageSize};
+    for (const Tag& tag : tags) {
+        toCodePage(padRight(upper(tag.name), nameFormat.length))
+            .copy(names.add(static_cast<RecordNumber>(headers.size())), nameFormat.length);
+        addHeaderPages(kept, headers.size());
+        headers += IndexTag::encode(tag, store.layout());
+    }
+    names.sort();
+
+    std::unique_ptr<File> file = store.files().system.open(path, Access::Create, Sharing::Exclusive);
+    TreeBuilder builder(*file, std::move(kept));
+    putLittleEndian(headers, 0, 4, builder.build(names, nameFormat, true));
+    file->write(0, headers);
+    builder.finish();
+    IndexFile(path, std::move(file), store).recover(); // the keys are built as they are after a crash
+}
+
+// Reading the directory.
+
+std::vector<Place> IndexFile::directory() {
+    std::vector<Place> entries;
+    Tree tree(pages_, 0, nameFormat);
+    for (LeafPosition found = tree.firstFrom({}); found;
+         found = tree.firstFrom({entries.back().key, entries.back().record + 1})) {
+        if (entries.size() == mostTags)
+            throw pages_.damaged("it has too many tags");
+        entries.push_back(Place::of(found.entry()));
+    }
+    std::ranges::sort(entries, {}, &Place::record);
+    return entries;
+}
+
+void IndexFile::readTags() {
+    if (littleEndian(header_, 12, 2) != nameFormat.length)
+        throw pages_.damaged("it is not a compound index");
+    directory_ = directory();
+    std::uint64_t firstFree = tagHeaderSize;
+    for (const Place& entry : directory_) {
+        const auto offset = static_cast<PageOffset>(entry.record);
+        std::optional<IndexTag> tag = IndexTag::decode(lower(trim(fromCodePage(upToZero(entry.key)))), offset,
+                                                       pages_.read(offset, tagHeaderSize), store_.layout());
+        if (!tag || offset < firstFree)
+            throw pages_.damaged("the header of a tag makes no sense");
+        firstFree = entry.record + tagHeaderSize;
+        if (!tag->evaluable())
+            guessPadding(*tag);
+        tags_.push_back(std::move(*tag));
+    }
+}
+
+void IndexFile::guessPadding(IndexTag& tag) {
+    const KeyFormat binary{tag.format().length, '\0'};
+    if (binary.length != 4 && binary.length != 8)
+        return;
+    if (const LeafPosition first = Tree(pages_, tag.offset(), binary).firstFrom({}))
+        tag.guessPadding(first.entry().key);
+    pages_.clear();
+}
+
+// Keeping in step with other programs.
+
+void IndexFile::lock(Sharing sharing) {
+    lock_ = {};
+    lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
+    if (!lock_)
+        throw inUse(path_);
+    catchUp();
+}
+
+void IndexFile::lockToRead() {
+    lock(Sharing::Shared);
+    if (marked())
+        lockToWrite();
+}
+
+void IndexFile::lockToWrite() {
+    if (!writable())
+        throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
+    lock(Sharing::Exclusive);
+    if (directory() != directory_)
+        throw Error("Another program has changed the tags of " + pathText(path_) +
+                    ". Close the table and open it again.");
+    if (marked())
+        repair();
+}
+
+void IndexFile::lockForMissingPage() {
+    if (lock_)
+        return;
+    lock_ = Lock(*file_, lockByte, Sharing::Shared, forWriters(store_.files().patience));
+    if (!lock_)
+        throw inUse(path_);
+    if (!isCurrent())
+        throw Overtaken();
+}
+
+bool IndexFile::isCurrent() {
+    // Our own writers move the counter as they leave the mark, so the counter tells of both.
+    std::array<char, 4> counter{};
+    return !header_.empty() && !marked() && file_->read(counterAt, counter) == counter.size() &&
+           header_.compare(counterAt, counter.size(), counter.data(), counter.size()) == 0;
+}
+
+void IndexFile::catchUp() {
+    std::string header = pages_.read(0, tagHeaderSize);
+    if (header != header_)
+        pages_.clear();
+    header_ = std::move(header);
+}
+
+void IndexFile::forget() {
+    header_.clear();
+    pages_.clear();
+}
+
+// The mark.
+
+bool IndexFile::marked() const {
+    return std::string_view(header_).ends_with(markText);
+}
+
+void IndexFile::mark() {
+    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+    file_->write(0, header_.replace(markAt, markText.size(), markText));
+    file_->flush();
+}
+
+// No flush: a mark that outlives a power cut costs a rebuild, and nothing else.
+void IndexFile::unmark() {
+    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+    file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
+    header_.replace(markAt, markText.size(), markText.size(), '\0');
+}
+
+void IndexFile::recover() {
+    const Unlocker unlocker{*this};
+    if (header_.empty() || marked())
+        lockToRead();
+}
+
+void IndexFile::repair() {
+    store_.mendTornRecords();
+    rebuild(store_.records().checkedCount());
+    unmark();
+}
+
+void IndexFile::rebuild(RecordNumber count) {
+    std::set<PageOffset> kept = Tree(pages_, 0, nameFormat).pages();
+    addHeaderPages(kept, 0);
+    for (const IndexTag& tag : tags_) {
+        if (!tag.evaluable())
+            throw pages_.damaged("the tag " + tag.declaration().name + " is out of date");
+        addHeaderPages(kept, tag.offset());
+    }
+    pages_.clear();
+    // The pages on the free list are about to be used.
+    putLittleEndian(header_, freeListAt, 4, 0);
+    file_->write(0, header_);
+
+    TreeBuilder builder(*file_, std::move(kept));
+    for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
+        for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
+            KeyList keys = std::move(collected); // so that its memory is free for the next
+            keys.sort();
+            writeRoot(*file_, tag->offset(), builder.build(keys, tag->format(), tag->declaration().unique));
+            ++tag;
+        }
+    }
+    builder.finish();
+    file_->flush();
+}
+
+} // namespace tables

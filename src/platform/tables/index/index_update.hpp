@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/tables/index/index_file.hpp"
+
+namespace tables {
+
+/// A saved record that is about to change.
+struct Revision {
+    RecordNumber number = 0;
+    std::string before;
+    std::string after;
+};
+
+/// Brings every tag in step with one save. When a key changes, it holds the index file's lock while it lives;
+/// otherwise it does nothing at all. The steps are to be taken in the order of their declaration.
+class IndexUpdate {
+public:
+    /// Works out the new pages in memory. The records from `firstNew` up to `lastNew` are in the table file,
+    /// but not counted yet. `revisions` is ordered by number. `index` may be null.
+    IndexUpdate(IndexFile* index, const std::vector<Revision>& revisions, RecordNumber firstNew,
+                RecordNumber lastNew);
+    ~IndexUpdate();
+    IndexUpdate(const IndexUpdate&) = delete;
+    IndexUpdate& operator=(const IndexUpdate&) = delete;
+
+    /// Takes the room that is needed, and leaves the mark. After this the records may be changed.
+    void begin();
+    /// Writes and flushes the keys. The revised records must be in the table file.
+    void write();
+    /// Removes the mark, once the records are on the disk. If that fails, the next user will.
+    void end();
+    /// Instead of the remaining steps, after the records were put back: tries to rebuild the tags now.
+    void abandon();
+
+private:
+    bool changesKeys() const;
+    void plan();
+    bool revise(const IndexTag& tag);
+    void insert(const IndexTag& tag, const std::string& key, RecordNumber record);
+    void refill(const IndexTag& tag, std::set<std::string> vacated);
+    RecordNumber count() const;
+
+    IndexFile* index_;
+    const std::vector<Revision>& revisions_;
+    RecordNumber firstNew_;
+    RecordNumber lastNew_;
+    bool rebuilding_ = false;
+    bool ended_ = false;
+};
+
+} // namespace tables

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/tables/index/page.hpp"
+
+namespace tables {
+
+/// Many keys of one length with their record numbers, to be sorted in memory.
+class KeyList {
+public:
+    KeyList(std::size_t keyLength, std::size_t expected);
+
+    /// Returns where to write the record's key.
+    char* add(RecordNumber record);
+    /// By key. Equal keys keep the order in which they were added.
+    void sort();
+
+    std::size_t size() const { return records_.size(); }
+    /// Only after `sort`.
+    Entry operator[](std::size_t at) const { return {{keyOf(order_[at]), keyLength_}, records_[order_[at]]}; }
+
+private:
+    class Sorter;
+    const char* keyOf(std::size_t added) const { return keys_.data() + added * keyLength_; }
+
+    std::size_t keyLength_;
+    std::string keys_;
+    std::vector<RecordNumber> records_;
+    std::vector<std::uint32_t> order_;
+};
+
+} // namespace tables

@@ -1,0 +1,112 @@
+#include "platform/tables/index/page_cache.hpp"
+
+#include "platform/tables/files/block_writer.hpp"
+#include "platform/tables/files/bytes.hpp"
+
+namespace tables {
+namespace {
+
+constexpr std::size_t mostPages = 8192;
+constexpr std::uint64_t largestFile = 0x7FFFFE00;
+
+} // namespace
+
+PageCache::PageCache(Path path, File& file, std::function<void()> beforeReading)
+    : path_(std::move(path)), file_(file), beforeReading_(std::move(beforeReading)) {}
+
+std::string PageCache::read(PageOffset offset, std::size_t size) {
+    beforeReading_();
+    std::string bytes(size, '\0');
+    if (offset % pageSize != 0 || file_.read(offset, bytes) != size)
+        throw damaged("a page lies outside it");
+    return bytes;
+}
+
+const std::shared_ptr<Page>& PageCache::page(PageOffset offset, KeyFormat format) {
+    auto found = pages_.find(offset);
+    if (found == pages_.end()) {
+        std::optional<Page> page = Page::decode(read(offset, pageSize), format);
+        if (!page || offset < 2 * pageSize)
+            throw damaged("a page makes no sense");
+        found = pages_.emplace(offset, std::make_shared<Page>(std::move(*page))).first;
+    }
+    if (found->second->format != format)
+        throw damaged("two tags share a page");
+    return found->second;
+}
+
+PageOffset PageCache::root(PageOffset header) {
+    auto found = roots_.find(header);
+    if (found == roots_.end())
+        found = roots_.emplace(header, static_cast<PageOffset>(littleEndian(read(header, 4), 0, 4))).first;
+    return found->second;
+}
+
+Page& PageCache::change(PageOffset offset, KeyFormat format) {
+    Page& found = *page(offset, format);
+    if (!added_.contains(offset))
+        changed_.insert(offset);
+    return found;
+}
+
+PageOffset PageCache::add(Page page) {
+    const std::uint64_t end =
+        added_.empty() ? (file_.size() + pageSize - 1) / pageSize * pageSize : *added_.rbegin() + pageSize;
+    if (end >= largestFile)
+        throw Error("The file " + pathText(path_) + " is full.");
+    const auto offset = static_cast<PageOffset>(end);
+    pages_[offset] = std::make_shared<Page>(std::move(page));
+    added_.insert(offset);
+    return offset;
+}
+
+void PageCache::setRoot(PageOffset header, PageOffset root) {
+    roots_[header] = root;
+    changedRoots_.insert(header);
+}
+
+void PageCache::write(const std::set<PageOffset>& offsets) {
+    BlockWriter out(file_, 0);
+    for (const PageOffset offset : offsets) {
+        const std::optional<std::string> bytes = pages_.at(offset)->encode();
+        if (!bytes)
+            throw damaged("a page holds more than it can");
+        out.moveTo(offset);
+        out.write(*bytes);
+    }
+    out.drain();
+}
+
+void PageCache::writeAdded() {
+    write(added_);
+    added_.clear();
+}
+
+void PageCache::writeChanged() {
+    write(changed_);
+    changed_.clear();
+    for (const PageOffset header : changedRoots_)
+        writeRoot(file_, header, roots_.at(header));
+    changedRoots_.clear();
+}
+
+void PageCache::clear() {
+    pages_.clear();
+    roots_.clear();
+    added_.clear();
+    changed_.clear();
+    changedRoots_.clear();
+}
+
+void PageCache::trim() {
+    if (pages_.size() > mostPages)
+        clear();
+}
+
+void writeRoot(File& file, PageOffset header, PageOffset root) {
+    std::string bytes(4, '\0');
+    putLittleEndian(bytes, 0, 4, root);
+    file.write(header, bytes);
+}
+
+} // namespace tables

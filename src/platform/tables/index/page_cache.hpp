@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/tables/files/failures.hpp"
+#include "platform/tables/files/file_system.hpp"
+#include "platform/tables/index/page.hpp"
+
+#include <functional>
+#include <set>
+#include <unordered_map>
+
+namespace tables {
+
+/// The pages of an index file that were read or changed. Its owner clears it when the file has moved on.
+/// Changes stay in memory until they are written.
+class PageCache {
+public:
+    /// `beforeReading` is called whenever something has to come from the file.
+    PageCache(Path path, File& file, std::function<void()> beforeReading);
+
+    const std::shared_ptr<Page>& page(PageOffset offset, KeyFormat format);
+    /// The root of the tag whose header is at `header`.
+    PageOffset root(PageOffset header);
+    std::string read(PageOffset offset, std::size_t size);
+
+    Page& change(PageOffset offset, KeyFormat format);
+    PageOffset add(Page page);
+    void setRoot(PageOffset header, PageOffset root);
+    /// Writes the added pages, to which nothing in the file points yet.
+    void writeAdded();
+    void writeChanged();
+
+    void clear();
+    /// Clears the cache when it has grown large.
+    void trim();
+
+    Damaged damaged(const std::string& fault) const { return {path_, fault}; }
+
+private:
+    void write(const std::set<PageOffset>& offsets);
+
+    Path path_;
+    File& file_;
+    std::function<void()> beforeReading_;
+    std::unordered_map<PageOffset, std::shared_ptr<Page>> pages_;
+    std::unordered_map<PageOffset, PageOffset> roots_;
+    std::set<PageOffset> added_;
+    std::set<PageOffset> changed_;
+    std::set<PageOffset> changedRoots_;
+};
+
+/// Points the tag whose header is at `header` to another root.
+void writeRoot(File& file, PageOffset header, PageOffset root);
+
+} // namespace tables

@@ -1,0 +1,195 @@
+#include "platform/tables/index/tree.hpp"
+
+#include <algorithm>
+
+namespace tables {
+namespace {
+
+constexpr int deepest = 64;
+constexpr const char* outOfOrder = "its keys are out of order";
+constexpr const char* inACircle = "its pages lead in a circle";
+
+} // namespace
+
+const std::shared_ptr<Page>& Tree::load(PageOffset offset, int depth) {
+    if (depth > deepest)
+        throw pages_.damaged(inACircle);
+    return pages_.page(offset, format_);
+}
+
+LeafPosition Tree::firstFrom(Entry bound) {
+    return firstFrom(bound, pages_.root(header_), 0);
+}
+
+LeafPosition Tree::lastBefore(Entry bound) {
+    return lastBefore(bound, pages_.root(header_), 0);
+}
+
+LeafPosition Tree::firstFrom(Entry bound, PageOffset offset, int depth) {
+    const std::shared_ptr<Page>& page = load(offset, depth);
+    const std::size_t at = page->lowerBound(bound);
+    if (at == page->size())
+        return {};
+    if (page->leaf)
+        return {page, at};
+    if (LeafPosition found = firstFrom(bound, page->children[at], depth + 1))
+        return found;
+    throw pages_.damaged(outOfOrder);
+}
+
+LeafPosition Tree::lastBefore(Entry bound, PageOffset offset, int depth) {
+    const std::shared_ptr<Page>& page = load(offset, depth);
+    const std::size_t at = page->lowerBound(bound);
+    if (!page->leaf && at < page->size())
+        if (LeafPosition found = lastBefore(bound, page->children[at], depth + 1))
+            return found;
+    if (at == 0)
+        return {};
+    if (page->leaf)
+        return {page, at - 1};
+    if (LeafPosition found = lastBefore(bound, page->children[at - 1], depth + 1))
+        return found;
+    throw pages_.damaged(outOfOrder);
+}
+
+double Tree::shareBefore(Entry bound) {
+    double share = 0;
+    double width = 1;
+    PageOffset offset = pages_.root(header_);
+    for (int depth = 0;; ++depth) {
+        const Page& page = *load(offset, depth);
+        const std::size_t at = page.lowerBound(bound);
+        if (at == page.size())
+            return share + width;
+        width /= static_cast<double>(page.size());
+        share += width * static_cast<double>(at);
+        if (page.leaf)
+            return share;
+        offset = page.children[at];
+    }
+}
+
+LeafPosition Tree::atShare(double share) {
+    PageOffset offset = pages_.root(header_);
+    for (int depth = 0;; ++depth) {
+        const std::shared_ptr<Page>& page = load(offset, depth);
+        if (page->size() == 0)
+            return {};
+        share = std::clamp(share, 0.0, 1.0) * static_cast<double>(page->size());
+        const std::size_t at = std::min(static_cast<std::size_t>(share), page->size() - 1);
+        if (page->leaf)
+            return {page, at};
+        share -= static_cast<double>(at);
+        offset = page->children[at];
+    }
+}
+
+bool Tree::contains(Entry entry) {
+    const LeafPosition found = firstFrom(entry);
+    return found && found.entry() == entry;
+}
+
+void Tree::insert(Entry entry) {
+    if (!contains(entry))
+        toggle(entry);
+}
+
+bool Tree::erase(Entry entry) {
+    const bool found = contains(entry);
+    if (found)
+        toggle(entry);
+    return found;
+}
+
+/// Takes the entry out when it is there, and puts it in when it is not.
+void Tree::toggle(Entry entry) {
+    const PageOffset former = pages_.root(header_);
+    Branches top = toggle(entry, former, 0);
+    if (top.empty())
+        pages_.change(former, format_) = {.format = format_, .root = true};
+    if (top.size() <= 1)
+        return;
+
+    pages_.change(former, format_).root = false;
+    while (top.size() > 1) {
+        Page parent{.format = format_, .leaf = false};
+        for (const Branch& branch : top)
+            parent.insert(parent.size(), branch.last.entry(), branch.page);
+        top = settle(pages_.add(std::move(parent)));
+    }
+    pages_.change(top.front().page, format_).root = true;
+    pages_.setRoot(header_, top.front().page);
+}
+
+/// Returns the pages that stand for the one at `offset` afterwards: none, itself or several.
+Tree::Branches Tree::toggle(Entry entry, PageOffset offset, int depth) {
+    Page& page = *load(offset, depth);
+    std::size_t at = page.lowerBound(entry);
+    if (page.leaf) {
+        if (at < page.size() && page[at] == entry)
+            page.erase(at);
+        else
+            page.insert(at, entry);
+        return settle(offset);
+    }
+
+    at = std::min(at, page.size() - 1);
+    const Branches below = toggle(entry, page.children[at], depth + 1);
+    if (below.size() == 1 && below.front().last.entry() == page[at])
+        return {{Place::of(page[page.size() - 1]), offset}};
+    page.erase(at);
+    for (const Branch& branch : below)
+        page.insert(at++, branch.last.entry(), branch.page);
+    return settle(offset);
+}
+
+/// Splits or unlinks a changed page as need be. Even a leaf that lost a key may have grown, since its
+/// successor no longer shares that key's bytes.
+Tree::Branches Tree::settle(PageOffset offset) {
+    const Page& page = pages_.change(offset, format_);
+    if (page.size() == 0) {
+        unlink(page);
+        return {};
+    }
+    if (page.encode())
+        return {{Place::of(page[page.size() - 1]), offset}};
+    const PageOffset later = split(offset);
+    Branches branches = settle(offset);
+    for (Branch& branch : settle(later))
+        branches.push_back(std::move(branch));
+    return branches;
+}
+
+PageOffset Tree::split(PageOffset offset) {
+    Page& page = pages_.change(offset, format_);
+    Page later = page.splitOff();
+    later.left = offset;
+    later.right = page.right;
+    const PageOffset added = pages_.add(std::move(later));
+    if (page.right != noPage)
+        pages_.change(page.right, format_).left = added;
+    page.right = added;
+    return added;
+}
+
+void Tree::unlink(const Page& page) {
+    if (page.left != noPage)
+        pages_.change(page.left, format_).right = page.right;
+    if (page.right != noPage)
+        pages_.change(page.right, format_).left = page.left;
+}
+
+std::set<PageOffset> Tree::pages() {
+    std::set<PageOffset> found;
+    for (std::vector<PageOffset> waiting{pages_.root(header_)}; !waiting.empty();) {
+        const PageOffset offset = waiting.back();
+        waiting.pop_back();
+        if (!found.insert(offset).second)
+            throw pages_.damaged(inACircle);
+        const std::vector<PageOffset>& children = pages_.page(offset, format_)->children;
+        waiting.insert(waiting.end(), children.begin(), children.end());
+    }
+    return found;
+}
+
+} // namespace tables

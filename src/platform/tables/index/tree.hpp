@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/tables/index/page_cache.hpp"
+
+namespace tables {
+
+/// An entry of a leaf. False when there is none.
+struct LeafPosition {
+    std::shared_ptr<const Page> leaf;
+    std::size_t at = 0;
+
+    explicit operator bool() const { return leaf != nullptr; }
+    Entry entry() const { return (*leaf)[at]; }
+};
+
+/// The B+ tree of one tag.
+///
+/// - Each entry of an inner page repeats the last entry under its child.
+/// - Only the root may be empty, and then it is a leaf. A page that empties is unlinked and not used again.
+/// - The pages of one level are linked both ways. We keep the links for the sibling programs, but find our
+///   own way from the root, so that no damaged link can lead us in a circle.
+class Tree {
+public:
+    Tree(PageCache& pages, PageOffset header, KeyFormat format)
+        : pages_(pages), header_(header), format_(format) {}
+
+    LeafPosition firstFrom(Entry bound);
+    LeafPosition lastBefore(Entry bound);
+
+    /// Roughly what share of the entries lies before `bound`.
+    double shareBefore(Entry bound);
+    LeafPosition atShare(double share);
+
+    /// Changes nothing when the entry is there already.
+    void insert(Entry entry);
+    /// False when there was no such entry.
+    [[nodiscard]] bool erase(Entry entry);
+
+    /// The offsets of all its pages.
+    std::set<PageOffset> pages();
+
+private:
+    /// What an inner page says of one child.
+    struct Branch {
+        Place last;
+        PageOffset page;
+    };
+    using Branches = std::vector<Branch>;
+
+    const std::shared_ptr<Page>& load(PageOffset offset, int depth);
+    LeafPosition firstFrom(Entry bound, PageOffset offset, int depth);
+    LeafPosition lastBefore(Entry bound, PageOffset offset, int depth);
+    bool contains(Entry entry);
+    void toggle(Entry entry);
+    Branches toggle(Entry entry, PageOffset offset, int depth);
+    Branches settle(PageOffset offset);
+    PageOffset split(PageOffset offset);
+    void unlink(const Page& page);
+
+    PageCache& pages_;
+    PageOffset header_;
+    KeyFormat format_;
+};
+
+} // namespace tables

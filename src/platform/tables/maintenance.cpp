@@ -1,0 +1,143 @@
+#include "platform/tables/maintenance.hpp"
+
+#include "platform/tables/storage/converter.hpp"
+#include "platform/tables/table/rewrite.hpp"
+#include "platform/tables/view/cursor_state.hpp"
+
+namespace tables {
+namespace {
+
+TableFiles exclusiveFiles(const Path& file, FileSystem* files) {
+    return {orSystem(files), file, Sharing::Exclusive, OpenOptions().patience};
+}
+
+/// Holds the table, if there is one.
+TableFiles holdAnyTable(const Path& file, FileSystem* files) {
+    TableFiles held = exclusiveFiles(file, files);
+    if (held.system.exists(file))
+        held.openTable();
+    return held;
+}
+
+void setIndexFlag(TableFiles& files, bool set) {
+    const Layout layout = RecordFile(files.path, *files.table, files.patience).layout();
+    if (layout.announcesIndex() == set)
+        return;
+    const auto flags = static_cast<char>(layout.header()[Layout::flagsAt] ^ Layout::indexFlag);
+    files.table->write(Layout::flagsAt, {&flags, 1});
+    files.table->flush();
+}
+
+void requireEvaluable(const std::vector<Tag>& tags, const Layout& layout) {
+    for (const Tag& tag : tags)
+        IndexTag::encode(tag, layout);
+}
+
+/// The table must not announce an index until this one is whole.
+void addIndex(TableFiles& files, const std::vector<Tag>& tags) {
+    if (tags.empty())
+        return;
+    Store store(files);
+    IndexFile::create(files.indexPath(), store, tags);
+    files.system.flushFolderOf(files.path);
+    setIndexFlag(files, true);
+}
+
+void writeCopy(TableFiles& files, Cursor& source, const std::vector<Field>& fields) {
+    const Layout layout = Layout::olderForm(fields, files.path);
+    Converter converter(source.state().layout(), layout);
+    rewriteTable(files, layout, [&](const RecordSink& add) {
+        Record record;
+        source.state().view.forEach([&](const RecordView& original) {
+            converter.convert(original, record);
+            converter.requireNumbersFit();
+            add(record);
+        });
+    });
+}
+
+} // namespace
+
+HeldTable::HeldTable(const Path& file, FileSystem* files)
+    : files_(std::make_unique<TableFiles>(exclusiveFiles(file, files))) {
+    files_->openTable();
+}
+
+HeldTable::HeldTable(HeldTable&&) noexcept = default;
+HeldTable& HeldTable::operator=(HeldTable&&) noexcept = default;
+HeldTable::~HeldTable() = default;
+
+Cursor HeldTable::cursor() {
+    return Cursor(
+        std::make_unique<Cursor::State>(std::make_shared<Table>(*files_, Table::Use::ReadWithoutIndex)));
+}
+
+RecordNumber HeldTable::countDeleted() {
+    Store store(*files_);
+    RecordNumber count = 0;
+    store.scan(1, store.records().count(),
+               [&](RecordNumber, const RecordView& record) { count += record.deleted() ? 1 : 0; });
+    return count;
+}
+
+void HeldTable::dropIndex() {
+    setIndexFlag(*files_, false);
+    files_->system.remove(files_->indexPath());
+}
+
+void HeldTable::buildTags(const std::vector<Tag>& tags) {
+    requireEvaluable(tags, Store(*files_).layout());
+    dropIndex();
+    addIndex(*files_, tags);
+}
+
+void HeldTable::pack() {
+    Store store(*files_);
+    rewriteTable(*files_, store.layout(), [&](const RecordSink& add) {
+        Record record;
+        store.scan(1, store.records().count(), [&](RecordNumber, const RecordView& original) {
+            if (original.deleted())
+                return;
+            record.bytes = original.bytes;
+            record.bytes.front() = ' ';
+            for (const Column& column : store.layout().columns())
+                if (column.pointsToMemo() && memoPointer(column, original.bytes) != 0)
+                    record.newMemos.emplace(column.offset, original.memo(column));
+            add(record);
+        });
+    });
+}
+
+void HeldTable::replaceWith(Cursor& source) {
+    writeCopy(*files_, source, source.fields());
+}
+
+void createTable(const Path& file, const std::vector<Field>& fields, const std::vector<Tag>& tags,
+                 FileSystem* files) {
+    const Layout layout = Layout::olderForm(fields, file);
+    requireEvaluable(tags, layout);
+    TableFiles held = holdAnyTable(file, files);
+    rewriteTable(held, layout, [](const RecordSink&) {});
+    addIndex(held, tags);
+}
+
+void copyTable(Cursor& source, const Path& file, const std::vector<std::string>& fields, FileSystem* files) {
+    std::vector<Field> chosen = fields.empty() ? source.fields() : std::vector<Field>();
+    for (const std::string& name : fields)
+        chosen.push_back(source.field(name));
+    TableFiles held = holdAnyTable(file, files);
+    writeCopy(held, source, chosen);
+}
+
+std::size_t recordLength(const Path& file, FileSystem* files) {
+    const std::unique_ptr<File> table = orSystem(files).open(file, Access::Read, Sharing::Shared);
+    return RecordFile(file, *table, OpenOptions().patience).layout().recordLength();
+}
+
+void removeTable(const Path& file, FileSystem* files) {
+    const TableFiles held = holdAnyTable(file, files);
+    for (const Path& each : {file, held.memoPath(), held.indexPath()})
+        held.system.remove(each);
+}
+
+} // namespace tables

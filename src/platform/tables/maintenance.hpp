@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/tables/cursor.hpp"
+#include "platform/tables/files/whole_file.hpp"
+
+// The operations that rewrite whole tables. Whichever of them is cut off, by a failure or by the death of the
+// process, leaves the old table or the new one, each with its memos, for this program and for any other.
+namespace tables {
+
+struct TableFiles;
+
+/// A table that nobody else can open for as long as this lives. Its index is never read, and so may be
+/// missing or damaged.
+class HeldTable {
+public:
+    /// Throws `InUse` when another cursor or program has the table open, and `Error` when there is none.
+    explicit HeldTable(const Path& file, FileSystem* files = nullptr);
+    HeldTable(HeldTable&&) noexcept;
+    HeldTable& operator=(HeldTable&&) noexcept;
+    ~HeldTable();
+
+    /// Read-only and without tags. To be closed before `pack` or `replaceWith`.
+    Cursor cursor();
+    RecordNumber countDeleted();
+
+    /// Clears the header's index flag, and no other bit; then deletes the index file.
+    void dropIndex();
+    /// Gives the table a new index with exactly these tags.
+    void buildTags(const std::vector<Tag>& tags);
+
+    /// Drops the deleted records, the memo blocks that nothing points to, and the index. Keeps the table's
+    /// form, its code page mark and the fields that we do not know.
+    void pack();
+    /// Makes this table what `copyTable` would write from `source`, without an index.
+    void replaceWith(Cursor& source);
+
+private:
+    std::unique_ptr<TableFiles> files_;
+};
+
+/// The bytes of one record, with its deletion mark. Reads the table's header alone.
+std::size_t recordLength(const Path& file, FileSystem* files = nullptr);
+
+/// Like `Cursor::appendFrom`, but no value stops it: returns how many had to be cut, rounded or dropped
+/// because their field has another type or width in `target`.
+[[nodiscard]] std::size_t carryOver(Cursor& source, Cursor& target);
+
+/// Deletes a table with its memo and index files; those that are not there are no error. Throws `InUse`.
+void removeTable(const Path& file, FileSystem* files = nullptr);
+
+} // namespace tables

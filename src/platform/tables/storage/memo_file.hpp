@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/tables/files/block_writer.hpp"
+#include "platform/tables/files/failures.hpp"
+#include "platform/tables/files/lock.hpp"
+
+#include <optional>
+
+namespace tables {
+
+struct Memo {
+    std::string bytes;
+    std::uint32_t kind = 1; ///< text
+
+    bool operator==(const Memo&) const = default;
+};
+
+class MemoFile {
+public:
+    /// Throws `Damaged` when the file has no proper header.
+    MemoFile(Path path, File& file);
+    /// Makes `file` a memo file without memos.
+    static void initialise(File& file);
+
+    Memo read(std::uint64_t block);
+
+    const Path& path() const { return path_; }
+    File& file() { return file_; }
+    std::uint64_t blockSize() const { return blockSize_; }
+    std::uint64_t firstBlock() const;
+    std::uint64_t blocksFor(std::uint64_t bytes) const { return (bytes + blockSize_ - 1) / blockSize_; }
+    void setNextFree(std::uint64_t block);
+
+private:
+    Path path_;
+    File& file_;
+    std::uint64_t blockSize_ = 0;
+};
+
+/// Adds memos after the last one and never over an old one, so that a record points to whole memos whether it
+/// is the old or the new. The file is locked from the first memo until `finish`.
+class MemoWriter {
+public:
+    /// `memos` may be null for a table that has none.
+    MemoWriter(MemoFile* memos, Patience patience) : memos_(memos), patience_(patience) {}
+
+    /// Returns the memo's first block.
+    std::uint64_t add(const Memo& memo);
+    /// Afterwards the memos are on the disk, and records may point to them.
+    void finish();
+    /// Takes back what was added, as far as it can. After `finish`, only for a file that is held exclusively.
+    void undo();
+
+    /// The blocks added, from `start` up to `end`.
+    std::uint64_t start() const { return start_; }
+    std::uint64_t end() const { return end_; }
+
+private:
+    void begin();
+
+    MemoFile* memos_;
+    Patience patience_;
+    Lock headerLock_;
+    Lock farLock_;
+    std::optional<BlockWriter> out_;
+    std::uint64_t formerSize_ = 0;
+    std::uint64_t start_ = 0;
+    std::uint64_t end_ = 0;
+};
+
+} // namespace tables

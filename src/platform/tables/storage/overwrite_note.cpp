@@ -1,0 +1,110 @@
+#include "platform/tables/storage/overwrite_note.hpp"
+
+#include "platform/tables/files/bytes.hpp"
+#include "platform/tables/files/failures.hpp"
+
+#include <algorithm>
+
+namespace tables {
+namespace {
+
+constexpr std::uint64_t systemPage = 4096;
+constexpr std::size_t prefixSize = 8; // of each overwrite in the note: 4 bytes of offset, 4 of length
+
+Path notePath(const Path& table) {
+    return Path(table).replace_extension(".wip");
+}
+
+std::string noteOn(const std::vector<Overwrite>& overwrites) {
+    std::string note;
+    for (const Overwrite& each : overwrites) {
+        if (each.offset % systemPage + each.after.size() <= systemPage)
+            continue;
+        std::string prefix(prefixSize, '\0');
+        putLittleEndian(prefix, 0, 4, each.offset);
+        putLittleEndian(prefix, 4, 4, each.after.size());
+        note.append(prefix).append(each.before).append(each.after);
+    }
+    return note;
+}
+
+/// Whether each page's share of `found` is either old or new, but not all are the same.
+bool isTorn(std::uint64_t offset, std::string_view found, std::string_view before, std::string_view after) {
+    for (std::size_t at = 0; at < found.size();) {
+        const std::size_t share = systemPage - (offset + at) % systemPage;
+        if (found.substr(at, share) != before.substr(at, share) &&
+            found.substr(at, share) != after.substr(at, share))
+            return false;
+        at += share;
+    }
+    return found != before && found != after;
+}
+
+void finishTorn(std::string_view note, File& table) {
+    while (note.size() >= prefixSize) {
+        const std::uint64_t offset = littleEndian(note, 0, 4);
+        const std::size_t size = littleEndian(note, 4, 4);
+        note.remove_prefix(prefixSize);
+        if (note.size() / 2 < size)
+            return;
+        std::string found(size, '\0');
+        if (table.read(offset, found) == size &&
+            isTorn(offset, found, note.substr(0, size), note.substr(size, size))) {
+            table.write(offset, note.substr(size, size));
+            table.flush();
+        }
+        note.remove_prefix(2 * size);
+    }
+}
+
+} // namespace
+
+Overwrite Overwrite::between(std::uint64_t offset, std::string_view before, std::string_view after) {
+    const auto first = std::ranges::mismatch(before, after).in1 - before.begin();
+    const auto last = before.rend() - std::mismatch(before.rbegin(), before.rend(), after.rbegin()).first;
+    return {offset + first, std::string(before.substr(first, last - first)),
+            std::string(after.substr(first, last - first))};
+}
+
+OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
+                             const std::vector<Overwrite>& overwrites, Patience patience)
+    : files_(files) {
+    const std::string note = noteOn(overwrites);
+    if (note.empty())
+        return;
+    path_ = notePath(tablePath);
+    const bool created = keepTrying(forWriters(patience), [&] {
+        mend(files, tablePath, table);
+        try {
+            file_ = files.open(path_, Access::Create, Sharing::Exclusive);
+            return true;
+        } catch (const InUse&) {
+            return false;
+        }
+    });
+    if (!created)
+        throw inUse(tablePath);
+    file_->write(0, note);
+    file_->flush();
+    files.flushFolderOf(path_);
+}
+
+OverwriteNote::~OverwriteNote() {
+    if (file_)
+        attempt([this] { files_.remove(path_); });
+}
+
+void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table) {
+    const Path path = notePath(tablePath);
+    std::unique_ptr<File> file;
+    // It cannot be opened when its writer is alive, or has just removed it.
+    if (!table.writable() || !files.exists(path) ||
+        !attempt([&] { file = files.open(path, Access::Update, Sharing::Exclusive); }))
+        return;
+    std::string note(std::min(file->size(), 3 * table.size()), '\0');
+    note.resize(file->read(0, note));
+    finishTorn(note, table);
+    files.remove(path);
+}
+
+} // namespace tables

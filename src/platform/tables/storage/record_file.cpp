@@ -1,0 +1,109 @@
+#include "platform/tables/storage/record_file.hpp"
+
+#include "platform/tables/files/bytes.hpp"
+
+#include <algorithm>
+
+namespace tables {
+namespace {
+
+// The sibling programs lock these bytes: downward in a table with an index, upward in one without.
+constexpr std::uint64_t indexedHeaderLock = 0x7FFFFFFE;
+constexpr ByteRange indexedTableLock{0x77FFFFFF, 0x07FFFFFF};
+constexpr std::uint64_t plainHeaderLock = 0x40000000;
+constexpr ByteRange plainTableLock{0x40000001, 0x3FFFFFFD};
+
+constexpr std::size_t scanSize = 256 * 1024;
+
+std::string readHeader(const Path& path, File& file) {
+    std::string header(Layout::fixedPart, '\0');
+    if (file.read(0, header) == header.size()) {
+        header.resize(littleEndian(header, 8, 2));
+        if (file.read(0, header) == header.size())
+            return header;
+    }
+    throw Damaged(path, "it is not a table, or is cut short");
+}
+
+} // namespace
+
+RecordFile::RecordFile(const Path& path, File& file, Patience patience)
+    : file_(file), layout_(readHeader(path, file), path), patience_(patience) {
+    if (holds(count()))
+        return;
+    // Another program may be half-way through an append.
+    const Lock header(file_, headerLockByte(), Sharing::Shared, patience_);
+    checkedCount();
+}
+
+RecordNumber RecordFile::count() {
+    std::string bytes(4, '\0');
+    readExactly(Layout::countAt, bytes);
+    return lastCount_ = static_cast<RecordNumber>(littleEndian(bytes, 0, 4));
+}
+
+RecordNumber RecordFile::checkedCount() {
+    if (!holds(count()))
+        throw Damaged(layout_.file(), "it is cut short");
+    return lastCount_;
+}
+
+bool RecordFile::holds(RecordNumber count) {
+    return file_.size() >= layout_.offsetOf(count + std::uint64_t{1});
+}
+
+void RecordFile::writeCount(RecordNumber count) {
+    file_.write(1, dateAndCount(count));
+}
+
+void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
+    if (file_.read(offset, into) != into.size())
+        throw Damaged(layout_.file(), "it is cut short");
+}
+
+void RecordFile::read(RecordNumber record, std::string& bytes) {
+    bytes.resize(layout_.recordLength());
+    readExactly(layout_.offsetOf(record), bytes);
+}
+
+void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
+    const std::size_t length = layout_.recordLength();
+    std::string block;
+    for (std::uint64_t record = first; record <= last;) {
+        block.resize(std::min<std::uint64_t>(scanSize / length, last - record + 1) * length);
+        readExactly(layout_.offsetOf(record), block);
+        for (std::size_t at = 0; at < block.size(); at += length)
+            visit(static_cast<RecordNumber>(record++), std::string_view(block).substr(at, length));
+    }
+}
+
+ByteRange RecordFile::headerLockByte() const {
+    return {layout_.announcesIndex() ? indexedHeaderLock : plainHeaderLock};
+}
+
+std::uint64_t RecordFile::lockByteOf(RecordNumber record) const {
+    return layout_.announcesIndex() ? indexedHeaderLock - record : plainHeaderLock + layout_.offsetOf(record);
+}
+
+Lock RecordFile::lockHeader() {
+    return {file_, headerLockByte(), Sharing::Exclusive, forWriters(patience_)};
+}
+
+Lock RecordFile::lockRecord(RecordNumber record) {
+    return {file_, {lockByteOf(record)}, Sharing::Exclusive, patience_};
+}
+
+Lock RecordFile::lockNewRecords(RecordNumber first) {
+    const std::uint64_t own = lockByteOf(first);
+    const std::uint64_t low = layout_.announcesIndex() ? std::min(own, indexedTableLock.start) : own;
+    const std::uint64_t high =
+        layout_.announcesIndex() ? own : std::max(own, plainTableLock.start + plainTableLock.length - 1);
+    return {file_, {low, high - low + 1}, Sharing::Exclusive, patience_};
+}
+
+Lock RecordFile::lockTable() {
+    return {file_, layout_.announcesIndex() ? indexedTableLock : plainTableLock, Sharing::Exclusive,
+            Patience(0)};
+}
+
+} // namespace tables

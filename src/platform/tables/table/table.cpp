@@ -1,0 +1,62 @@
+#include "platform/tables/table/table.hpp"
+
+#include "platform/tables/text.hpp"
+
+#include <algorithm>
+
+namespace tables {
+
+Table::Table(TableFiles& files, Use use) : store_(files), readOnly_(use != Use::Change) {
+    if (layout().announcesIndex() && use != Use::ReadWithoutIndex)
+        openIndex();
+}
+
+void Table::openIndex() {
+    const TableFiles& files = store_.files();
+    const Path path = files.indexPath();
+    if (!files.system.exists(path)) {
+        indexFault_ = "The file " + pathText(path) + " is missing.";
+        return;
+    }
+    try {
+        IndexFile& index =
+            index_.emplace(path, files.system.open(path, Access::Update, files.sharing), store_);
+        attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
+    } catch (const Damaged& damage) {
+        indexFault_ = damage.what();
+    }
+}
+
+std::span<const IndexTag> Table::tags() const {
+    return index_ ? std::span(index_->tags()) : std::span<const IndexTag>();
+}
+
+const IndexTag* Table::findTag(std::string_view name) const {
+    const std::span<const IndexTag> all = tags();
+    const auto found =
+        std::ranges::find(all, lower(name), [](const IndexTag& tag) { return tag.declaration().name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+const IndexTag& Table::tag(std::string_view name) const {
+    if (const IndexTag* found = findTag(name))
+        return *found;
+    throw MissingTag(trim("The table " + pathText(store_.path()) + " has no index tag " + std::string(name) +
+                          ". " + indexFault_));
+}
+
+void Table::requireWritable() const {
+    const auto refusal = [this](const std::string& reason) {
+        return Error("The table " + pathText(store_.path()) + " cannot be changed" + reason);
+    };
+    if (readOnly_ || !store_.writable() || (index_ && !index_->writable()))
+        throw refusal(": it is read-only.");
+    if (!indexFault_.empty())
+        throw refusal(" until it is indexed again. " + indexFault_);
+    for (const IndexTag& tag : tags())
+        if (!tag.evaluable())
+            throw refusal(": this program cannot keep its tag " + tag.declaration().name + " up to date. " +
+                          tag.obstacle());
+}
+
+} // namespace tables

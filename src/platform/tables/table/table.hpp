@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/tables/index/index_file.hpp"
+
+namespace tables {
+
+/// One opening of a table's three files.
+class Table {
+public:
+    enum class Use { Change, Read, ReadWithoutIndex };
+
+    /// An index that is missing or damaged does not keep the records from being read.
+    Table(TableFiles& files, Use use);
+
+    Store& store() { return store_; }
+    const Layout& layout() const { return store_.layout(); }
+    IndexFile* index() { return index_ ? &*index_ : nullptr; }
+
+    std::span<const IndexTag> tags() const;
+    const IndexTag* findTag(std::string_view name) const;
+    /// Throws `MissingTag`.
+    const IndexTag& tag(std::string_view name) const;
+
+    /// Throws, saying why, unless records and all their keys can be written.
+    void requireWritable() const;
+
+private:
+    void openIndex();
+
+    Store store_;
+    bool readOnly_;
+    std::optional<IndexFile> index_;
+    std::string indexFault_; ///< why the index that the header announces is not open
+};
+
+} // namespace tables

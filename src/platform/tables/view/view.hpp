@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/tables/view/order.hpp"
+
+namespace tables {
+
+/// The rows that a cursor shows, in its order, and its position among them. A move that throws leaves the
+/// position as it was. `Cursor` states what each function does.
+class View {
+public:
+    explicit View(const Rows& rows);
+
+    /// Null for stored order.
+    void setOrder(const IndexTag* tag, bool reversed);
+    const std::string& orderName() const { return orderName_; }
+    void setFilter(Filter filter);
+    const Filter& filter() const { return filter_; }
+    void setKeyRange(const Value& key) { range_ = spanOf(key); }
+    void clearKeyRange() { range_ = Span::everything(); }
+
+    bool eof() const { return row_ == 0; }
+    bool bof() const { return bof_; }
+    /// 0 at `eof`.
+    RecordNumber row() const { return row_; }
+    const Record& record() const { return record_; }
+    bool visible();
+    double fraction();
+
+    void goTop() { goToEnd(true); }
+    void goBottom() { goToEnd(false); }
+    void goTo(RecordNumber row);
+    /// To a row whose record is at hand.
+    void standOn(RecordNumber row, Record record);
+    void skip(int count);
+    bool seek(const Value& key);
+    void goToFraction(double fraction);
+
+    /// Passes over the rows shown, without moving.
+    void forEach(const std::function<void(const RecordView&)>& visit);
+
+    Order& order() { return *order_; }
+
+private:
+    bool shows(const RecordView& record) const { return !record.deleted() && condition_.passes(record); }
+    const Place& place();
+    Span spanOf(const Value& key) const;
+    /// The part of the range that lies beyond the current row.
+    Span beyond(bool forward);
+    /// Moves to the `nth` row shown within `span`; false, without moving, when there are fewer.
+    bool moveWithin(const Span& span, bool forward, std::uint64_t nth = 1);
+    bool showsAny();
+    void goToEnd(bool top);
+    void goToEof(bool empty);
+
+    const Rows& rows_;
+    const IndexTag* tag_ = nullptr;
+    std::unique_ptr<Order> order_;
+    std::string orderName_;
+    bool ascending_ = true;
+    Span range_ = Span::everything();
+    Filter filter_;
+    Condition condition_;
+
+    RecordNumber row_ = 0;
+    bool bof_ = false;
+    Record record_;
+    Record candidate_;
+    Place place_;
+    bool placeKnown_ = false;
+};
+
+} // namespace tables
