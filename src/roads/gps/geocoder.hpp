@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/forms/prompts.hpp"
+#include "platform/tables/cursor.hpp"
+
+// The reverse geocoder: from a record's point to its street address, for roads and guardrails alike.
+namespace roads {
+
+/// The point that a geocoder reads and the fields that it writes.
+struct Geocoder {
+    std::string latitude;
+    std::string longitude;
+    std::string address;
+    std::string roadName; ///< filled only while blank
+    std::string location; ///< likewise
+    /// Whether it gives up, silently, when the reachability host does not answer.
+    bool testsReachability = true;
+};
+
+/// Geocodes the current record, and tells whether it got an address; otherwise it is unchanged. A request
+/// that fails or is refused throws `geo::Error`.
+bool geocode(const Geocoder& geocoder, tables::Cursor& record);
+
+/// For the FROM point of the current road.
+bool reverse1(tables::Cursor& rdmast);
+/// For its TO point.
+bool reverse2(tables::Cursor& rdmast);
+
+/// Geocodes one record after another. A failure is logged and the run goes on, to be summed up at its end.
+class GeocodingRun {
+public:
+    /// `geocoder` is a program like `reverse1`.
+    GeocodingRun(std::function<bool(tables::Cursor&)> geocoder, forms::Prompts& prompts)
+        : geocoder_(std::move(geocoder)), prompts_(prompts) {}
+
+    void geocode(tables::Cursor& record);
+    /// How many records have got an address.
+    int addressed() const { return addressed_; }
+    /// One message box for all failures, if there were any.
+    void reportFailures() const;
+
+private:
+    std::function<bool(tables::Cursor&)> geocoder_;
+    forms::Prompts& prompts_;
+    int addressed_ = 0;
+    int failed_ = 0;
+    std::string firstFailure_;
+};
+
+} // namespace roads
