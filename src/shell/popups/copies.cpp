@@ -27,9 +27,15 @@ Value Pick::get(const std::string& destination) const {
 
 void Pick::set(const std::string& destination, const Value& value) {
     std::string name = fullName(destination);
-    if (!tables::aliasOf(name).empty())
-        workspace.get(name); // throws now, before anything is written, when there is no such field
-    writes_.emplace_back(std::move(name), value);
+    Value stored = value;
+    if (const std::string alias = tables::aliasOf(name); !alias.empty()) {
+        // Throws now, before anything is written, when there is no such field.
+        const tables::Field& field = workspace.cursor(alias).field(tables::fieldOf(name));
+        // A later copy reckons with what the field will hold.
+        if (field.type == tables::FieldType::Numeric && value.type() == Value::Type::Number)
+            stored = tables::roundTo(value.number(), field.decimals);
+    }
+    writes_.emplace_back(std::move(name), std::move(stored));
 }
 
 void Pick::apply() {

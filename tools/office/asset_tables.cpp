@@ -1,0 +1,59 @@
+#include "office/asset_tables.hpp"
+
+#include "office/inventory_tables.hpp"
+#include "office/sample_table.hpp"
+#include "office/sign_tables.hpp"
+
+using namespace tables;
+
+namespace office {
+namespace {
+
+void addStructures() {
+    addSampleTable(
+        {"culvert",
+         {character("culv_no", 20), character("typestr", 10), character("inactive", 1),
+          character("route_no", 7), character("road_name", 32), numeric("log_point", 8, 4),
+          character("loccode", 15), character("fromloc", 30), character("toloc", 30), character("unit", 3),
+          numeric("length", 7, 1), numeric("diameter_n", 4, 0)},
+         {{"culv_no", "culv_no"}, {"roadname", "road_name"}, {"route", "route_no+STR(log_point,8,4)"}}},
+        {
+            {"038", "CULVERT", "", "CR-0012", "MILL RD", 1.25, "CR-0012A", "MAIN ST", "ELM ST", "ASH", 42.5,
+             36},
+            {"039", "CULVERT", "N", "CR-0007", "QUARRY RD", 0.4, "CR-0007A", "SR 9", "PIT LN", "OAK", 30, 18},
+            {"040", "CULVERT", "Y", "TR-0101", "FORD RD", 2.1, "TR-0101A", "MILL RD", "DEAD END", "ASH", 24,
+             12},
+            {"B-01", "BRIDGE", "", "CR-0012", "MILL RD", 3.06, "CR-0012B", "ELM ST", "SR 9", "ASH", 80, 28},
+            {"B-02", "BRIDGE", "Y", "CR-0003", "CANAL RD", 0.92, "CR-0003A", "LOCK ST", "SR 9", "OAK", 46,
+             16},
+        });
+    addSampleTable({"culvnum", {character("lastculv", 20)}}, {{"040"}});
+}
+
+void addCostTable() {
+    addSampleTable(
+        {"mtable",
+         {character("cd", 18), character("cdtype", 1), character("inactive", 1), character("matdesc", 40),
+          numeric("unit", 10, 3), character("unittype", 5), character("vendor", 40), numeric("cpm", 7, 3)},
+         {{"cd", "cd"}, {"matdesc", "matdesc"}, {"vendor", "vendor"}}},
+        {
+            {"COLDMIX", "M", "", "Patching mix, cold", 118, "TON", "VALLEY ASPHALT"},
+            {"DIESEL", "M", "N", "Diesel fuel", 3.415, "GAL", "FARMERS FUEL"},
+            {"STONE57", "M", "", "Crushed limestone no. 57", 24.5, "TON", "CORVANE STONE"},
+            {"CINDERS", "M", "Y", "Cinders for ice control", 6, "TON", "CORVANE STONE"},
+            {"DUMP1", "E", "", "Dump truck, single axle", 48, "HR", "COUNTY TRUCK SALES", 1.35},
+            {"POUNDER", "E", "N", "Guardrail post driver", 72, "HR", "TALLIS HIGHWAY STEEL", 1.9},
+            {"ROLLER", "E", "Y", "Steel wheel roller", 39, "HR", "COUNTY TRUCK SALES"},
+        });
+}
+
+} // namespace
+
+void addAssetTables() {
+    addInventoryTables();
+    addStructures();
+    addCostTable();
+    addSignTables();
+}
+
+} // namespace office
