@@ -68,7 +68,9 @@ void setLookFlag(QWidget& widget, const char* flag, bool on) {
     if (widget.property(flag).toBool() == on)
         return;
     widget.setProperty(flag, on);
-    for (QWidget* styled : widget.findChildren<QWidget*>() << &widget) {
+    QList<QWidget*> family = widget.findChildren<QWidget*>();
+    family.append(&widget);
+    for (QWidget* styled : family) {
         styled->style()->unpolish(styled);
         styled->style()->polish(styled);
     }

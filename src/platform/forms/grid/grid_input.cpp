@@ -147,9 +147,10 @@ void Grid::search(const QString& letters) {
 
     const tables::RecordNumber before = cursor_.recordNumber();
     const std::string typed = searched_.toStdString();
-    if (!cursor_.seek(typed) && !cursor_.seek(tables::upper(typed)) && !cursor_.seek(tables::proper(typed)))
+    if (cursor_.seek(typed) || cursor_.seek(tables::upper(typed)) || cursor_.seek(tables::proper(typed)))
+        load(capacity() / 4);
+    else
         cursor_.goTo(before);
-    reload();
 }
 
 void Grid::mousePressEvent(QMouseEvent* event) {
