@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/reports/definition.hpp"
+#include "platform/reports/error.hpp"
+#include "platform/reports/pages.hpp"
+#include "platform/tables/cursor.hpp"
+#include "platform/tables/variables.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPrinter;
+
+// Running a report takes a definition, a source and an output:
+//
+//     const Pages pages = paginate(loadDefinition("Rdmastit"), {mycursor, variables, &town});
+//     writePdf(pages, "pdffiles\\RDMAST.pdf");
+//
+// The same pages go to `print` and to a `Preview` (preview.hpp). For a workbook that is not a report's, see
+// workbook/workbook.hpp. Whatever fails throws `Error`, with a text for the user.
+namespace reports {
+
+/// Called now and then with the number of records, or of pages, done so far.
+using Progress = std::function<void(std::size_t)>;
+
+/// What a report is run over.
+struct Source {
+    /// Read from the top in its order and filter, and left on the record where it stood.
+    tables::Cursor& records;
+    /// `cfcompany`, `cfsysdate`, and those that the definition names (`rname`, `selmod`). Any may be missing.
+    const tables::Variables& variables;
+    /// The table of the definition's `relation`, which is put in that order and moved. Without it the related
+    /// fields are blank.
+    tables::Cursor* related = nullptr;
+    Progress progress;
+};
+
+/// One of the program's definitions, by its name in any letter case.
+Definition loadDefinition(std::string_view name);
+/// The names of them all, sorted, in lower case.
+std::vector<std::string> definitionNames();
+/// A definition that prints every field of any table: in columns where they fit, else record by record.
+Definition listingOf(const std::vector<tables::Field>& fields, const std::string& title);
+
+/// Lays the report out. The pages need the source no longer.
+Pages paginate(const Definition& definition, const Source& source);
+
+/// Writes the file that the user named, whole or not at all. A blank name or a missing folder is a failure.
+void writePdf(const Pages& pages, std::string_view fileName, const Progress& progress = {});
+
+/// Prints the pages and copies chosen in the printer prompt, which is the caller's to show. The paper is
+/// turned as the report needs it; the printer's settings are afterwards as they were.
+void print(const Pages& pages, QPrinter& printer, const Progress& progress = {});
+
+/// Writes the report's values, a row for each record, into `folder` under the definition's name with ".xls",
+/// whole or not at all. Returns the file.
+tables::Path writeSpreadsheet(const Definition& definition, const Source& source, const tables::Path& folder);
+
+} // namespace reports

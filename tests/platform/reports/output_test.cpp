@@ -1,0 +1,64 @@
+#include "platform/reports/fixture.hpp"
+
+#include <QPrinter>
+
+namespace reports {
+namespace {
+
+using namespace testing;
+using Output = ReportTest;
+
+TEST_F(Output, APdfFileEmbedsItsFontsAndTurnsItsPaper) {
+    writePdf(numberedPages(1, {792, 612}), " report.pdf ");
+    EXPECT_THAT(support::outputOf("pdffonts", {"report.pdf"}),
+                ContainsRegex("LiberationSans.* yes +(yes|no) +yes"));
+    EXPECT_THAT(support::outputOf("pdfinfo", {"report.pdf"}), HasSubstr("792 x 612 pts"));
+}
+
+TEST_F(Output, ABadPdfNameIsRefusedAndLeavesNothingBehind) {
+    std::filesystem::create_directory("folder");
+    for (const auto& each : {std::pair{"  ", "Enter the name"},
+                             {"nowhere\\report.pdf", "nowhere does not exist"},
+                             {"folder", "Cannot"}})
+        EXPECT_THAT([&] { writePdf(numberedPages(1), each.first); },
+                    ThrowsMessage<Error>(HasSubstr(each.second)));
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator("."), {}), 1);
+}
+
+TEST_F(Output, ThePrinterGetsTheChosenPagesAndKeepsItsSettings) {
+    QPrinter printer;
+    printer.setOutputFileName("printed.pdf");
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(3, 9);
+    print(numberedPages(4, {792, 612}), printer);
+    EXPECT_THAT(support::readPdf("printed.pdf"), ElementsAre("Sheet 3\n", "Sheet 4\n"));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    EXPECT_THAT([&] { print(numberedPages(2), printer); }, ThrowsMessage<Error>(HasSubstr("ends on page 2")));
+    printer.setOutputFileName("nowhere/printed.pdf");
+    EXPECT_THROW(print(numberedPages(4), printer), Error);
+}
+
+TEST_F(Output, ASpreadsheetHoldsTheReportsValuesAndSums) {
+    tables::Cursor town = table("town", {{{"unit", "01"}, {"tname", "Alder"}}});
+    tables::Cursor roads =
+        table("rdmast",
+              {{{"twp", "01"}, {"roadname", "=MILL"}, {"length", 1.25}, {"indate", tables::Date(2025, 6, 1)}},
+               {{"twp", "02"}, {"roadname", "OAK"}, {"length", 2}}});
+
+    const tables::Path file =
+        writeSpreadsheet(loadDefinition("RDMSTIT2"), {roads, variables, &town}, folder.path());
+    EXPECT_EQ(file, folder.path() / "RDMSTIT2.xls");
+    EXPECT_THAT(
+        support::readWorkbook(file).values,
+        ElementsAre(
+            Contains("Landscape Inspection Report by Township"), Contains(HasSubstr("Harlow")), _,
+            ElementsAre("Township", "Township Name", "Road Name", "Road Section", "From Location",
+                        "To Location", "Length", "Last Inspected", "Last Cond."),
+            ElementsAre("01", "Alder", "=MILL", "", "", "", "number 1.25", "date 2025-06-01 00:00:00", ""),
+            ElementsAre("02", "", "OAK", "", "", "", "number 2", "", ""),
+            ElementsAre("Total", "", "", "", "", "", "number 3.25", "", "")));
+}
+
+} // namespace
+} // namespace reports
