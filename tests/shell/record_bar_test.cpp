@@ -95,6 +95,7 @@ TEST_F(RecordBarTest, BrowseShowsTheChosenRecordUnlessItIsLeftWithEsc) {
     for (const auto& [key, name] : {std::pair{"Esc", "Ash"}, {"Enter", "Birch"}}) {
         clerk.click("Browse");
         clerk.expectWindow("Town");
+        EXPECT_THAT(clerk.rows().back(), testing::HasSubstr("Cedar"));
         clerk.press(std::string("Down ") + key);
         EXPECT_EQ(clerk.shown("town.tname"), name);
     }

@@ -1,6 +1,7 @@
 #include "platform/forms/layout.hpp"
 
 #include "platform/forms/form.hpp"
+#include "platform/forms/look.hpp"
 #include "platform/forms/qt_text.hpp"
 
 #include <QGridLayout>
@@ -192,6 +193,7 @@ Item computedNote(const std::function<std::string()>& text) {
     return {[text](Form& form) {
         QLabel* label = plainLabel({}, "note");
         label->setIndent(labelGap);
+        label->setMinimumWidth(widthOfCharacters(*label, 21, true));
         form.onRefresh([label, text] { label->setText(qt(text())); });
         return Piece{label};
     }};

@@ -15,7 +15,8 @@ public:
         // The form finds access keys itself: the toolkit's would reach into the windows behind it.
         button->setShortcut({});
         button->setToolTip(qt(declared_.status_));
-        button->setMinimumWidth(button->sizeHint().width() + 10);
+        const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        button->setMinimumWidth(std::max(caption + 26, 76));
         // So that Enter presses it.
         button->setAutoDefault(true);
         QObject::connect(button, &QPushButton::clicked, button,

@@ -15,10 +15,11 @@
 
 namespace forms {
 
-Desktop::Desktop()
-    : area_(new FormArea([this] { activeFormChanged(); })), message_(new MessageWindow(area_)),
-      preferences_(new QSettings(QDir::current().filePath("preferences.ini"), QSettings::IniFormat, this)) {
+Desktop::Desktop() {
     applyLook();
+    area_ = new FormArea([this] { activeFormChanged(); });
+    message_ = new MessageWindow(area_);
+    preferences_ = new QSettings(QDir::current().filePath("preferences.ini"), QSettings::IniFormat, this);
     setCentralWidget(area_);
     statusBar();
     sinceRepaint_.start();

@@ -6,6 +6,7 @@
 #include "platform/forms/look.hpp"
 #include "platform/forms/qt_text.hpp"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -16,6 +17,7 @@ namespace forms {
 namespace {
 
 constexpr int scrollRange = 1000;
+constexpr int widestGrid = 1240;
 /// Declared widths suit a font whose digits are this many pixels wide.
 constexpr double declaredDigitWidth = 6.0;
 
@@ -64,6 +66,7 @@ Grid::Grid(Form& form, tables::Cursor& cursor, std::string alias, std::vector<Co
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
+    findChild<QAbstractButton*>()->hide(); // the corner between the two headers
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -112,8 +115,8 @@ QSize Grid::sizeHint() const {
     int width = 2 * frameWidth() + scrollBar_->sizeHint().width();
     for (int column = 0; column < rows_->columnCount(); ++column)
         width += naturalWidth(column);
-    return {width, 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
-                       visibleRows_ * verticalHeader()->defaultSectionSize()};
+    return {std::min(width, widestGrid), 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                                             visibleRows_ * verticalHeader()->defaultSectionSize()};
 }
 
 std::string Grid::activeSource() const {
