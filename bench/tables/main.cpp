@@ -1,0 +1,191 @@
+// The table engine against SQLite, on the same guardrails with the same six orders.
+
+#include "harness/guardrails.hpp"
+#include "harness/timing.hpp"
+#include "platform/tables/maintenance.hpp"
+#include "platform/tables/text.hpp"
+#include "support/files/folder.hpp"
+#include "tables/database.hpp"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace tables;
+
+namespace bench {
+namespace {
+
+constexpr std::size_t recordCount = 100'000;
+
+const std::map<std::string, std::string> indexes{{"route", "route_no, log_point"},
+                                                 {"material", "material, route_no, log_point"},
+                                                 {"railtype", "railtype, route_no, log_point"},
+                                                 {"gfeet", "endfeet - begfeet, route_no, log_point"},
+                                                 {"roadname", "road_name, log_point"},
+                                                 {"guard_no", "guard_no"}};
+
+void createIndexes(Database& database) {
+    std::string statements = "BEGIN;";
+    for (const auto& [name, columns] : indexes)
+        statements.append("CREATE INDEX ").append(name).append(" ON guard(").append(columns).append(");");
+    database.run(statements + "COMMIT");
+}
+
+Database createDatabase(const std::string& file) {
+    std::filesystem::remove(file);
+    std::string columns;
+    for (const Field& field : guardrailFields())
+        columns += ",\"" + field.name + (field.holdsNumber() ? "\" REAL" : "\" TEXT");
+    Database database(file);
+    database.run("CREATE TABLE guard(" + columns.substr(1) + ")");
+    return database;
+}
+
+void writeSources() {
+    writeGuardrails("source.dbf", recordCount, {});
+    Cursor source("source.dbf");
+    Database database = createDatabase("source.db");
+    std::string parameters = "?";
+    for (std::size_t i = 1; i < source.fields().size(); ++i)
+        parameters += ",?";
+    Statement insert(database, "INSERT INTO guard VALUES(" + parameters + ")");
+    database.run("BEGIN");
+    for (; !source.eof(); source.skip()) {
+        int parameter = 0;
+        for (const auto& [name, value] : source.row())
+            insert.bind(++parameter, value);
+        insert.step();
+    }
+    database.run("COMMIT");
+}
+
+void importAll() {
+    const auto ours = [] {
+        Cursor source("source.dbf");
+        require(Cursor("guard.dbf").appendFrom(source) == recordCount, "every record is imported");
+    };
+    const auto theirs = [] {
+        Database("guard.db")
+            .run("ATTACH 'source.db' AS source; INSERT INTO guard SELECT * FROM source.guard");
+    };
+    const auto emptyDatabase = [] {
+        Database database = createDatabase("guard.db");
+        createIndexes(database);
+    };
+    compare("import", {ours, [] { createTable("guard.dbf", guardrailFields(), guardrailTags()); }},
+            {theirs, emptyDatabase});
+}
+
+void reindex() {
+    const std::vector<Tag> tags = guardrailTags();
+    Database database("guard.db");
+    const auto dropIndexes = [&] {
+        for (const auto& [name, columns] : indexes)
+            database.run("DROP INDEX " + name);
+    };
+    compare("reindex",
+            {[&] { HeldTable("guard.dbf").buildTags(tags); }, [] { HeldTable("guard.dbf").dropIndex(); }},
+            {[&] { createIndexes(database); }, dropIndexes});
+}
+
+/// What a pass has read, to show that both sides did the same work.
+struct Totals {
+    std::size_t characters = 0;
+    double value = 0;
+
+    void add(const std::string& number, double replacementValue) {
+        characters += trimRight(number).size();
+        value += replacementValue;
+    }
+    bool operator==(const Totals&) const = default;
+};
+
+void orderedScan() {
+    Totals our;
+    Cursor guard("guard.dbf");
+    guard.setOrder("route");
+    guard.setFilter({"unit <= ? .AND. cond <> ?", {"010", "Unknown"}});
+    const auto ours = [&] {
+        for (guard.goTop(); !guard.eof(); guard.skip())
+            our.add(guard.text("guard_no"), guard.number("replacev"));
+    };
+
+    Totals their;
+    Database database("guard.db");
+    Statement select(
+        database,
+        "SELECT guard_no, replacev FROM guard WHERE unit <= '010' AND cond <> 'Unknown' ORDER BY route_no, log_point");
+    const auto theirs = [&] {
+        while (select.step())
+            their.add(select.text(0), select.number(1));
+    };
+    compare("ordered_scan", {ours}, {theirs});
+    require(our == their && our.value > 0, "both sides pass the same records");
+}
+
+void seek() {
+    Totals our;
+    Cursor guard("guard.dbf");
+    guard.setOrder("guard_no");
+    const auto numberSought = [](std::size_t nth) { return guardrailNumber(nth * 48'271 % recordCount); };
+    const auto ours = [&] {
+        for (std::size_t nth = 0; nth < recordCount; ++nth)
+            if (guard.seek(numberSought(nth)))
+                our.add(guard.text("guard_no"), guard.number("replacev"));
+    };
+
+    Totals their;
+    Database database("guard.db");
+    Statement select(database, "SELECT guard_no, replacev FROM guard WHERE guard_no = ?");
+    const auto theirs = [&] {
+        for (std::size_t nth = 0; nth < recordCount; ++nth) {
+            select.bind(1, numberSought(nth));
+            if (select.step())
+                their.add(select.text(0), select.number(1));
+            select.reset();
+        }
+    };
+    compare("seek", {ours}, {theirs});
+    require(our == their && our.value > 0, "both sides find the same records");
+}
+
+/// Returns the peak of resident memory, in MB, of a process of its own that does `work`.
+double peakMemoryOf(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = -1;
+    rusage usage{};
+    require(child > 0 && wait4(child, &status, 0, &usage) == child && status == 0, "the process ends well");
+    return static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+}
+
+/// Not a comparison, so it goes to the standard error.
+void reindexMemory() {
+    peakMemoryOf([] { writeGuardrails("million.dbf", 1'000'000, {}); });
+    const double peak = peakMemoryOf([] { HeldTable("million.dbf").buildTags(guardrailTags()); });
+    std::fprintf(stderr, "Re-indexing 1,000,000 records took %.0f MB of memory.\n", peak);
+    removeTable("million.dbf");
+}
+
+} // namespace
+} // namespace bench
+
+int main() try {
+    const support::TemporaryFolder folder;
+    bench::reindexMemory(); // first, while this process is small
+    bench::writeSources();
+    bench::importAll();
+    bench::reindex();
+    bench::orderedScan();
+    bench::seek();
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+}
