@@ -177,6 +177,9 @@ void Grid::updateGeometries() {
     horizontalHeader()->setGeometry(rows.left(), rows.top() - headerHeight, rows.width(), headerHeight);
     scrollBar_->setGeometry(rows.right() + 1, rows.top() - headerHeight, barWidth,
                             rows.height() + headerHeight);
+    // Hidden as it is, its height tells the view how many rows to paint.
+    verticalHeader()->setGeometry(rows.left(), rows.top(), 0, rows.height());
+    QMetaObject::invokeMethod(verticalHeader(), "updateGeometries");
     horizontalScrollBar()->setRange(0, horizontalHeader()->length() - rows.width());
     horizontalScrollBar()->setPageStep(rows.width());
     horizontalScrollBar()->setSingleStep(40);
