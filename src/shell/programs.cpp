@@ -1,9 +1,15 @@
 #include "shell/programs.hpp"
 
 #include "shell/catalog.hpp"
+#include "shell/framework/commands/scan_and_repair.hpp"
+#include "shell/popups/calendar.hpp"
 
 namespace shell {
 
-void addPrograms(Catalog&) {}
+void addPrograms(Catalog& catalog) {
+    catalog.add("Vezediver", Vezediver);
+    catalog.add("getdate", getdate);
+    catalog.add("getdate2", getdate2);
+}
 
 } // namespace shell

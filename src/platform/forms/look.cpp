@@ -20,6 +20,7 @@ constexpr auto styleSheet = R"(
 #shade { background: rgba(25, 35, 50, 70); }
 #heading { font-size: 13pt; font-weight: bold; color: #27496d; }
 #columnHeading { font-weight: bold; color: #4a5566; }
+#link { border: none; color: #2f6fb5; text-decoration: underline; }
 #note { color: #5a6577; }
 #message { background: #fff8dc; border: 1px solid #c9a227; border-radius: 6px; }
 #messageText { font-size: 11pt; }
@@ -38,6 +39,8 @@ QTableView { border: 1px solid #aeb7c4; gridline-color: #e3e7ed; }
 QHeaderView::section { background: #e9edf2; color: #33404f; font-weight: bold; padding: 3px 5px; border: none;
                        border-right: 1px solid #d0d6df; border-bottom: 1px solid #aeb7c4; }
 QStatusBar { border-top: 1px solid #d0d6df; }
+QToolBar { background: palette(window); border: none; border-bottom: 1px solid #aeb7c4; spacing: 1px; }
+QToolBar::separator { background: #d0d6df; width: 1px; margin: 4px 5px; }
 )";
 
 QPalette palette() {

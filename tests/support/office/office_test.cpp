@@ -24,6 +24,7 @@ tables::Field fieldFor(const std::string& name, const tables::Value& value) {
 OfficeTest::OfficeTest() : catalog(program::wholeCatalog()) {
     office::install();
     shell::restoreSettings(application.settings());
+    clerk.run([this] { goApp.show(); });
 }
 
 void OfficeTest::open(const std::string& program) {

@@ -2,6 +2,7 @@
 
 #include "shell/application.hpp"
 #include "shell/catalog.hpp"
+#include "shell/framework/app_application.hpp"
 #include "support/files/folder.hpp"
 #include "support/operator/operator.hpp"
 
@@ -34,6 +35,7 @@ protected:
     TemporaryFolder folder;
     shell::Catalog catalog;
     shell::Application application{catalog};
+    shell::app_application goApp{application};
     tables::Workspace workspace{application.settings()};
     Operator clerk{application.desktop()};
 };

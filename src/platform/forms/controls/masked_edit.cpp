@@ -92,4 +92,10 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         typedFull();
 }
 
+// The selection must outlast a visit to the menu bar, whose Edit menu acts on it.
+void MaskedEdit::focusOutEvent(QFocusEvent* event) {
+    QFocusEvent forAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QLineEdit::focusOutEvent(event->reason() == Qt::MenuBarFocusReason ? &forAMenu : event);
+}
+
 } // namespace forms

@@ -24,15 +24,32 @@ bool isPress(const QEvent& event) {
     return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
 }
 
-/// Drops down the pad whose access key this is, if there is one.
-bool dropMenu(QMenuBar& bar, QKeyCombination key) {
+/// Drops down the pad whose access key this is, or runs the bar whose hot key it is, if there is one.
+bool offerToMenus(QMenuBar& bar, QKeyCombination key) {
     for (QAction* pad : bar.actions()) {
         if (pad->isEnabled() && QKeySequence::mnemonic(pad->text()) == key) {
             bar.setActiveAction(pad);
+            // Onto the first bar, as when the user presses the key.
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(pad->menu(), &down);
+            return true;
+        }
+    }
+    for (QAction* command : bar.findChildren<QAction*>()) {
+        if (command->isEnabled() && command->shortcut() == key) {
+            command->trigger();
             return true;
         }
     }
     return false;
+}
+
+/// Whether the widget, or the desktop on its behalf, wants a key before the menus get it.
+bool overridesMenus(QWidget& receiver, QKeyCombination key, const QString& text) {
+    QKeyEvent question(QEvent::ShortcutOverride, key.key(), key.keyboardModifiers(), text);
+    question.ignore();
+    QApplication::sendEvent(&receiver, &question);
+    return question.isAccepted();
 }
 
 } // namespace
@@ -66,13 +83,16 @@ void Desktop::deliverQueuedKey() {
     queue_.pop_front();
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 
-    if (!waitsForKey() && dropMenu(*menuBar(), next.key))
-        return;
     QWidget* receiver = QApplication::activePopupWidget();
     if (!receiver)
         receiver = QApplication::activeModalWidget() ? QApplication::focusWidget() : focusWidget();
+    if (!receiver)
+        receiver = this;
+    if (receiver->window() == this && !overridesMenus(*receiver, next.key, next.text) &&
+        offerToMenus(*menuBar(), next.key))
+        return;
     QKeyEvent event(QEvent::KeyPress, next.key.key(), next.key.keyboardModifiers(), next.text);
-    QApplication::sendEvent(receiver ? receiver : this, &event);
+    QApplication::sendEvent(receiver, &event);
 }
 
 bool Desktop::claimsKey(const QKeyEvent& event) const {
@@ -112,6 +132,18 @@ bool Desktop::routeClick(QWidget* target) {
 }
 
 bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
+    // A key that a menu takes never arrives as a key press.
+    if (event->type() == QEvent::Shortcut && onKeyTyped) {
+        const QKeyCombination key = static_cast<QShortcutEvent*>(event)->key()[0];
+        onKeyTyped(QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers()));
+    }
+    // After a menu's message the status bar returns to that of the active control.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        const Control* control = activeForm() ? activeForm()->activeControl() : nullptr;
+        status(control ? control->status() : "");
+        return true;
+    }
+
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if ((!isKey && !isPress(*event)) || !receiver->isWidgetType())
         return false;

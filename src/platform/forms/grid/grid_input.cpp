@@ -209,6 +209,8 @@ void Grid::openCell() {
     editor_->setGeometry(place);
     editor_->installEventFilter(this);
     editor_->show();
+    // So that the cell gets the keyboard back after a dialog or another form has had it.
+    setFocusProxy(editor_);
     editor_->setFocus();
 }
 
@@ -254,6 +256,7 @@ bool Grid::commitCell() {
 void Grid::dropCell() {
     if (!editor_)
         return;
+    setFocusProxy(nullptr);
     if (window()->focusWidget() == editor_)
         setFocus();
     editor_->hide();
