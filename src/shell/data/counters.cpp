@@ -45,6 +45,8 @@ Draw withCounter(const tables::Workspace& workspace, const std::string& table,
 
 Draw increment(tables::Cursor& record, const Counter& counter) {
     const std::string last = record.text(counter.field);
+    if (counter.isOff && counter.isOff(tables::val(last)))
+        return {.switchedOff = true};
     const std::optional<std::string> next = nextNumber(last);
     if (tables::isBlank(last))
         return refuse(counter.table, "is blank");
@@ -72,7 +74,7 @@ bool assignNumber(tables::Workspace& workspace, forms::Prompts& prompts, const C
     const Draw draw = drawNumber(workspace, fitting);
     if (draw)
         workspace.set(target, draw.number);
-    else
+    else if (!draw.switchedOff)
         prompts.tell(draw.refusal);
     return static_cast<bool>(draw);
 }

@@ -13,14 +13,17 @@ namespace shell {
 struct [[nodiscard]] Draw {
     std::string number;
     std::string refusal;
+    bool switchedOff = false; ///< no number, and nothing to say about it
 
-    explicit operator bool() const { return refusal.empty(); }
+    explicit operator bool() const { return refusal.empty() && !switchedOff; }
 };
 
 struct Counter {
     std::string table;
     std::string field;       ///< a text: the last number given out
     std::size_t widest = 20; ///< what the field that receives the number can hold
+    /// For a counter that an office switches off by the value that it leaves in it.
+    bool (*isOff)(double last) = nullptr;
 };
 
 /// The number incrementer: the successor in the counter's own width and leading zeros, so that "00041" gives
