@@ -7,7 +7,11 @@
 namespace roads {
 
 void addPrograms(shell::Catalog& catalog) {
+    catalog.add("vtroad", openRoadForm);
     catalog.add("vtroada", openRoadEditor);
+    catalog.add("vttown", openTownshipForm);
+    catalog.add("rdclass", openClassForm);
+    catalog.add("rdtype", openSurfaceTypeForm);
     addRoadPickers(catalog);
     addTablePickers(catalog);
     addDispatchers(catalog);

@@ -155,6 +155,7 @@ bool txtbtns::isSaved(Update outcome, const tables::Cursor& table) {
 bool txtbtns::UpdateRows() {
     if (conflictShown_ && !form_.prompts().confirm("Put your changes over those of the other user?"))
         return false;
+    form_.beforeSave();
     const Conflict conflict = std::exchange(conflictShown_, false) ? Conflict::Overwrite : Conflict::Refuse;
     const std::vector<tables::Cursor*> cursors = lookedAfter();
     // All are asked before any is written, so that a road and its history are refused together.

@@ -23,6 +23,8 @@ public:
     virtual void positioncursor() = 0;
     /// Appends the record for Add; false leaves the bar idle.
     virtual bool addRecord() { return Txtbtns1.AddRec(); }
+    /// Before every commit.
+    virtual void beforeSave() {}
     /// Unless the form has a browse of its own: a read-only browse window over the table.
     virtual void cmdBrowse();
 
