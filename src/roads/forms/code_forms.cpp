@@ -11,7 +11,7 @@ public:
     CodeForm(const shell::Call& call, const tables::TableDeclaration& table, const std::string& caption,
              const std::string& heading, std::string_view order = {})
         : vtform(call, table, caption, heading, order), code_(table.fields.front().name) {
-        setFields(forms::column(field(code_), field("desc"), field("notes").lines(6)));
+        setFields(forms::group("Code", field(code_), field("desc"), field("notes").lines(6)));
     }
 
     void positioncursor() override { focusBox(alias() + "." + code_); }

@@ -33,19 +33,19 @@ void readOut(Form& form, const End& end) {
 Item endGroup(Form& form, const End& end) {
     const auto fromReceiver = [&form, end] { readOut(form, end); };
     const auto fromStored = [&form, end] { end.reverse(form.workspace().cursor("rdmast")); };
-    return group(end.title, row(roadBox(end.longitude).status(end.name + " LONGITUDE")),
-                 row(roadBox(end.latitude).status(end.name + " LATITUDE")),
-                 row(line(button("Retrieve GPS " + end.name + " Location", fromReceiver).editingOnly(),
-                          button("Retrieve " + end.name + " Location", fromStored).editingOnly())),
-                 row(roadBox(end.address).lines(3)));
+    return group(end.title, roadBox(end.longitude).status(end.name + " LONGITUDE"),
+                 roadBox(end.latitude).status(end.name + " LATITUDE"),
+                 button("Retrieve GPS " + end.name + " Location", fromReceiver).editingOnly(),
+                 roadBox(end.address),
+                 button("Retrieve " + end.name + " Location", fromStored).editingOnly());
 }
 
 } // namespace
 
 Page gpsPage(Form& form) {
     return page("GPS", buttons(roadBox("recnum").disabled()),
-                endGroup(form, {"From:", "FROM", "latitude1", "longitude1", "address", reverse1}),
-                endGroup(form, {"To:", "TO", "latitude2", "longitude2", "address2", reverse2}));
+                beside(endGroup(form, {"From:", "FROM", "latitude1", "longitude1", "address", reverse1}),
+                       endGroup(form, {"To:", "TO", "latitude2", "longitude2", "address2", reverse2})));
 }
 
 } // namespace roads

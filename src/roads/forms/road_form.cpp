@@ -66,6 +66,7 @@ bool vtroad::numberRoad() {
 
 bool vtroad::addRecord() {
     rdmast_.setFilter({});
+    Txtbtns1.EndFile = false;
     shell::savefilt(alias());
     if (Txtbtns1.AddRec())
         return true;
