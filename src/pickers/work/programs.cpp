@@ -3,6 +3,7 @@
 #include "pickers/work/dispatchers.hpp"
 #include "pickers/work/lists/lists.hpp"
 #include "pickers/work/numbering.hpp"
+#include "pickers/work/warnings.hpp"
 #include "shell/catalog.hpp"
 
 using shell::Call;
@@ -18,6 +19,7 @@ void addWorkPrograms(shell::Catalog& catalog) {
     addConstituentPickers(catalog);
     addAccountPickers(catalog);
 
+    addWarnings(catalog);
     catalog.add(tbvmpop());
     catalog.add(poptownr());
     catalog.add("wonumass", [](const Call& call) { wonumass(call.workspace, call.prompts()); });

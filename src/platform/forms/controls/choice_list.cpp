@@ -1,40 +1,17 @@
 #include "platform/forms/controls/bound_control.hpp"
+#include "platform/forms/controls/drop_down.hpp"
 #include "platform/forms/desktop/desktop.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/qt_text.hpp"
-
-#include <QComboBox>
-#include <QKeyEvent>
 
 #include <algorithm>
 
 namespace forms {
 namespace {
 
-/// A drop-down list that can be read-only without being dimmed, and that the wheel turns only when focused.
-class DropDown : public QComboBox {
-public:
-    explicit DropDown(const Form& form) : form_(form) { setMaxVisibleItems(20); }
-
-protected:
-    bool event(QEvent* event) override {
-        const QEvent::Type type = event->type();
-        const bool input = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
-                           type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
-        if ((input && !form_.editable()) || (type == QEvent::Wheel && !hasFocus())) {
-            event->ignore();
-            return false;
-        }
-        return QComboBox::event(event);
-    }
-
-private:
-    const Form& form_;
-};
-
 class ChoiceList : public BoundControl {
 public:
-    ChoiceList(Form& form, const Box::Settings& settings, QComboBox* list)
+    ChoiceList(Form& form, const Box::Settings& settings, DropDown* list)
         : BoundControl(list, form, settings), list_(list) {
         for (const std::string& choice : settings.choices)
             list->addItem(qt(choice));
@@ -49,9 +26,7 @@ public:
 
     bool hasTyping() const override { return list_->currentIndex() != shown_; }
 
-    bool keeps(const QKeyEvent& event) const override {
-        return form().editable() && (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down);
-    }
+    bool keeps(const QKeyEvent& event) const override { return list_->keeps(event); }
 
 private:
     void show(const tables::Value& value, bool) override {
@@ -65,7 +40,7 @@ private:
 
     std::optional<tables::Value> typed() const override { return list_->currentText().toStdString(); }
 
-    QComboBox* list_;
+    DropDown* list_;
     int shown_ = 0;
 };
 
