@@ -109,9 +109,10 @@ void orderedScan() {
     Cursor guard("guard.dbf");
     guard.setOrder("route");
     guard.setFilter({"unit <= ? .AND. cond <> ?", {"010", "Unknown"}});
-    const auto ours = [&] {
+    const auto read = [&] { our.add(guard.text("guard_no"), guard.number("replacev")); };
+    const auto stepByStep = [&] {
         for (guard.goTop(); !guard.eof(); guard.skip())
-            our.add(guard.text("guard_no"), guard.number("replacev"));
+            read();
     };
 
     Totals their;
@@ -123,7 +124,9 @@ void orderedScan() {
         while (select.step())
             their.add(select.text(0), select.number(1));
     };
-    compare("ordered_scan", {ours}, {theirs});
+    compare("ordered_scan", {[&] { guard.forEach(read); }}, {theirs});
+    // The baseline's one statement sees no other user's changes; here every step looks for them.
+    compare("ordered_steps", {stepByStep}, {theirs});
     require(our == their && our.value > 0, "both sides pass the same records");
 }
 

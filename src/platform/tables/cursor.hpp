@@ -140,6 +140,11 @@ public:
 
     // Many records at once.
 
+    /// Stands on each record of the view in turn, from the top, and ends at `eof`. Far quicker than `skip`,
+    /// since it reads ahead, but for that reason it may miss what others save meanwhile. `visit` must not
+    /// move this cursor or change anything through it.
+    void forEach(const std::function<void()>& visit);
+
     /// A read-only cursor over the saved records that pass `where`, sorted by the expressions `orderBy`
     /// and then by record number. It ignores this cursor's view and may outlive it. Its rows are numbered
     /// from 1 in their sorted order, and `recordCount` tells how many there are.

@@ -224,10 +224,11 @@ void IndexFile::rebuild(RecordNumber count) {
     file_->write(0, header_);
 
     TreeBuilder builder(*file_, std::move(kept));
+    KeyList::Scratch scratch;
     for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
         for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
             KeyList keys = std::move(collected); // so that its memory is free for the next
-            keys.sort();
+            keys.sort(scratch);
             writeRoot(*file_, tag->offset(), builder.build(keys, tag->format(), tag->declaration().unique));
             ++tag;
         }

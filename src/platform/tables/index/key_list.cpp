@@ -17,7 +17,11 @@ constexpr std::size_t chunkSize = 8;
 /// themselves are seldom touched and the long stretches that they all share cost next to nothing.
 class KeyList::Sorter {
 public:
-    explicit Sorter(const KeyList& list) : list_(list), items_(list.size()), spare_(list.size()) {}
+    Sorter(const KeyList& list, Scratch& scratch)
+        : list_(list), items_(scratch.items), spare_(scratch.spare) {
+        items_.resize(list.size());
+        spare_.resize(list.size());
+    }
 
     std::vector<std::uint32_t> order() {
         for (std::size_t i = 0; i < items_.size(); ++i)
@@ -29,10 +33,7 @@ public:
     }
 
 private:
-    struct Item {
-        std::uint64_t chunk;
-        std::uint32_t added;
-    };
+    using Item = Scratch::Item;
     static constexpr std::size_t fewItems = 48;
 
     static std::uint64_t chunkAt(const char* key) {
@@ -100,8 +101,8 @@ private:
     }
 
     const KeyList& list_;
-    std::vector<Item> items_;
-    std::vector<Item> spare_;
+    std::vector<Item>& items_;
+    std::vector<Item>& spare_;
 };
 
 // The keys are followed by room for one chunk, so that the last of them can be read like the others.
@@ -117,8 +118,13 @@ char* KeyList::add(RecordNumber record) {
     return keys_.data() + (size() - 1) * keyLength_;
 }
 
+void KeyList::sort(Scratch& scratch) {
+    order_ = Sorter(*this, scratch).order();
+}
+
 void KeyList::sort() {
-    order_ = Sorter(*this).order();
+    Scratch scratch;
+    sort(scratch);
 }
 
 } // namespace tables

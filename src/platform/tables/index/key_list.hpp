@@ -7,16 +7,35 @@ namespace tables {
 /// Many keys of one length with their record numbers, to be sorted in memory.
 class KeyList {
 public:
+    /// The room that sorting needs. Fresh memory is slow to come by, so several sorts may share it.
+    struct Scratch {
+        struct Item {
+            std::uint64_t chunk;
+            std::uint32_t added;
+        };
+        std::vector<Item> items;
+        std::vector<Item> spare;
+    };
+
     KeyList(std::size_t keyLength, std::size_t expected);
 
     /// Returns where to write the record's key.
     char* add(RecordNumber record);
     /// By key. Equal keys keep the order in which they were added.
+    void sort(Scratch& scratch);
     void sort();
 
     std::size_t size() const { return records_.size(); }
     /// Only after `sort`.
     Entry operator[](std::size_t at) const { return {{keyOf(order_[at]), keyLength_}, records_[order_[at]]}; }
+    /// Says that this entry will be wanted soon, for sorted entries lie all over the memory.
+    void prefetch(std::size_t at) const {
+        if (at < order_.size()) {
+            __builtin_prefetch(keyOf(order_[at]));
+            __builtin_prefetch(keyOf(order_[at] + 1) - 1);
+            __builtin_prefetch(&records_[order_[at]]);
+        }
+    }
 
 private:
     class Sorter;

@@ -71,15 +71,32 @@ bool decodeLeaf(std::string_view bytes, std::size_t count, Page& page) {
     return true;
 }
 
-/// Eight bytes at a time where it can, for this runs for every key of every tag that is built.
+// These two run for every key of every tag that is built, so they take eight bytes at a time.
+
+std::uint64_t eightBytes(const char* bytes) {
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 std::size_t sharedLength(std::string_view a, std::string_view b) {
     const std::size_t most = std::min(a.size(), b.size());
     std::size_t length = 0;
-    while (length + 8 <= most && std::memcmp(a.data() + length, b.data() + length, 8) == 0)
-        length += 8;
+    for (; length + 8 <= most; length += 8)
+        if (const std::uint64_t differing = eightBytes(&a[length]) ^ eightBytes(&b[length]))
+            return length + std::countr_zero(differing) / 8;
     while (length < most && a[length] == b[length])
         ++length;
     return length;
+}
+
+std::size_t unpaddedLength(std::string_view key, char padding) {
+    const std::uint64_t padded = 0x0101010101010101U * static_cast<unsigned char>(padding);
+    for (; key.size() >= 8; key.remove_suffix(8))
+        if (const std::uint64_t differing = eightBytes(&key[key.size() - 8]) ^ padded)
+            return key.size() - std::countl_zero(differing) / 8;
+    return key.find_last_not_of(padding) + 1;
 }
 
 } // namespace
@@ -165,8 +182,8 @@ LeafEncoder::LeafEncoder(KeyFormat format, std::size_t narrowestEntry)
       entrySize_(narrowestEntry), bytes_(pageSize, '\0') {}
 
 bool LeafEncoder::add(Entry entry) {
-    const std::string_view bare = entry.key.substr(0, entry.key.find_last_not_of(format_.padding) + 1);
-    const std::size_t shared = sharedLength(bare, last_.key);
+    const std::string_view bare = entry.key.substr(0, unpaddedLength(entry.key, format_.padding));
+    const std::size_t shared = std::min(sharedLength(entry.key, last_.key), bare.size());
     const std::size_t stored = bare.size() - shared;
     const std::size_t entrySize =
         std::max<std::size_t>(entrySize_, (std::bit_width(entry.record) + 2 * countBits_ + 7) / 8);

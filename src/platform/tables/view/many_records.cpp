@@ -23,6 +23,10 @@ void appendMany(Cursor::State& target, const std::function<void(const RecordSink
 
 } // namespace
 
+void Cursor::forEach(const std::function<void()>& visit) {
+    state_->view.standOnEach(visit);
+}
+
 Cursor Cursor::select(const Filter& where, const std::vector<std::string>& orderBy) const {
     const Condition condition(where, state_->layout());
     std::vector<Term> terms;

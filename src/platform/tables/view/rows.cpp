@@ -1,6 +1,14 @@
 #include "platform/tables/view/rows.hpp"
 
+#include <algorithm>
+
 namespace tables {
+namespace {
+
+/// Reading through a gap of this many bytes is quicker than a read of its own.
+constexpr std::size_t smallGap = 8192;
+
+} // namespace
 
 std::vector<bool> Rows::selectedRecords() const {
     std::vector<bool> selected(table_->store().records().checkedCount(), !selection_);
@@ -26,7 +34,35 @@ void Rows::load(RecordNumber row, Record& into) const {
         return;
     }
     into.newMemos.clear();
-    table_->store().records().read(selection_ ? (*selection_)[row - 1] : row, into.bytes);
+    table_->store().records().read(recordOf(row), into.bytes);
+}
+
+std::vector<Record> Rows::loadMany(const std::vector<RecordNumber>& rows,
+                                   const std::function<bool(const RecordView&)>& wanted) const {
+    std::vector<Record> loaded(rows.size());
+    std::vector<std::pair<RecordNumber, std::size_t>> saved; // with where it goes
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Change* change = changeOf(rows[i]);
+        if (!change)
+            saved.emplace_back(recordOf(rows[i]), i);
+        else if (wanted(view(change->row)))
+            loaded[i] = change->row;
+    }
+    std::ranges::sort(saved, {}, [](const auto& each) { return each.first; });
+
+    const std::size_t length = table_->layout().recordLength();
+    const auto farApart = [&](const auto& a, const auto& b) {
+        return (b.first - a.first) * length > smallGap + length;
+    };
+    for (auto next = saved.begin(); next != saved.end();) {
+        const auto last = std::min(std::adjacent_find(next, saved.end(), farApart), saved.end() - 1);
+        table_->store().scan(next->first, last->first, [&](RecordNumber number, const RecordView& record) {
+            for (; next <= last && next->first == number; ++next)
+                if (wanted(record))
+                    loaded[next->second].bytes = record.bytes;
+        });
+    }
+    return loaded;
 }
 
 const Change* Rows::changeOf(RecordNumber row) const {

@@ -3,6 +3,13 @@
 #include <algorithm>
 
 namespace tables {
+namespace {
+
+// The most that a pass reads ahead.
+constexpr std::size_t passRows = 50'000;
+constexpr std::size_t passBytes = 32 << 20;
+
+} // namespace
 
 View::View(const Rows& rows) : rows_(rows), order_(storedOrder(rows)) {
     goTop();
@@ -138,21 +145,38 @@ void View::goToFraction(double fraction) {
     goToEnd(fraction <= 0);
 }
 
-void View::forEach(const std::function<void(const RecordView&)>& visit) {
-    if (!tag_ && ascending_ && !rows_.isSelection() && rows_.changes().empty()) {
-        rows_.table().store().scan(1, rows_.count(), [&](RecordNumber, const RecordView& record) {
-            if (shows(record))
-                visit(record);
-        });
-        return;
-    }
-    Record record;
+void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
+    const std::size_t batchSize = std::min(passRows, passBytes / rows_.table().layout().recordLength());
+    std::vector<RecordNumber> batch;
+    const auto visitBatch = [&] {
+        std::vector<Record> shown =
+            rows_.loadMany(batch, [this](const RecordView& record) { return shows(record); });
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (!shown[i].bytes.empty())
+                visit(batch[i], shown[i]);
+        batch.clear();
+    };
     order_->walk(range_, ascending_, [&](Entry entry) {
-        rows_.load(static_cast<RecordNumber>(entry.record), record);
-        if (shows(rows_.view(record)))
-            visit(rows_.view(record));
+        batch.push_back(static_cast<RecordNumber>(entry.record));
+        if (batch.size() == batchSize)
+            visitBatch();
         return false;
     });
+    visitBatch();
+}
+
+void View::forEach(const std::function<void(const RecordView&)>& visit) {
+    pass([&](RecordNumber, const Record& record) { visit(rows_.view(record)); });
+}
+
+void View::standOnEach(const std::function<void()>& visit) {
+    bool empty = true;
+    pass([&](RecordNumber row, Record& record) {
+        empty = false;
+        standOn(row, std::move(record));
+        visit();
+    });
+    goToEof(empty);
 }
 
 } // namespace tables

@@ -37,6 +37,8 @@ public:
 
     /// Passes over the rows shown, without moving.
     void forEach(const std::function<void(const RecordView&)>& visit);
+    /// The same, but stands on each row, and ends at `eof`.
+    void standOnEach(const std::function<void()>& visit);
 
     Order& order() { return *order_; }
 
@@ -49,6 +51,7 @@ private:
     /// Moves to the `nth` row shown within `span`; false, without moving, when there are fewer.
     bool moveWithin(const Span& span, bool forward, std::uint64_t nth = 1);
     bool showsAny();
+    void pass(const std::function<void(RecordNumber, Record&)>& visit);
     void goToEnd(bool top);
     void goToEof(bool empty);
 

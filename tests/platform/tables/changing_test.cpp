@@ -1,0 +1,123 @@
+#include "platform/tables/posts.hpp"
+
+namespace tables {
+namespace {
+
+using Changing = Posts;
+using support::shownRecords;
+
+TEST_F(Changing, TextIsCutButANumberTooWideChangesNothing) {
+    Cursor cursor = open();
+    cursor.set({{"name", "Señor Álamo"}, {"feet", 999.94}});
+    EXPECT_EQ(open().text("name"), "Señor Ál");
+    EXPECT_EQ(open().number("feet"), 999.9);
+    const std::string before = allBytes();
+    EXPECT_THAT([&] { cursor.set({{"name", "ELM"}, {"feet", 999.95}}); }, throwsNaming("feet"));
+    EXPECT_THAT([&] { cursor.append({{"feet", -100}}); }, throwsNaming("feet"));
+    EXPECT_THAT([&] { cursor.set("name", 1); }, throwsNaming("name"));
+    EXPECT_EQ(cursor.text("name"), "Señor Ál");
+    EXPECT_EQ(allBytes(), before);
+}
+
+TEST_F(Changing, AnUnbufferedChangeKeepsWhatAnotherSavedMeanwhile) {
+    Cursor cursor = open();
+    open().set({{"name", "ELM"}, {"feet", 1}});
+    cursor.set("feet", 10);
+    EXPECT_EQ(cursor.get("name"), Value("ELM"));
+    EXPECT_EQ(open().get("feet"), Value(10));
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
+TEST_F(Changing, ARefusedUpdateWritesNothingAndAForcedOneOnlyItsOwnFields) {
+    Cursor mine = open({}, true);
+    mine.append({{"name", "ELM"}, {"note", "new"}});
+    mine.goTo(1);
+    mine.set("note", "mine");
+    mine.goTo(2);
+    mine.set({{"name", "MINE"}, {"feet", 20}});
+    Cursor other = open();
+    other.goTo(2);
+    other.set({{"name", "THEIRS"}, {"feet", 77}});
+
+    const std::string before = allBytes();
+    EXPECT_EQ(mine.checkUpdate(), Update::ChangedByAnother);
+    EXPECT_EQ(mine.update(), Update::ChangedByAnother);
+    EXPECT_EQ(allBytes(), before);
+
+    EXPECT_EQ(mine.update(Conflict::Overwrite), Update::Saved);
+    other.goTo(2);
+    EXPECT_EQ(other.row(), (Row{{"name", "MINE"}, {"feet", 77}, {"note", "About ASH"}}));
+    EXPECT_EQ(other.recordCount(), 6U);
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
+TEST_F(Changing, AMemoRewrittenInPlaceByASiblingIsAConflict) {
+    Cursor mine = open({}, true);
+    mine.set("note", "mine");
+    patch("posts.fpt", support::readFile("posts.fpt").find("About"), "Their");
+    EXPECT_EQ(mine.update(), Update::ChangedByAnother);
+}
+
+TEST_F(Changing, AppendedRowsKeepTheirNumbersUntilTheyAreSavedAfterAnothers) {
+    Cursor mine = open("name", true);
+    for (const char* name : {"ALDER", "DROPPED", "PINE"})
+        mine.append({{"name", name}});
+    open().append({{"name", "THEIRS"}});
+    EXPECT_EQ(shownRecords(mine), (Records{6, 2, 4, 1, 5, 7, 3, 8}));
+
+    mine.goTo(7);
+    mine.revertRecord();
+    EXPECT_TRUE(mine.eof());
+    mine.goTo(7);
+    EXPECT_TRUE(mine.isNewRecord());
+    ASSERT_EQ(mine.update(), Update::Saved);
+    EXPECT_EQ(mine.recordNumber(), 8U);
+    EXPECT_EQ(mine.get("name"), Value("PINE"));
+    EXPECT_EQ(shownRecords(mine), (Records{7, 2, 4, 1, 5, 3, 8, 6}));
+}
+
+TEST_F(Changing, ATagThatWeCannotEvaluateIsWalkedAndForbidsWriting) {
+    const std::string index = support::readFile("posts.cdx");
+    patch("posts.cdx", index.find("name"), "SOUNDEX(name)");
+    patch("posts.cdx", index.find("feet"), "ABS(feet)");
+    Cursor cursor = open("name");
+    EXPECT_EQ(shownRecords(cursor), (Records{2, 4, 1, 5, 3}));
+    EXPECT_TRUE(cursor.seek("OAK"));
+    cursor.setOrder("feet");
+    EXPECT_TRUE(cursor.seek(20));
+    cursor.goTo(4);
+    cursor.skip();
+    EXPECT_EQ(cursor.recordNumber(), 3U);
+    EXPECT_THAT([&] { cursor.set("note", "x"); }, throwsNaming("SOUNDEX"));
+}
+
+TEST_F(Changing, ATagThatASiblingLeftStaleIsRebuilt) {
+    patch(file, support::readFile(file).find("BIRCH"), "LARCH");
+    open().set("name", "ELM");
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
+TEST_F(Changing, AppendingFromATableGoesByFieldNameAndIsAllOrNothing) {
+    createTable("other.dbf", {numeric("extra", 3, 0), character("note", 20), numeric("feet", 9, 2),
+                              character("name", 12)});
+    Cursor other("other.dbf");
+    other.append({{"name", "SYCAMORE TWO"}, {"feet", 1.26}, {"note", "tall"}});
+    other.append({{"name", "DELETED"}});
+    other.remove();
+    other.append({{"name", "HUGE"}, {"feet", 5000}, {"note", "too long"}});
+
+    Cursor cursor = open();
+    const std::string before = allBytes();
+    EXPECT_THAT([&] { cursor.appendFrom(other); }, throwsNaming("feet"));
+    EXPECT_EQ(allBytes(), before);
+
+    EXPECT_EQ(cursor.appendFrom(other, "name <> 'HUGE'"), 1U);
+    cursor.goBottom();
+    EXPECT_EQ(cursor.row(), (Row{{"name", "SYCAMORE"}, {"feet", 1.3}, {"note", "tall"}}));
+    Cursor same = open("name");
+    EXPECT_EQ(cursor.appendFrom(same), 6U);
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
+} // namespace
+} // namespace tables

@@ -1,0 +1,129 @@
+#include "platform/tables/posts.hpp"
+#include "platform/tables/text.hpp"
+
+namespace tables {
+namespace {
+
+using Moving = Posts;
+using support::shownRecords;
+
+TEST_F(Moving, StopsAtBothEnds) {
+    Cursor cursor = open("name");
+    cursor.skip(3);
+    EXPECT_EQ(cursor.recordNumber(), 5U);
+    cursor.skip(-9);
+    EXPECT_TRUE(cursor.bof() && !cursor.eof());
+    EXPECT_EQ(cursor.recordNumber(), 2U);
+    cursor.skip(9);
+    EXPECT_TRUE(cursor.eof() && !cursor.bof());
+    EXPECT_EQ(cursor.recordNumber(), 6U);
+    EXPECT_TRUE(cursor.get("name").isBlank() && cursor.get("note").isBlank());
+    EXPECT_THROW(cursor.set("name", "ELM"), Error);
+    cursor.skip(-1);
+    EXPECT_EQ(cursor.recordNumber(), 3U);
+
+    cursor.setFilter("feet > 99");
+    EXPECT_FALSE(cursor.visible());
+    cursor.skip();
+    EXPECT_TRUE(cursor.eof() && cursor.bof());
+}
+
+TEST_F(Moving, SeeksWholeKeysAndLeadingParts) {
+    const struct {
+        const char* order;
+        bool reversed;
+        Value key;
+        RecordNumber found;
+    } cases[] = {{"name", false, "B", 4},
+                 {"name", true, "B", 5},
+                 {"name", false, "BIRCH", 1},
+                 {"name", false, "BIR     ", 6},
+                 {"name", false, "OAK         ", 3},
+                 {"name", false, "OAK     X", 6},
+                 {"name", false, "", 2},
+                 {"name", false, "oak", 6},
+                 {"feet", false, 20, 2},
+                 {"feet", false, 20.5, 6}};
+    Cursor cursor = open();
+    for (const auto& each : cases) {
+        cursor.setOrder(each.order, each.reversed);
+        EXPECT_EQ(cursor.seek(each.key), each.found != 6) << each.key;
+        EXPECT_EQ(cursor.recordNumber(), each.found) << each.key;
+    }
+    EXPECT_THAT([&] { cursor.seek("20"); }, throwsNaming("feet"));
+    EXPECT_THROW(cursor.setOrder("nothing"), MissingTag);
+}
+
+TEST_F(Moving, KeepsToTheKeyRangeAndTheFilterAndPassesDeletedRecords) {
+    Cursor cursor = open("name");
+    cursor.setKeyRange("B");
+    EXPECT_EQ(shownRecords(cursor), (Records{4, 1, 5}));
+    EXPECT_FALSE(cursor.seek("OAK"));
+    cursor.goTo(1);
+    cursor.remove();
+    EXPECT_TRUE(cursor.deleted() && !cursor.visible());
+    cursor.setFilter({"feet <> ?", {40}});
+    EXPECT_EQ(shownRecords(cursor), Records{5});
+    cursor.clearKeyRange();
+    EXPECT_EQ(shownRecords(cursor), (Records{2, 5, 3}));
+}
+
+TEST_F(Moving, NoticesAnotherCursorsChangesAtTheNextStep) {
+    Cursor reader = open("name");
+    Cursor inStoredOrder = open();
+    inStoredOrder.goBottom();
+    Cursor writer = open();
+    writer.append({{"name", "ASPEN"}});
+    writer.goTo(4);
+    writer.set("name", "YEW");
+    inStoredOrder.skip();
+    EXPECT_EQ(inStoredOrder.get("name"), Value("ASPEN"));
+    reader.skip();
+    EXPECT_EQ(reader.recordNumber(), 6U);
+    reader.skip();
+    EXPECT_EQ(reader.recordNumber(), 1U);
+}
+
+TEST_F(Moving, FractionsAndPassesFollowTheOrderOfALargeTable) {
+    Cursor cursor = open();
+    int n = 0;
+    appendAll(cursor, [&](Row& row) {
+        row = {{"name", "N" + padLeft(std::to_string(n * 7919 % 6000), 4, '0')}, {"feet", n % 10}};
+        return n++ < 6000;
+    });
+    for (const bool reversed : {false, true}) {
+        cursor.setOrder("name", reversed);
+        cursor.setKeyRange("N");
+        for (const double fraction : {0.0, 0.3, 0.8, 1.0}) {
+            cursor.goToFraction(fraction);
+            EXPECT_NEAR(val(cursor.text("name").substr(1)) / 6000, reversed ? 1 - fraction : fraction, 0.03);
+            cursor.goTo(cursor.recordNumber());
+            EXPECT_NEAR(cursor.fraction(), fraction, 0.001);
+        }
+    }
+
+    cursor.setKeyRange("N12");
+    cursor.setFilter("feet < 7");
+    cursor.setBuffered(true);
+    cursor.append({{"name", "N1250+"}});
+    Records passed;
+    cursor.forEach([&] { passed.push_back(cursor.recordNumber()); });
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_EQ(passed.size(), 71U);
+    EXPECT_EQ(passed, shownRecords(cursor));
+}
+
+TEST_F(Moving, ASelectionIsSortedReadOnlyAndOutlivesItsCursor) {
+    Cursor selection = open("name").select({"feet >= ?", {20}}, {"LEFT(name,1)", "-feet"});
+    std::vector<Value> notes;
+    for (; !selection.eof(); selection.skip())
+        notes.push_back(selection.get("note"));
+    EXPECT_THAT(notes, testing::ElementsAre("About ASH", "About BIRCH", "About BEECH", "About OAK"));
+    EXPECT_EQ(selection.recordCount(), 4U);
+    EXPECT_EQ(selection.select("name < 'C'").recordCount(), 3U);
+    selection.goTop();
+    EXPECT_THROW(selection.remove(), Error);
+}
+
+} // namespace
+} // namespace tables

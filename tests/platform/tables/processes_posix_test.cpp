@@ -1,0 +1,141 @@
+#include "platform/tables/error.hpp"
+#include "support/files/failing_files.hpp"
+#include "support/files/folder.hpp"
+#include "support/files/table_checks.hpp"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <thread>
+
+namespace tables {
+namespace {
+
+/// The process ends with 0 when `work` returns.
+pid_t spawn(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("Cannot start a process");
+    if (child > 0)
+        return child;
+    try {
+        work();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        _exit(1);
+    }
+    _exit(0);
+}
+
+int waitFor(pid_t child) {
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+/// Every field follows from the two numbers, so a mixture of two versions shows.
+Row rowOf(int id, int version) {
+    const std::string text = std::to_string((id * 31 + version) * 7919 % 10007) +
+                             std::string(50, static_cast<char>('a' + version % 26));
+    return {{"id", id}, {"name", text}, {"note", text}, {"filler", text}, {"version", version}};
+}
+
+class Processes : public testing::Test {
+protected:
+    Processes() {
+        createTable("t.dbf",
+                    {numeric("id", 7, 0), character("name", 60), memo("note"), character("filler", 250),
+                     numeric("version", 7, 0)},
+                    {{"id", "id"}, {"name", "name"}, {"version", "version"}});
+    }
+
+    Cursor open() { return Cursor("t.dbf", {.files = &unflushed, .patience = std::chrono::seconds(30)}); }
+
+    support::TemporaryFolder folder;
+    support::FailingFiles unflushed; // the death of a process loses nothing that it has written
+};
+
+TEST_F(Processes, EightWritersLoseNoRecordAndNoChange) {
+    constexpr int writers = 8;
+    constexpr int rounds = 120;
+    open().append(rowOf(0, 0));
+    const auto work = [&](int writer) {
+        Cursor cursor = open();
+        cursor.setOrder("id");
+        for (int round = 0; round < rounds; ++round) {
+            const int id = 1 + writer * rounds + round;
+            cursor.append(rowOf(id, 0));
+            if (!cursor.seek(id))
+                throw Error("A record is missing from a tag");
+            cursor.set(rowOf(id, 1));
+            cursor.goTo(1);
+            if (!cursor.lock())
+                throw Error("The counter stays locked");
+            cursor.set(rowOf(0, static_cast<int>(cursor.number("version")) + 1));
+            cursor.unlock();
+        }
+    };
+    std::vector<pid_t> children(writers);
+    for (int writer = 0; writer < writers; ++writer)
+        children[writer] = spawn([&] { work(writer); });
+    for (const pid_t child : children)
+        EXPECT_EQ(waitFor(child), 0);
+
+    Cursor cursor = open();
+    ASSERT_EQ(cursor.recordCount(), 1U + writers * rounds);
+    cursor.setOrder("id");
+    for (int id = 0; id <= writers * rounds; ++id, cursor.skip())
+        ASSERT_EQ(cursor.row(), rowOf(id, id == 0 ? writers * rounds : 1));
+    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+}
+
+TEST_F(Processes, AWriterKilledTwoHundredTimesLosesNoAcknowledgedSave) {
+    // Step n appends record n + 1 while there are few, and afterwards gives one of them the version n.
+    constexpr int records = 150;
+    void* const shared =
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<int>& acknowledged = *new (shared) std::atomic<int>(0);
+    const auto write = [&] {
+        for (Cursor cursor = open();; ++acknowledged) {
+            const int step = acknowledged;
+            cursor.goTo(step % records + 1);
+            cursor.eof() ? cursor.append(rowOf(step, step)) : cursor.set(rowOf(step % records, step));
+        }
+    };
+
+    Cursor bystander = open();
+    bystander.setOrder("name");
+    std::mt19937 random(1);
+    for (int kills = 0; kills < 200 && !HasFailure(); ++kills) {
+        const int start = acknowledged;
+        const pid_t child = spawn(write);
+        while (acknowledged == start && waitpid(child, nullptr, WNOHANG) == 0)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+        ASSERT_NE(acknowledged, start);
+        kill(child, SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(waitFor(child)));
+
+        // The repair falls in turn to a cursor that was open all along, and to a new one.
+        if (kills % 2 == 0) {
+            EXPECT_EQ(support::shownRecords(bystander).size(), bystander.recordCount());
+        }
+        EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+        const std::vector<Row> rows = support::visibleRows("t.dbf");
+        ASSERT_GE(rows.size(), static_cast<std::size_t>(std::min<int>(acknowledged, records)));
+        for (int id = 0; id < static_cast<int>(rows.size()); ++id) {
+            const int version = static_cast<int>(rows[id].back().second.number());
+            EXPECT_EQ(rows[id], rowOf(id, version));
+            EXPECT_GE(version + records, acknowledged);
+        }
+    }
+    munmap(shared, sizeof(std::atomic<int>));
+}
+
+} // namespace
+} // namespace tables
