@@ -1,6 +1,6 @@
 #include "office/sample_table.hpp"
 
-#include "platform/tables/cursor.hpp"
+#include "office/new_tables.hpp"
 
 namespace office {
 
@@ -13,19 +13,18 @@ void addSampleTable(const tables::TableDeclaration& table, const SampleRows& row
 
 void addSampleTable(const tables::TableDeclaration& table, const std::vector<std::string>& fields,
                     const SampleRows& rows) {
-    const std::string file = "DATA\\" + table.name + ".dbf";
-    if (!tables::fileExists(file))
-        tables::createTable(tables::resolvePath(file), table.fields, table.tags);
-
-    tables::Cursor cursor(tables::resolvePath(file));
+    const DataFolder data;
+    data.install(table);
+    tables::Cursor cursor(data.file(table.name));
     if (cursor.recordCount() > 0)
         return;
+    std::vector<tables::Row> named;
     for (const std::vector<tables::Value>& values : rows) {
-        tables::Row row;
+        tables::Row& row = named.emplace_back();
         for (const tables::Value& value : values)
             row.emplace_back(fields.at(row.size()), value);
-        cursor.append(row);
     }
+    appendRows(cursor, named);
 }
 
 } // namespace office

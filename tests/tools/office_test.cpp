@@ -1,0 +1,105 @@
+#include "office/office.hpp"
+#include "office/sample_county.hpp"
+#include "platform/tables/error.hpp"
+#include "platform/tables/text.hpp"
+#include "platform/tables/variables.hpp"
+#include "support/files/folder.hpp"
+#include "support/files/snapshot.hpp"
+#include "support/files/table_checks.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+using tables::Cursor;
+
+namespace {
+
+class InstallationTest : public testing::Test {
+protected:
+    static void installAll() {
+        office::install();
+        office::installUpdateFolders();
+    }
+
+    support::TemporaryFolder folder;
+};
+
+TEST_F(InstallationTest, AnOfficeKeepsEveryFileAndGetsNoCompanionForItsTables) {
+    support::copyCounty();
+    fs::remove("DATA/town.cdx");
+    support::writeFile("services.ini", "; the office's own");
+    const support::Snapshot before = support::snapshot(".");
+
+    installAll();
+    const support::Snapshot after = support::snapshot(".");
+    EXPECT_TRUE(std::ranges::includes(after, before));
+    EXPECT_FALSE(fs::exists("DATA/town.cdx"));
+    EXPECT_EQ(Cursor("DATA/tbvdparm.dbf").text("route2"), "ZZZZZZZ");
+
+    installAll();
+    EXPECT_TRUE(support::snapshot(".") == after);
+}
+
+TEST_F(InstallationTest, TablesGoToTheDataFolderOfTheSettingsFile) {
+    tables::Variables settings;
+    settings.set("cfsysdrv", "D:\\ROADS\\  ");
+    settings.set("cfi", "TABLES\\");
+    settings.save("control.mem");
+    office::install();
+    office::addSampleCounty(1);
+    EXPECT_EQ(Cursor(tables::resolvePath("D:\\ROADS\\TABLES\\guard.dbf")).recordCount(), 1);
+    EXPECT_FALSE(fs::exists("DATA"));
+}
+
+TEST_F(InstallationTest, NewCountersStartBeyondTheNumbersInUse) {
+    support::copyCounty();
+    fs::remove("DATA/rdrec.dbf");
+    fs::remove("DATA/gardnum.dbf");
+    Cursor("DATA/guard.dbf").set("guard_no", "0000950");
+    Cursor("DATA/rdmast.dbf").set("recnum", 120);
+    office::install();
+    EXPECT_EQ(Cursor("DATA/rdrec.dbf").number("recnum"), 121);
+    EXPECT_EQ(Cursor("DATA/gardnum.dbf").get("lastgard"), "0000950");
+}
+
+TEST_F(InstallationTest, MemosThatHaveLostTheirTableAreNotOverwritten) {
+    fs::create_directory("DATA");
+    support::writeFile("DATA/GUARD.FPT", "decades of notes");
+    EXPECT_THROW(office::install(), tables::Error);
+    EXPECT_EQ(support::readFile("DATA/GUARD.FPT"), "decades of notes");
+}
+
+TEST_F(InstallationTest, EverySampleRunStandsOnItsRoadSectionAndTheCountersFollow) {
+    office::install();
+    office::addSampleCounty(900);
+
+    Cursor rdmast("DATA/rdmast.dbf");
+    Cursor town("DATA/town.dbf");
+    rdmast.setOrder("loccode");
+    town.setOrder("tunit");
+    Cursor guard("DATA/guard.dbf");
+    for (; !guard.eof(); guard.skip()) {
+        ASSERT_TRUE(rdmast.seek(guard.get("loccode")) && town.seek(guard.get("unit")));
+        ASSERT_EQ(guard.get("route_no"), tables::left(guard.text("loccode"), 7));
+        ASSERT_GE(guard.number("log_point"), rdmast.number("beglog"));
+        ASSERT_LE(guard.number("endlog"), rdmast.number("endlog"));
+    }
+    guard.goBottom();
+    EXPECT_EQ(guard.get("guard_no"), "000900");
+    EXPECT_EQ(Cursor("DATA/gardnum.dbf").get("lastgard"), "000900");
+    EXPECT_EQ(Cursor("DATA/rdrec.dbf").number("recnum"), rdmast.recordCount() + 1);
+    for (const char* table : {"DATA/guard.dbf", "DATA/rdmast.dbf", "DATA/rdhist.dbf"})
+        EXPECT_TRUE(support::tagsEqualRecords(table));
+}
+
+TEST_F(InstallationTest, NoSampleIsMixedIntoAnOfficesRecords) {
+    office::install();
+    Cursor("DATA/town.dbf").append({{"unit", "OWN"}});
+    const support::Snapshot before = support::snapshot(".");
+    EXPECT_THROW(office::addSampleCounty(10), tables::Error);
+    EXPECT_TRUE(support::snapshot(".") == before);
+}
+
+} // namespace
