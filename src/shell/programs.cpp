@@ -3,6 +3,7 @@
 #include "shell/catalog.hpp"
 #include "shell/framework/commands/scan_and_repair.hpp"
 #include "shell/popups/calendar.hpp"
+#include "shell/system_variables/system_variables_form.hpp"
 
 namespace shell {
 
@@ -10,6 +11,7 @@ void addPrograms(Catalog& catalog) {
     catalog.add("Vezediver", Vezediver);
     catalog.add("getdate", getdate);
     catalog.add("getdate2", getdate2);
+    addSystemVariablesForm(catalog);
 }
 
 } // namespace shell
