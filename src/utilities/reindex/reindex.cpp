@@ -1,0 +1,112 @@
+#include "utilities/reindex/reindex.hpp"
+
+#include "guardrail/tables.hpp"
+#include "platform/tables/files/failures.hpp"
+#include "platform/tables/maintenance.hpp"
+#include "roads/tables.hpp"
+#include "shell/data/data_folder.hpp"
+#include "shell/data/saved_filters.hpp"
+#include "utilities/passed_over.hpp"
+#include "utilities/reindex/renumbering.hpp"
+#include "utilities/reindex/work_files.hpp"
+#include "utilities/tables.hpp"
+
+namespace utilities {
+namespace {
+
+/// One table's re-index program. The tags are those of its declaration.
+struct Reindexing {
+    const tables::TableDeclaration& table;
+    std::string title;
+    std::string titleInUse; ///< where that message spells it otherwise
+    /// The short way: in the current folder, with a single message, and packed every time.
+    bool brief = false;
+    void (*afterwards)(const Upkeep&, const tables::Path&) = nullptr;
+};
+
+std::vector<Reindexing> programs() {
+    const Reindexing dfilteridx{.table = shell::dfilter(), .title = "Filter Definition File", .brief = true};
+    const Reindexing guardidx{guardrail::guardTable(), "Guardrail Master List"};
+    const Reindexing rdmastidx{
+        .table = roads::rdmastTable(), .title = "Road Master List", .afterwards = renumberRoads};
+    const Reindexing townidx{roads::townTable(), "Township List"};
+    const Reindexing rinvlocidx{rinvlocTable(), "Inventory Locations File"};
+    const Reindexing rdhistidx{roads::rdhistTable(), "Road History File"};
+    const Reindexing rdclassidx{roads::rdclassTable(), "Road Class Table File"};
+    const Reindexing rdtypeidx{roads::rdtypeTable(), "Road Type Table File"};
+    const Reindexing filestatidx{filestatTable(), "File Listing File", "File listing File"};
+    return {dfilteridx, guardidx,   rdmastidx, townidx,    rinvlocidx,
+            rdhistidx,  rdclassidx, rdtypeidx, filestatidx};
+}
+
+tables::Path fileOf(const Upkeep& upkeep, const Reindexing& program) {
+    if (program.brief)
+        return tables::resolvePath(shell::dfilterFile);
+    return tables::resolvePath(shell::dataFolder(upkeep.workspace, "cfv") + program.table.name + ".dbf");
+}
+
+/// Makes a table openable without its index file, and deletes that. A table that lacks a field of its tags
+/// throws instead: it could not be given another index.
+void RemCdx(tables::HeldTable& table, const std::vector<tables::Tag>& tags) {
+    for (const tables::Tag& tag : tags)
+        table.cursor().evaluate(tag.key);
+    table.dropIndex();
+}
+
+void packAndTag(tables::HeldTable& table, const std::vector<tables::Tag>& tags) {
+    try {
+        table.pack();
+    } catch (const tables::Error&) {
+        // The old table stands, and the forms cannot open it without its tags.
+        tables::attempt([&] { table.buildTags(tags); });
+        throw;
+    }
+    table.buildTags(tags);
+}
+
+void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table) {
+    const std::vector<tables::Tag>& tags = program.table.tags;
+    upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
+    RemCdx(table, tags);
+    if (program.brief) {
+        packAndTag(table, tags);
+    } else if (table.countDeleted() > 0) {
+        upkeep.prompts.mention("File Maintenance In Progress - Please Wait");
+        packAndTag(table, tags);
+    } else {
+        table.buildTags(tags);
+    }
+}
+
+void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver) {
+    if (!program.brief)
+        upkeep.prompts.mention("Indexing " + program.title + " -- Please Wait");
+    const auto outcome = passedOver.attempt(program.title + " (" + program.table.name + ")", [&] {
+        const tables::Path file = fileOf(upkeep, program);
+        if (!tables::orSystem(upkeep.files).exists(file))
+            return;
+        rebuild(upkeep, program, tables::HeldTable(file, upkeep.files));
+        if (program.afterwards)
+            program.afterwards(upkeep, file);
+    });
+    if (outcome == PassedOver::Outcome::InUse)
+        upkeep.prompts.mention((program.titleInUse.empty() ? program.title : program.titleInUse) +
+                               " in Use-Can Not Index");
+}
+
+} // namespace
+
+void tbvdidx(const Upkeep& upkeep) {
+    PassedOver passedOver(upkeep.prompts);
+    for (const Reindexing& program : programs())
+        run(upkeep, program, passedOver);
+    delwork(upkeep, passedOver);
+
+    if (passedOver.any())
+        passedOver.tell("Indexing is NOT complete:", "Please see to this, and run Index Data Files again.");
+    else
+        upkeep.prompts.mention("Indexing completed");
+    upkeep.prompts.typeKey(forms::Key::AltS);
+}
+
+} // namespace utilities

@@ -1,0 +1,32 @@
+#include "office/office.hpp"
+#include "support/office/office_test.hpp"
+
+using testing::HasSubstr;
+
+namespace {
+
+using SystemMenuTest = support::OfficeTest;
+
+TEST_F(SystemMenuTest, AFormOfThisProgramKeepsItsTableFromBeingRewritten) {
+    office::installUpdateFolders();
+    create({"gardnum", {tables::character("lastgard", 6)}}, {{{"lastgard", "000041"}}});
+    open("vtsysvar");
+    clerk.expectWindow("System Variables");
+    open("updtbvd");
+    clerk.expectMessage("Press Y to Confirm System Update", "Y");
+    const std::string report = clerk.message();
+    EXPECT_THAT(report, HasSubstr("gardnum: in use"));
+    clerk.expectMessage(report);
+
+    clerk.click("Abort");
+    open("updtbvd");
+    clerk.expectMessage("Press Y to Confirm System Update", "Y");
+    clerk.expectMessage("System Update Completed - Please run Index Data Files");
+    EXPECT_EQ(table("gardnum").text("lastgard"), "000041" + std::string(14, ' '));
+
+    open("tbvdidx");
+    EXPECT_EQ(clerk.message(), "Indexing completed");
+    EXPECT_TRUE(table("filestat").hasTag("tablename"));
+}
+
+} // namespace
