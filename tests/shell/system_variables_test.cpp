@@ -38,7 +38,7 @@ TEST_F(SystemVariablesTest, ConfirmSavesSettingsMarkersAndCounterAndKeepsASiblin
     EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000120"));
     EXPECT_TRUE(fs::exists("maxk.flg") && fs::exists("capslock.flg"));
 
-    openForm();
+    clerk.click("System Variables"); // the System menu is down again
     EXPECT_EQ(clerk.shown("winsize"), "Maximized");
     EXPECT_EQ(clerk.shown("capson"), "Yes");
     clerk.fill("winsize", "Normal");
@@ -53,6 +53,7 @@ TEST_F(SystemVariablesTest, TheDataLocationEndsInABackslashAndAWrongOneCanBePutR
         openForm();
         clerk.fill("mcfi1", typed);
         clerk.click("Confirm");
+        clerk.press("Esc Esc");
         for (const char* name : shell::folderSettings)
             EXPECT_EQ(saved(name).text(), folder) << name;
     }

@@ -18,13 +18,14 @@ TEST_F(SystemMenuTest, AFormOfThisProgramKeepsItsTableFromBeingRewritten) {
     EXPECT_THAT(report, HasSubstr("gardnum: in use"));
     clerk.expectMessage(report);
 
+    clerk.press("Esc Esc");
     clerk.click("Abort");
-    open("updtbvd");
+    clerk.menu({"System", "Run System Update"});
     clerk.expectMessage("Press Y to Confirm System Update", "Y");
     clerk.expectMessage("System Update Completed - Please run Index Data Files");
     EXPECT_EQ(table("gardnum").text("lastgard"), "000041" + std::string(14, ' '));
 
-    open("tbvdidx");
+    clerk.click("Index Data Files"); // the System menu is down again
     EXPECT_EQ(clerk.message(), "Indexing completed");
     EXPECT_TRUE(table("filestat").hasTag("tablename"));
 }
