@@ -3,6 +3,7 @@
 #include "office/asset_tables.hpp"
 #include "office/county/county.hpp"
 #include "office/new_tables.hpp"
+#include "office/work_tables.hpp"
 #include "platform/tables/error.hpp"
 
 namespace office {
@@ -31,6 +32,7 @@ void addSampleCounty(int runs) {
     addRoads(data, sections);
     addGuardrail(data, sections, runs);
     addAssetTables();
+    addWorkTables();
 }
 
 } // namespace office
