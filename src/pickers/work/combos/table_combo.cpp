@@ -5,7 +5,6 @@
 #include "platform/forms/qt_text.hpp"
 #include "platform/tables/text.hpp"
 
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -22,10 +21,12 @@ void showColumns(QComboBox& list, const std::vector<forms::Column>& columns) {
     view->setRootIsDecorated(false);
     view->setAllColumnsShowFocus(true);
     list.setView(view);
-    for (int index = 0; const forms::Column& column : columns)
+    int width = view->verticalScrollBar()->sizeHint().width();
+    for (int index = 0; const forms::Column& column : columns) {
         view->setColumnWidth(index++, column.width);
-    view->header()->setStretchLastSection(false);
-    view->setMinimumWidth(view->header()->length() + view->verticalScrollBar()->sizeHint().width());
+        width += column.width;
+    }
+    view->setMinimumWidth(width);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ Picker getvcode() {
                 {"descript", 150, "Description"},
                 {"costcat", 100, "Cost Category"},
                 {"intcode", 100, "Internal Code"},
-                {"hstcode", 100, "Custom\nClassification"},
+                {"hstcode", 100, "Classification"},
                 {"typecost", 50, "M or O"},
             },
         .key = "code",

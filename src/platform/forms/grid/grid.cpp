@@ -20,6 +20,8 @@ constexpr int scrollRange = 1000;
 constexpr int widestGrid = 1240;
 /// Declared widths suit a font whose digits are this many pixels wide.
 constexpr double declaredDigitWidth = 6.0;
+/// A text this short is a code or a telephone number, and is of no use with its end cut off.
+constexpr int longestCode = 12;
 
 class GridControl : public Control {
 public:
@@ -105,6 +107,8 @@ int Grid::naturalWidth(int column) const {
     int width = int(declared.width * fontMetrics().horizontalAdvance(u'0') / declaredDigitWidth);
     if (width == 0 || mask.kind == Mask::Kind::Date)
         width = std::max(width, byField);
+    else if (mask.kind == Mask::Kind::Text && characters <= longestCode)
+        width = std::max(width, widthOfCharacters(*this, characters, true));
 
     QFont bold = font();
     bold.setBold(true);
