@@ -88,6 +88,7 @@ Preview::Preview(Pages pages, Actions actions, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(view_);
+    setMinimumWidth(bar->sizeHint().width()); // Print and Close never fold away
     setFocusProxy(view_);
     view_->setFocus();
     view_->viewport()->installEventFilter(this);

@@ -27,11 +27,6 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString shown(const Cell& cell, const Value& value) {
-    const bool formatted = value.type() == Value::Type::Number && !cell.format.empty();
-    return qt(formatted ? formatNumber(value.number(), cell.format) : value.display());
-}
-
 void outline(Drawing& drawing, const QRectF& area, QRgb ink) {
     drawing.fills.push_back({{area.left(), area.top(), area.width(), hairline}, ink});
     drawing.fills.push_back({{area.left(), area.bottom() - hairline, area.width(), hairline}, ink});
@@ -47,6 +42,7 @@ bool hasRoomToWrite(const Row& row) {
 
 struct Bands::Look {
     TextStyle style = plain;
+    double squeeze = 1.2;   ///< a text up to so much wider than its cell is set smaller, not broken in two
     bool captioned = false; ///< each value stands under its caption
     bool boxed = false;     ///< with upright lines between the cells
     bool shaded = false;    ///< and undivided, under a strong line
@@ -85,6 +81,7 @@ Strip Bands::pageFooter(const std::string& title, int page, int pages) const {
 Strip Bands::groupHeading(const std::string& text) const {
     Strip strip{.height = 22};
     write(strip, qt(text), {10.5, true, accent}, {0, width_}, 16);
+    strip.drawing.fills.push_back({{0, strip.height - hairline, width_, hairline}, ruling});
     return strip;
 }
 
@@ -102,7 +99,7 @@ Band Bands::columnHeads(const Row& columns) const {
         captions.emplace_back(cell.caption);
         cell.choices.clear();
     }
-    return cells(row, captions, {.style = {7.5, true, accent}, .shaded = true});
+    return cells(row, captions, {.style = {7.5, true, accent}, .squeeze = 1, .shaded = true});
 }
 
 Band Bands::line(const Row& columns, const Values& values) const {
@@ -171,6 +168,17 @@ std::vector<Bands::Span> Bands::spansOf(const Row& row) const {
     return spans;
 }
 
+std::vector<QString> Bands::linesOf(const Cell& cell, const Value& value, const Look& look,
+                                    double room) const {
+    if (value.type() == Value::Type::Number && !cell.format.empty())
+        return {qt(formatNumber(value.number(), cell.format))};
+    const QString text = qt(value.display());
+    if (value.type() != Value::Type::Text)
+        return {text};
+    std::vector<QString> lines = typeface_.wrap(text, look.style, room * look.squeeze);
+    return lines.size() <= 1 ? lines : typeface_.wrap(text, look.style, room);
+}
+
 // Each line of text is a strip, so that a long memo can run on over the page's end.
 Band Bands::cells(const Row& row, const Values& values, const Look& look) const {
     const std::vector<Span> spans = spansOf(row);
@@ -187,10 +195,7 @@ Band Bands::cells(const Row& row, const Values& values, const Look& look) const 
             write(band.front(), qt(cell.caption), small, span, top - 2.5, alignment);
         writeChoices(band.front(), cell.choices, span, top + ascent + 1);
 
-        const QString text = shown(cell, values[i]);
-        const std::vector<QString> lines = values[i].type() == Value::Type::Text
-                                               ? typeface_.wrap(text, look.style, span.width)
-                                               : std::vector{text};
+        const std::vector<QString> lines = linesOf(cell, values[i], look, span.width);
         band.resize(std::max(band.size(), lines.size()), {.height = lineHeight});
         for (std::size_t n = 0; n < lines.size(); ++n)
             write(band[n], lines[n], look.style, span, (n == 0 ? top : 0) + ascent, alignment);

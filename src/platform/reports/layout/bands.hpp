@@ -64,6 +64,8 @@ private:
     };
 
     std::vector<Span> spansOf(const Row& row) const;
+    std::vector<QString> linesOf(const Cell& cell, const tables::Value& value, const Look& look,
+                                 double room) const;
     Band cells(const Row& row, const Values& values, const Look& look) const;
     void frame(Band& band, const std::vector<Span>& spans, const Look& look) const;
     void writeChoices(Strip& strip, const std::vector<std::string>& choices, Span span,

@@ -20,8 +20,8 @@ QFont reportFont(int pixelSize, bool bold) {
 }
 
 Typeface::Weight::Weight(bool bold) : metrics(reportFont(measuredSize, bold)) {
-    for (char16_t code = u' '; code < common.size(); ++code)
-        common[code] = metrics.horizontalAdvance(QChar(code));
+    for (std::size_t code = ' '; code < common.size(); ++code)
+        common[code] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(code)));
 }
 
 double Typeface::width(QChar character, const TextStyle& style) const {
