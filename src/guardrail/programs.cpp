@@ -1,9 +1,17 @@
 #include "guardrail/programs.hpp"
 
-#include "shell/catalog.hpp"
+#include "guardrail/form/guardrail_form.hpp"
+#include "guardrail/import_form.hpp"
+#include "guardrail/numbering.hpp"
+#include "guardrail/popups.hpp"
 
 namespace guardrail {
 
-void addPrograms(shell::Catalog&) {}
+void addPrograms(shell::Catalog& catalog) {
+    addGuardrailForm(catalog);
+    addPopups(catalog);
+    addNumbering(catalog);
+    addImportForm(catalog);
+}
 
 } // namespace guardrail
