@@ -62,7 +62,8 @@ Control* named(const char* name) {
 
 } // namespace
 
-MiForm::MiForm(const MapWindow& declaration) : page_(declaration.page), oleIE_(named<QWidget>("oleIE")) {
+MiForm::MiForm(const MapWindow& declaration)
+    : page_(declaration.page), log_(declaration.log), oleIE_(named<QWidget>("oleIE")) {
     if (!page_.clickLog.empty())
         emptyLog(tables::resolvePath(page_.clickLog));
 
@@ -107,6 +108,8 @@ void MiForm::showPage() {
         }
         browser_->navigate(page);
     } catch (const std::exception& error) {
+        if (log_)
+            log_(error.what());
         QMessageBox::warning(this, windowTitle(), error.what());
     }
 }

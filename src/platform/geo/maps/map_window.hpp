@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace browser {
 class Browser;
 }
@@ -19,6 +21,8 @@ struct MapWindow {
     MapPage page;
     /// Whether the map fills the window at any size, or stays at 450 by 300 pixels.
     bool followsWindow = false;
+    /// Is given each failure that the window shows.
+    std::function<void(const std::string&)> log;
 };
 
 /// The window of the web map: the list `cboDescrip` and the button `cmdMostrar` above the map's place
@@ -32,6 +36,7 @@ private:
     void showPage();
 
     MapPage page_;
+    std::function<void(const std::string&)> log_;
     QWidget* oleIE_;
     browser::Browser* browser_ = nullptr; ///< made for the first page: the web engine is large
 };
