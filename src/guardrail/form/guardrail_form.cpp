@@ -2,6 +2,7 @@
 
 #include "guardrail/form/browse.hpp"
 #include "guardrail/form/road_lookup.hpp"
+#include "guardrail/gps/position.hpp"
 #include "guardrail/tables.hpp"
 #include "shell/catalog.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 class guard : public GuardrailForm {
 public:
     explicit guard(const shell::Call& call) : GuardrailForm(call) {
-        setPages({recordPage(), notesPage(), picturesPage()});
+        setPages({recordPage(), notesPage(), picturesPage(), gpsPage({endingPoint()}, googeod)});
     }
 };
 

@@ -11,15 +11,24 @@ public:
     void cmdBrowse() override;
 
 protected:
+    using Geocoder = bool (*)(tables::Cursor&);
+
     explicit GuardrailForm(const shell::Call& call);
 
     forms::Page recordPage();
     forms::Page notesPage();
     forms::Page picturesPage();
+    /// `furtherPoints` stand below the beginning point, and `furtherViews` beside the photograph.
+    forms::Page gpsPage(const forms::Items& furtherPoints, Geocoder forPhotograph,
+                        const forms::Items& furtherViews = {});
+    forms::Item endingPoint();
 
 private:
+    using Reading = bool (*)(tables::Workspace&, forms::Prompts&);
+
     forms::Item location();
     forms::Item pictureGroup(int number);
+    forms::Button positionButton(const std::string& caption, Reading read, Geocoder geocoder = nullptr);
 
     void lookUpSection();
     bool keepsAddedSection();

@@ -26,8 +26,7 @@ Item GuardrailForm::location() {
             field("route_no").status(popupOf("Routes")).onLeave([this] { lookUpRoute(workspace()); }),
             field("road_name").status(popupOf("Roads"))),
         row(field("loccode").status(popupOf("Roads")).onChanged([this] { lookUpSection(); })),
-        row(field("fromloc").span(2), field("toloc")),
-        row(field("log_point").span(2), field("endlog")),
+        row(field("fromloc").span(2), field("toloc")), row(field("log_point").span(2), field("endlog")),
         row(field("side"), field("height"), field("offset"), field("code")));
 }
 
@@ -35,16 +34,16 @@ Page GuardrailForm::recordPage() {
     const Item construction =
         group("Construction", field("material").status("Press F10 for Popup of Valid Materials"),
               row(field("railtype"), field("postspc")), row(field("typepost"), field("endtreat")));
-    const Item length =
-        group("Length", row(field("begfeet"), field("endfeet"), total(*this, "totfeet", "begfeet", "endfeet")),
-              row(field("btrans"), field("etrans"), total(*this, "tottrans", "btrans", "etrans")));
-    const Item upkeep = group(
-        "Inventory",
-        row(field("replacev"),
-            field("cond").choices({"Excellent", "Good", "Fair", "Poor", "Replace", "Unknown"}),
-            field("blockout").choices({" ", "Y", "N"})),
-        row(field("date"), field("daterep"),
-            field("guard_no").status("Press F10 to Assign Next Guardrail Number")));
+    const Item length = group(
+        "Length", row(field("begfeet"), field("endfeet"), total(*this, "totfeet", "begfeet", "endfeet")),
+        row(field("btrans"), field("etrans"), total(*this, "tottrans", "btrans", "etrans")));
+    const Item upkeep =
+        group("Inventory",
+              row(field("replacev"),
+                  field("cond").choices({"Excellent", "Good", "Fair", "Poor", "Replace", "Unknown"}),
+                  field("blockout").choices({" ", "Y", "N"})),
+              row(field("date"), field("daterep"),
+                  field("guard_no").status("Press F10 to Assign Next Guardrail Number")));
     return page("Guardrail", location(), beside(construction, length), upkeep);
 }
 
@@ -53,7 +52,8 @@ Page GuardrailForm::notesPage() {
         return field(name).caption(caption).disabled();
     };
     return page("Notes",
-                group("Guardrail", row(shown("unit", "Twp"), shown("route_no", "Route"), shown("road_name", "Road Name")),
+                group("Guardrail",
+                      row(shown("unit", "Twp"), shown("route_no", "Route"), shown("road_name", "Road Name")),
                       row(shown("log_point", "Log Point"), shown("side", "Side"),
                           shown("material", "Material").mask(anyText(15)))),
                 group("Notes and Comments", field("notes"), field("comments")));
@@ -72,7 +72,8 @@ Item GuardrailForm::pictureGroup(int number) {
 }
 
 Page GuardrailForm::picturesPage() {
-    return page("Pictures", beside(pictureGroup(1), pictureGroup(2)), beside(pictureGroup(3), pictureGroup(4)));
+    return page("Pictures", beside(pictureGroup(1), pictureGroup(2)),
+                beside(pictureGroup(3), pictureGroup(4)));
 }
 
 } // namespace guardrail

@@ -1,0 +1,39 @@
+#include "guardrail/form/guardrail_form.hpp"
+#include "guardrail/gps/position.hpp"
+
+using namespace forms;
+
+namespace guardrail {
+
+Button GuardrailForm::positionButton(const std::string& caption, Reading read, Geocoder geocoder) {
+    const auto act = [=, this] {
+        if (!read(workspace(), prompts()) || !geocoder)
+            return;
+        // The position shows while its address is asked for, and stays when that fails.
+        refresh();
+        geocoder(*table());
+    };
+    return button(caption, act).editingOnly();
+}
+
+Item GuardrailForm::endingPoint() {
+    return group("Ending Point", field("endlat"),
+                 line(field("endlong"), positionButton("Retrieve GPS Locatio&n", readEnding)));
+}
+
+Page GuardrailForm::gpsPage(const Items& furtherPoints, Geocoder forPhotograph, const Items& furtherViews) {
+    const Item beginning =
+        group("Beginning Point", field("latitude"),
+              line(field("longitude"), positionButton("Retrieve GPS &Location", readBeginning, revgpsd)),
+              field("address").lines(2));
+    const Item readings = group("Readings", field("gpsdate").strict(), field("gpsnotes").lines(3));
+    const Item stationing =
+        group("Stationing", row(field("gisiden"), field("station_pt"), field("station_d")));
+    const Item photograph =
+        group("Photograph", picture("guard.gpspic", 280, 210), field("gpspic").lines(2),
+              buttons(positionButton("&Select Geocoded Photo ", readPhotograph, forPhotograph)));
+    return page("GPS",
+                beside(column(beginning, furtherPoints, readings, stationing), photograph, furtherViews));
+}
+
+} // namespace guardrail

@@ -1,0 +1,55 @@
+#include "guardrail/gps/position.hpp"
+#include "guardrail/gps/programs.hpp"
+#include "platform/tables/text.hpp"
+#include "roads/gps/geocoder.hpp"
+#include "shell/catalog.hpp"
+#include "shell/forms/rptform.hpp"
+
+using namespace forms;
+using tables::str;
+
+namespace guardrail {
+namespace {
+
+void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
+    roads::GeocodingRun run(googeod, prompts);
+    for (guard.goTop(); !guard.eof(); guard.skip()) {
+        const std::string attempt =
+            "ATTEMPTING TO REVERSE GEO-CODE GUARDRAIL RECORD " + str(guard.recordNumber(), 5);
+        if (guard.number("latitude") == 0 || guard.number("longitude") == 0) {
+            prompts.progress(attempt);
+            continue;
+        }
+        prompts.mention(attempt);
+        run.geocode(guard);
+    }
+    run.reportFailures();
+    prompts.tell(" " + str(run.addressed(), 5) + " Guardrail Master File Records updated");
+}
+
+class getdadd : public shell::rptform {
+public:
+    explicit getdadd(const shell::Call& call)
+        : rptform(call, "Update Guardrail Records with Physical Address ", "Update Guardrail Master File"),
+          guard_(open("guard")) {
+        setBody(column(note("This option will attempt to find the Physical Address of each Guardrail by "),
+                       note("using the Latitude and Longitude Values stored in the Guardrail record.")));
+        setFooter(buttons(actionButton("&Continue", "Continue"), exitButton()));
+    }
+
+private:
+    void cmdopts() override {
+        geocodeAll(guard_, prompts());
+        release();
+    }
+
+    tables::Cursor& guard_;
+};
+
+} // namespace
+
+void addGeocodingForm(shell::Catalog& catalog) {
+    catalog.add("getdadd", shell::opens<getdadd>);
+}
+
+} // namespace guardrail
