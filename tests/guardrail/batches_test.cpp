@@ -1,0 +1,85 @@
+#include "located_test.hpp"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace guardrail {
+namespace {
+
+class BatchTest : public LocatedTest {
+protected:
+    void createFrom(const std::string& pictures) {
+        open("getpicsd");
+        clerk.fill("spics", pictures);
+        clerk.press("Alt+C");
+    }
+};
+
+TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
+    server.answerBy([](const std::string& point) {
+        if (point.starts_with("-1."))
+            return support::addressAnswer("Mill &amp; Pike, Millbrook");
+        return support::statusAnswer(point.starts_with("2.") ? "ZERO_RESULTS" : "OVER_QUERY_LIMIT");
+    });
+    for (const auto& [latitude, longitude] : {std::pair{3, 1}, {0, 1}, {-1, -1}, {2, 1}, {1, 0}, {3, 2}})
+        add("guard", {{"latitude", latitude}, {"longitude", longitude}, {"address", "OLD"}});
+    loseReachabilityHost();
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectBox("2 records could not be geocoded");
+    clerk.expectMessage("     1 Guardrail Master File Records updated");
+    clerk.expectWindow("");
+    EXPECT_THAT(column("guard", "address"), ElementsAre("OLD", "OLD", "MILL & PIKE, MILLBROOK", "OLD", "OLD", "OLD"));
+    EXPECT_EQ(server.requests().size(), 4u);
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("Record 1"), HasSubstr("Record 6")));
+}
+
+TEST_F(BatchTest, EveryPhotographOfAFolderBecomesANumberedRecordEvenWhenItIsDamaged) {
+    std::filesystem::create_directories("pics/folder.jpg");
+    photograph("pics/B.JPG");
+    photograph("pics/other.jpeg");
+    support::writeFile("pics/a.jpg", "no picture");
+    server.answerBy([](const std::string& point) {
+        return point.starts_with("0.") ? support::statusAnswer("ZERO_RESULTS")
+                                       : support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    createFrom("pics");
+    clerk.expectMessage("     2 Guardrail Master File Records created");
+    EXPECT_THAT(saved({"guard_no", "gpspic", "date", "gpsdate", "latitude", "fromloc"}),
+                ElementsAre("000001|pics\\a.jpg|||0.00000000|",
+                            "000002|pics\\B.JPG|04/03/2010|04/03/2010|-41.40339000|412 ELM STREET"));
+    EXPECT_EQ(column("guard", "notes").back(), " GPS COORDINATES ADDED 05/17/2011");
+    open("getpicsd");
+    EXPECT_EQ(clerk.shown("spics"), "pics\\");
+}
+
+TEST_F(BatchTest, WhenTheNumbersRunOutTheRunStopsWithItsTrueCount) {
+    photograph("a.jpg");
+    photograph("b.jpg");
+    table("gardnum").set("lastgard", "8");
+    loseReachabilityHost();
+    createFrom(".\\");
+    clerk.expectMessage("No number can be assigned: the counter gardnum is full");
+    clerk.expectMessage("     1 Guardrail Master File Records created");
+    EXPECT_THAT(saved({"guard_no", "gpspic", "address"}), ElementsAre("9|.\\a.jpg|"));
+}
+
+TEST_F(BatchTest, AFolderThatIsMissingOrTooLongToKeepMakesNoRecord) {
+    createFrom("nosuch");
+    clerk.expectBox("nosuch");
+
+    const std::string deep(100, 'd');
+    std::filesystem::create_directory(deep);
+    photograph(deep + "/a.jpg");
+    clerk.click("Select Directory");
+    clerk.expectChooser((folder.path() / deep).string());
+    clerk.click("Continue");
+    EXPECT_THAT(clerk.message(), HasSubstr("too long"));
+    clerk.expectMessage(clerk.message());
+    EXPECT_THAT(column("guard", "guard_no"), ElementsAre());
+}
+
+} // namespace
+} // namespace guardrail

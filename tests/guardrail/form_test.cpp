@@ -1,0 +1,158 @@
+#include "guardrail_test.hpp"
+
+using testing::ElementsAre;
+
+namespace guardrail {
+namespace {
+
+constexpr auto notFound = "Road Section not found - Press Y to ADD";
+
+class GuardrailFormTest : public GuardrailTest {
+protected:
+    GuardrailFormTest() {
+        for (const auto& [code, from] : {std::pair{"CR12   0200", "Mill"}, {"CR12   0100", "Creek"}})
+            add("rdmast", {{"route", "CR12"},
+                           {"loccode", code},
+                           {"roadname", "Elm"},
+                           {"twp", "ASH"},
+                           {"fromloc", from},
+                           {"toloc", "Pike"},
+                           {"beglog", 1},
+                           {"endlog", 2.5}});
+        addNumbered({"first", "second"});
+        open("guard");
+    }
+
+    std::string location() const {
+        return shown({"unit", "route_no", "road_name", "loccode", "fromloc", "toloc", "log_point", "endlog"});
+    }
+
+    /// Types an unknown section, agrees to add it, and is then in the road editor.
+    void addSection() {
+        clerk.fill("guard.road_name", "Oak");
+        clerk.fill("guard.loccode", "TR58   0100");
+        clerk.expectMessage(notFound, "Y");
+        clerk.expectWindow("VTROADA");
+    }
+};
+
+TEST_F(GuardrailFormTest, ARunIsAddedFromThePopupsNumberedAndSaved) {
+    clerk.press("F10");
+    clerk.press("Ctrl+N");
+    EXPECT_EQ(clerk.status(), "Press F10 for Popup of Valid Townships");
+    clerk.press("Tab Tab Tab F10");
+    clerk.expectWindow("Select Road Section");
+    clerk.doubleClickRow("CR12   0200");
+    clerk.fill("guard.begfeet", "1500");
+    clerk.fill("guard.endfeet", "250.5");
+    clerk.fill("guard.etrans", "25");
+    EXPECT_EQ(clerk.shown("totfeet") + " " + clerk.shown("tottrans"), "-1,249.50 25.00");
+    clerk.fill("guard.cond", "Fair");
+    clerk.press("F10");
+    clerk.expectMessage("Popup selection is not available for this field");
+    clerk.clickBox("guard.guard_no");
+    clerk.press("F10 Ctrl+S");
+    EXPECT_EQ(saved({"guard_no", "road_name", "loccode", "cond"}).back(), "000001|Elm|CR12   0200|Fair");
+
+    clerk.click("First");
+    EXPECT_EQ(clerk.shown("totfeet"), "0.00");
+}
+
+TEST_F(GuardrailFormTest, TheRoadMasterFillsTheLocation) {
+    struct Case {
+        std::string owner;
+        std::vector<std::pair<std::string, std::string>> typed;
+        std::string location;
+    };
+    for (const auto& [owner, typed, expected] : std::vector<Case>{
+             {"Ours", {{"loccode", "CR12   0200"}}, "ASH|CR12|Elm|CR12   0200|Mill|Pike|1.0000|2.5000"},
+             {"Tepra County", {{"loccode", "CR12   0200"}}, "ASH|CR12|Elm|CR12   0200|||0.0000|0.0000"},
+             {"Ours",
+              {{"road_name", "Own"}, {"route_no", "CR12"}, {"loccode", "CR12   0200"}},
+              "|CR12|Own|CR12   0200|||0.0000|0.0000"},
+             {"TEPRA", {{"route_no", "CR12"}}, "ASH|CR12|Elm|CR12   0100|Creek|Pike|1.0000|2.5000"},
+             {"Tepra", {{"route_no", "CR12"}}, "ASH|CR12|Elm||||0.0000|0.0000"},
+             {"Ours", {{"fromloc", "Own"}, {"route_no", "CR12"}}, "ASH|CR12|Elm||Own||0.0000|0.0000"},
+             {"Ours", {{"unit", "OWN"}, {"route_no", "CR1"}}, "OWN|CR1|||||0.0000|0.0000"},
+         }) {
+        application.settings().set("cfcompany", owner);
+        clerk.click("Add");
+        for (const auto& [field, text] : typed)
+            clerk.fill("guard." + field, text);
+        EXPECT_EQ(location(), expected);
+        clerk.click("Revert");
+    }
+}
+
+TEST_F(GuardrailFormTest, AnUnknownSectionThatIsNotAddedStaysTypedAndIsAskedAboutOnce) {
+    clerk.click("Edit");
+    clerk.fill("guard.loccode", "CR12");
+    clerk.expectMessage(notFound, "N");
+    clerk.press("Shift+Tab Tab Ctrl+S");
+    EXPECT_THAT(saved({"loccode", "route_no"}), ElementsAre("CR12|", "|"));
+    EXPECT_EQ(table("rdmast").recordCount(), 2u);
+}
+
+TEST_F(GuardrailFormTest, TheRoadEditorsSaveCommitsBothRecordsAndRevertStaysOnTheNewGuardrail) {
+    clerk.click("Add");
+    clerk.fill("guard.log_point", "7");
+    addSection();
+    clerk.fill("rdmast.twp", "BIR");
+    clerk.fill("rdmast.fromloc", "Ford");
+    clerk.fill("rdmast.beglog", "3");
+    addNumbered({"another user's"});
+    clerk.click("End Edit/SAVE");
+
+    EXPECT_EQ(location(), "BIR|TR58|Oak|TR58   0100|Ford||7.0000|0.0000");
+    EXPECT_THAT(column("rdmast", "roadname"), ElementsAre("Elm", "Elm", "Oak"));
+    clerk.click("Revert");
+    EXPECT_EQ(location(), "||Oak|TR58   0100|||7.0000|0.0000");
+}
+
+TEST_F(GuardrailFormTest, TheRoadEditorsRevertDropsTheGuardrailsChangesAndEndsAnAdd) {
+    clerk.click("Next");
+    for (const auto& [start, stillEditing, number] : {std::tuple{"Edit", true, "second"}, {"Add", false, "first"}}) {
+        clerk.click(start);
+        addSection();
+        clerk.click("End Edit/REVERT");
+        EXPECT_EQ(shown({"road_name", "loccode", "guard_no"}), std::string("||") + number);
+        EXPECT_EQ(clerk.form().editable(), stillEditing);
+        if (stillEditing)
+            clerk.click("Save");
+    }
+    EXPECT_THAT(saved({"guard_no", "road_name"}), ElementsAre("first|", "second|"));
+    EXPECT_EQ(table("rdmast").recordCount(), 2u);
+}
+
+TEST_F(GuardrailFormTest, ACommitThatIsRefusedAfterTheRoadEditorLeavesBothRecordsForTheNextSave) {
+    clerk.click("Edit");
+    addSection();
+    table("guard").set("code", "THEIR");
+    clerk.click("End Edit/SAVE");
+    clerk.expectBox("changed by another user");
+    EXPECT_EQ(table("rdmast").recordCount(), 2u);
+
+    clerk.click("Save");
+    clerk.expectBox("over those of the other user", "Yes");
+    EXPECT_EQ(saved({"route_no", "road_name", "code"}).front(), "TR58|Oak|THEIR");
+    EXPECT_EQ(column("rdmast", "loccode").back(), "TR58   0100");
+}
+
+TEST_F(GuardrailFormTest, APictureIsChosenOnlyWhileEditingAndACancelledChoiceKeepsIt) {
+    const std::string file = (folder.path() / "rail.png").string();
+    support::writeFile(file);
+    clerk.click("Pictures");
+    EXPECT_FALSE(clerk.isEnabled("Select Picture 3 File"));
+    clerk.click("Edit");
+    EXPECT_EQ(clerk.activeSource(), "guard.unit");
+    clerk.click("Pictures");
+    for (const std::string& choice : {file, std::string()}) {
+        clerk.click("Select Picture 3 File");
+        clerk.expectChooser(choice);
+    }
+    clerk.click("Save");
+    EXPECT_EQ(saved({"picfile", "picfile3"}).front(), "|" + file);
+}
+
+} // namespace
+} // namespace guardrail

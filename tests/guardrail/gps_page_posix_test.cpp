@@ -1,0 +1,76 @@
+#include "located_test.hpp"
+#include "support/geo/receiver.hpp"
+
+using testing::ElementsAre;
+
+namespace guardrail {
+namespace {
+
+class GpsPageTest : public LocatedTest {
+protected:
+    GpsPageTest() {
+        add("guard", {{"gpsnotes", "OLD  "}, {"fromloc", "Own"}});
+        open("guard");
+        clerk.click("Edit");
+        clerk.click("GPS");
+    }
+
+    void choosePhotograph(const std::string& file) {
+        clerk.click("Select Geocoded Photo ");
+        clerk.expectChooser(file);
+    }
+
+    void readReceiver(const std::string& key) {
+        clerk.press(key);
+        clerk.waitUntil([&] { return clerk.interruption().empty(); });
+    }
+};
+
+TEST_F(GpsPageTest, TheReceiverGivesBothPointsAndOnlyTheBeginningIsGeocoded) {
+    clerk.press("Alt+L");
+    clerk.expectMessage("GPS Receiver not communicating on port        1 Check System Variables");
+
+    support::Receiver receiver(support::nmeaFix({41.5, -83.25}));
+    support::writeFile(geo::servicesFile, server.settings() + receiver.settings());
+    readReceiver("Alt+N");
+    EXPECT_EQ(shown({"latitude", "endlat", "endlong", "address"}), "0.00000000|41.50000000|-83.25000000|");
+
+    readReceiver("Alt+L");
+    clerk.click("Save");
+    EXPECT_THAT(saved({"latitude", "gpsdate", "address", "road_name", "fromloc"}),
+                ElementsAre("41.50000000|05/17/2011|412 ELM STREET, MILLBROOK|ELM STREET|Own"));
+    EXPECT_THAT(saved({"gpsnotes"}),
+                ElementsAre("OLD GPS ENDING COORDINATES ADDED 05/17/2011 GPS COORDINATES ADDED 05/17/2011"));
+}
+
+TEST_F(GpsPageTest, APhotographGivesTheBeginningAndNoDateBeforeToday) {
+    loseReachabilityHost();
+    choosePhotograph(photograph("old.jpg"));
+    EXPECT_EQ(shown({"latitude", "longitude", "gpsdate", "gpsnotes"}),
+              "-41.40339000|-83.25000000|05/17/2011|OLD GPS COORDINATES ADDED 05/17/2011");
+    EXPECT_THAT(clerk.shown("guard.address"), testing::StartsWith("412 ELM STREET"));
+
+    choosePhotograph(photograph("new.jpg", "2012:01:02 00:00:00"));
+    EXPECT_EQ(clerk.shown("guard.gpsdate"), "01/02/2012");
+}
+
+TEST_F(GpsPageTest, APhotographWithoutAPositionChangesOnlyItsPath) {
+    const std::string file = (folder.path() / "plain.jpg").string();
+    support::writePhotograph(file, {.dateTime = "2012:01:02 00:00:00"});
+    choosePhotograph(file);
+    choosePhotograph("");
+    clerk.click("Save");
+    EXPECT_THAT(saved({"gpspic", "gpsdate", "gpsnotes"}), ElementsAre(file + "||OLD"));
+    EXPECT_THAT(server.requests(), ElementsAre());
+}
+
+TEST_F(GpsPageTest, ARefusedRequestIsReportedAndThePositionStays) {
+    server.answer(support::statusAnswer("REQUEST_DENIED"));
+    choosePhotograph(photograph("rail.jpg"));
+    clerk.expectBox("REQUEST_DENIED");
+    EXPECT_EQ(shown({"latitude", "address"}), "-41.40339000|");
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+} // namespace
+} // namespace guardrail
