@@ -34,7 +34,7 @@ TEST_F(ImportTest, AppendsWhatLiesWithinTheRangesAndOffersThemAgain) {
     add("rdmast", {{"roadname", "Elm"}});
     clerk.clickBox("roadnamee6");
     clerk.press("F10");
-    clerk.expectWindow("Select Road");
+    clerk.expectWindow("Select Road Section");
     clerk.press("Enter");
     clerk.fill("datee6", "12312011");
     import("DATA\\other");
