@@ -18,9 +18,12 @@ RowWindow::RowWindow(tables::Cursor& cursor, std::vector<Column> columns, QObjec
 
 RowWindow::Line RowWindow::readLine() const {
     Line line{cursor_.recordNumber()};
-    for (std::size_t column = 0; column < columns_.size(); ++column)
-        line.cells
-            << masks_[column].display(cursor_.get(columns_[column].field)).left(longestCell).simplified();
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        const std::string& field = columns_[column].field;
+        const QString text = masks_[column].display(cursor_.get(field)).left(longestCell);
+        // A memo's lines are run together; the blanks of a code are part of it.
+        line.cells << (cursor_.field(field).type == tables::FieldType::Memo ? text.simplified() : text);
+    }
     return line;
 }
 
