@@ -30,7 +30,8 @@ TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
     clerk.expectBox("2 records could not be geocoded");
     clerk.expectMessage("     1 Guardrail Master File Records updated");
     clerk.expectWindow("");
-    EXPECT_THAT(column("guard", "address"), ElementsAre("OLD", "OLD", "MILL & PIKE, MILLBROOK", "OLD", "OLD", "OLD"));
+    EXPECT_THAT(column("guard", "address"),
+                ElementsAre("OLD", "OLD", "MILL & PIKE, MILLBROOK", "OLD", "OLD", "OLD"));
     EXPECT_EQ(server.requests().size(), 4u);
     EXPECT_THAT(logged, ElementsAre(HasSubstr("Record 1"), HasSubstr("Record 6")));
 }

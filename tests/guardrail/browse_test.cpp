@@ -17,7 +17,8 @@ protected:
     }
 
     /// Fills the filter form and presses a button; returns the routes in the browse window, which stays open.
-    std::string browse(const std::string& button, const std::vector<std::pair<std::string, std::string>>& typed = {}) {
+    std::string browse(const std::string& button,
+                       const std::vector<std::pair<std::string, std::string>>& typed = {}) {
         clerk.click("Browse");
         clerk.expectWindow("Guardrail Master File Browse");
         for (const auto& [variable, text] : typed)

@@ -111,7 +111,8 @@ TEST_F(GuardrailFormTest, TheRoadEditorsSaveCommitsBothRecordsAndRevertStaysOnTh
 
 TEST_F(GuardrailFormTest, TheRoadEditorsRevertDropsTheGuardrailsChangesAndEndsAnAdd) {
     clerk.click("Next");
-    for (const auto& [start, stillEditing, number] : {std::tuple{"Edit", true, "second"}, {"Add", false, "first"}}) {
+    for (const auto& [start, stillEditing, number] :
+         {std::tuple{"Edit", true, "second"}, {"Add", false, "first"}}) {
         clerk.click(start);
         addSection();
         clerk.click("End Edit/REVERT");

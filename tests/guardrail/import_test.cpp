@@ -61,8 +61,10 @@ TEST_F(ImportTest, TheGuardrailTableCanBeImportedIntoItself) {
 TEST_F(ImportTest, ASourceThatCannotBeTakenWholeIsReportedAndNothingIsAppended) {
     add("other", {{"postspc", 12345}});
     support::writeFile("torn.dbf", support::readFile("DATA/other.dbf").substr(0, 40));
-    for (const auto& [file, report] :
-         {std::pair{"", "No table"}, {"nosuch.dbf", "nosuch"}, {"torn.dbf", "torn"}, {"DATA\\other.dbf", "postspc"}}) {
+    for (const auto& [file, report] : {std::pair{"", "No table"},
+                                       {"nosuch.dbf", "nosuch"},
+                                       {"torn.dbf", "torn"},
+                                       {"DATA\\other.dbf", "postspc"}}) {
         import(file);
         clerk.expectBox(report);
     }

@@ -22,7 +22,8 @@ protected:
     }
 
     /// Taken at 41.40339 south, 83.25 west.
-    std::string photograph(const std::string& name, const std::string& dateTime = "2010:04:03 09:30:00") const {
+    std::string photograph(const std::string& name,
+                           const std::string& dateTime = "2010:04:03 09:30:00") const {
         support::writePhotograph(name, {dateTime, "S 41/1 24/1 122/10", "W 83/1 15/1 0/1"});
         return (folder.path() / name).string();
     }

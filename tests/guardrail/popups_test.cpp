@@ -39,7 +39,8 @@ TEST_F(GuardrailPopupsTest, TheTwinsListTheirOwnColumnFirstAndServeTheSameTarget
     popUp("tbvdpop", "guardnob6");
     clerk.expectWindow("Select Guardrail");
     EXPECT_THAT(clerk.rows(), ElementsAre("1|A|Oak|0.0000|A1", "2|B|Elm|1.5000|"));
-    for (const auto& [button, first] : {std::pair{"Route", "A|1|Oak|0.0000|A1"}, {"Road Name", "Elm|2|B|1.5000|"}}) {
+    for (const auto& [button, first] :
+         {std::pair{"Route", "A|1|Oak|0.0000|A1"}, {"Road Name", "Elm|2|B|1.5000|"}}) {
         clerk.click(button);
         clerk.expectWindow("Select Guardrail");
         EXPECT_EQ(clerk.rows().front(), first);

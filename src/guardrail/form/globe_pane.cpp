@@ -80,7 +80,7 @@ void GlobePane::quit() {
 }
 
 void GlobePane::resizeEvent(QResizeEvent*) {
-    setMinimumWidth(height() - footroom);
+    setMaximumHeight(width() + footroom);
     if (ge_)
         ge_->resizege();
 }

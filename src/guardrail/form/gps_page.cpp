@@ -1,5 +1,6 @@
 #include "guardrail/form/guardrail_form.hpp"
 #include "guardrail/gps/position.hpp"
+#include "platform/forms/alignment.hpp"
 
 using namespace forms;
 
@@ -30,10 +31,10 @@ Page GuardrailForm::gpsPage(const Items& furtherPoints, Geocoder forPhotograph, 
     const Item stationing =
         group("Stationing", row(field("gisiden"), field("station_pt"), field("station_d")));
     const Item photograph =
-        group("Photograph", picture("guard.gpspic", 280, 210), field("gpspic").lines(2),
+        group("Photograph", picture("guard.gpspic", 260, 195), field("gpspic").lines(2),
               buttons(positionButton("&Select Geocoded Photo ", readPhotograph, forPhotograph)));
-    return page("GPS",
-                beside(column(beginning, furtherPoints, readings, stationing), photograph, furtherViews));
+    return page("GPS", beside(aligned(column(beginning, furtherPoints, readings, stationing)), photograph,
+                              furtherViews));
 }
 
 } // namespace guardrail

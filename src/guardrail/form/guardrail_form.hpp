@@ -27,6 +27,8 @@ private:
     using Reading = bool (*)(tables::Workspace&, forms::Prompts&);
 
     forms::Item location();
+    /// The boxes of two fields, and below them their difference, which is never stored.
+    forms::Items measure(const char* beginning, const char* end, const char* total);
     forms::Item pictureGroup(int number);
     forms::Button positionButton(const std::string& caption, Reading read, Geocoder geocoder = nullptr);
 

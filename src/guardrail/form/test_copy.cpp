@@ -35,6 +35,12 @@ Page shapefilePage() {
                         gap(), button("show me", [map] { showCities(*map); })));
 }
 
+/// As wide as its group.
+Item across(const Item& item) {
+    return {
+        [item](Form& form) { return Piece{.widget = item.build(form).widget, .wide = true, .whole = true}; }};
+}
+
 class testguard : public GuardrailForm {
 public:
     explicit testguard(const shell::Call& call) : GuardrailForm(call) {
@@ -45,7 +51,6 @@ public:
 private:
     Item globe() {
         auto* pane = new GlobePane(*this);
-        const auto across = [](const Button& button) { return buttons(gap(), button, gap()); };
         return group(
             "Globe", custom(pane), across(button("Display on Google Earth", [pane] { pane->display(); })),
             across(button("Save Image From Google Earth", [pane] { pane->saveImage(); }).editingOnly()),

@@ -1,5 +1,4 @@
 #include "shell/data/counters.hpp"
-
 #include "support/office/office_test.hpp"
 
 #include <sys/wait.h>

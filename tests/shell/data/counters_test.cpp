@@ -1,5 +1,4 @@
 #include "shell/data/counters.hpp"
-
 #include "shell/data/data_folder.hpp"
 #include "support/office/office_test.hpp"
 
@@ -10,7 +9,9 @@ namespace {
 
 class CounterTest : public support::OfficeTest {
 protected:
-    shell::Draw draw(std::size_t widest = 20) { return drawNumber(workspace, shell::Counter{"gardnum", "lastgard", widest}); }
+    shell::Draw draw(std::size_t widest = 20) {
+        return drawNumber(workspace, shell::Counter{"gardnum", "lastgard", widest});
+    }
 };
 
 TEST_F(CounterTest, TheNextNumberKeepsTheCountersWidthAndLeadingZeros) {

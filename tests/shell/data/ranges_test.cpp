@@ -1,5 +1,4 @@
 #include "shell/data/ranges.hpp"
-
 #include "support/office/office_test.hpp"
 
 using namespace shell;

@@ -1,5 +1,4 @@
 #include "shell/data/saved_filters.hpp"
-
 #include "support/office/office_test.hpp"
 
 using namespace shell;
@@ -12,7 +11,8 @@ protected:
     static std::vector<std::string> saved() {
         std::vector<std::string> rows;
         for (tables::Cursor row(dfilterFile); !row.eof(); row.skip())
-            rows.push_back(row.get("table1").display() + "|" + row.text("filter1") + "|" + row.get("order1").display());
+            rows.push_back(row.get("table1").display() + "|" + row.text("filter1") + "|" +
+                           row.get("order1").display());
         return rows;
     }
 

@@ -113,6 +113,7 @@ void viewgoo2(const shell::Call& call) {
         .page = {.centre = {degrees("sign2.latitude"), degrees("sign2.longitude")},
                  .zoom = 14,
                  .marked = true},
+        .log = [&prompts = call.prompts()](const std::string& failure) { prompts.log(failure); },
     });
 }
 
