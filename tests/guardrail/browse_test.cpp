@@ -83,6 +83,14 @@ TEST_F(GuardrailBrowseTest, WhatIsChangedAndDeletedInTheWindowIsSavedAsItCloses)
     EXPECT_EQ(clerk.shown("guard.route_no"), "C");
 }
 
+TEST_F(GuardrailBrowseTest, EscDoesNotReturnToARecordThatWasDeleted) {
+    browse("Clear");
+    clerk.press("Ctrl+Delete");
+    clerk.expectBox("delete this record", "Yes");
+    clerk.press("Esc");
+    EXPECT_EQ(clerk.shown("guard.route_no"), "B");
+}
+
 TEST_F(GuardrailBrowseTest, ABoundIsPickedFromTheGuardrailsWithoutMovingTheForm) {
     clerk.click("Browse");
     clerk.expectWindow("Guardrail Master File Browse");

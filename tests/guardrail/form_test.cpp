@@ -139,6 +139,24 @@ TEST_F(GuardrailFormTest, ACommitThatIsRefusedAfterTheRoadEditorLeavesBothRecord
     EXPECT_EQ(column("rdmast", "loccode").back(), "TR58   0100");
 }
 
+TEST_F(GuardrailFormTest, ItWorksOnTablesThatASiblingProgramWrote) {
+    using std::filesystem::copy_options;
+    clerk.click("Exit");
+    std::filesystem::remove_all("DATA");
+    std::filesystem::copy(support::fixture("county/DATA"), "DATA", copy_options::recursive);
+    const std::size_t before = column("guard", "guard_no").size();
+
+    open("guard");
+    clerk.click("Add");
+    clerk.fill("guard.route_no", column("rdmast", "route").front());
+    clerk.clickBox("guard.guard_no");
+    clerk.press("F10 Ctrl+S");
+    EXPECT_EQ(column("guard", "guard_no", "gfeet").size(), before + 1);
+    EXPECT_EQ(saved({"guard_no", "road_name"}).back(),
+              column("gardnum", "lastgard").front() + "|" + clerk.shown("guard.road_name"));
+    EXPECT_NE(clerk.shown("guard.road_name"), "");
+}
+
 TEST_F(GuardrailFormTest, APictureIsChosenOnlyWhileEditingAndACancelledChoiceKeepsIt) {
     const std::string file = (folder.path() / "rail.png").string();
     support::writeFile(file);

@@ -92,6 +92,9 @@ void runRangeBrowse(const RangeBrowse& browse, vtform& form) {
     if (filterForm.escaped()) {
         if (before <= table.recordCount())
             table.goTo(before);
+        // Whatever was typed into a record deleted in the window would be lost with it.
+        if (table.deleted())
+            table.goTop();
         bar.findPosition();
     } else if (table.eof()) {
         table.setFilter({});
