@@ -34,6 +34,7 @@ QLineEdit, QPlainTextEdit { background: white; border: 1px solid #aeb7c4; border
 QLineEdit[locked="true"], QPlainTextEdit[locked="true"] { background: #f1f3f6; border-color: #d0d6df; }
 QLineEdit:disabled { background: #e6e9ee; border-color: #d0d6df; color: #4a5566; }
 QLineEdit:focus, QPlainTextEdit:focus { border-color: #2f6fb5; }
+QComboBox:focus { background-color: #d5e4f5; }
 
 QTableView { border: 1px solid #aeb7c4; gridline-color: #e3e7ed; }
 QHeaderView::section { background: #e9edf2; color: #33404f; font-weight: bold; padding: 3px 5px; border: none;
