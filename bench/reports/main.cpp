@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -43,6 +44,9 @@ void drawTexts(const Pages& pages) {
 }
 
 void timeOneLineReport() {
+    // The bare loop would lose much of its time to a heap that shrinks and grows again, and so flatter us.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     writeGuardrails("runs.dbf", 10'000);
     const Pages pages = query("guard1l", "runs.dbf");
     require(pages.count() > 300, "every run is selected");
