@@ -46,6 +46,9 @@ TEST_F(RoadNumberingTest, ACounterThatCannotBeAdvancedGivesNoNumber) {
 }
 
 TEST_F(RoadNumberingTest, NumberingAllRoadsLeavesNoHistoryRowWithTheWrongRoad) {
+    // Without tags, as a structure update leaves them.
+    for (const char* name : {"rdmast", "rdhist"})
+        create({name, {tables::numeric("recnum", 7, 0)}});
     addNumbered("rdmast", {3, 7, 0, 7, 1});
     table("rdmast").remove();
     addNumbered("rdhist", {1, 7, 3, 0, 7, 3, 20});

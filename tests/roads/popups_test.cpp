@@ -178,9 +178,10 @@ TEST_F(RoadPopupsTest, EveryPickerOpensOnTheFirstRowOfItsOrder) {
 TEST_F(RoadPopupsTest, OnlySectionsThatHeadASnowRouteAreListedAsSuch) {
     add("rdmast", {{"route", "R2"}, {"snroute", "R1"}});
     add("rdmast", {{"roadname", "No route"}});
+    table("rdmast").set("loccode", "R1     01");
     popUp("poproadr", "bsnroute7");
     clerk.expectWindow("Select Road Section");
-    EXPECT_THAT(clerk.rows(), ElementsAre("R1|Elm|L1|Mill|Ford|"));
+    EXPECT_THAT(clerk.rows(), ElementsAre("R1|Elm|R1     01|Mill|Ford|"));
 }
 
 TEST_F(RoadPopupsTest, RangeVariablesFindTheirPickersByFragmentsOfTheirNames) {

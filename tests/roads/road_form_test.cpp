@@ -144,6 +144,20 @@ TEST_F(RoadFormTest, ABrowseFilterHoldsUntilARoadIsAdded) {
     EXPECT_TRUE(savedFilter().isBlank());
 }
 
+TEST_F(RoadFormTest, TheBrowseWindowChangesRoadsOnlyWhenAllowedTo) {
+    for (const auto& [allowed, route] : {std::pair{"No", "B"}, {"Yes", "Z9"}}) {
+        clerk.click("Browse");
+        clerk.expectWindow("Road Master File Browse");
+        clerk.fill("brsrd1", allowed);
+        clerk.click("Browse/New Filter");
+        clerk.expectWindow("Rdmast");
+        clerk.press("Right");
+        clerk.type("Z9");
+        clerk.click("Show Record");
+        EXPECT_THAT(column("rdmast", "route"), ElementsAre("B12", route, "A"));
+    }
+}
+
 TEST_F(RoadFormTest, ABrowseThatFindsNothingStartsANewRoad) {
     clerk.click("Browse");
     clerk.expectWindow("Road Master File Browse");
