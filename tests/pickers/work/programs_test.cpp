@@ -1,3 +1,4 @@
+#include "pickers/work/bell.hpp"
 #include "support/office/office_test.hpp"
 
 #include <QApplication>
@@ -76,6 +77,24 @@ TEST_F(WorkProgramsTest, AnInvoiceNumberIsDrawnForAnyNameOnceThereIsACounter) {
     EXPECT_THAT(column("nextinv", "assinv"), ElementsAre("043"));
 }
 
+/// Two samples of 16 bits, 8,000 to the second, behind a chunk of odd length.
+QByteArray wave() {
+    return "RIFF" + QByteArray::fromHex("32000000") + "WAVEfmt " +
+           QByteArray::fromHex("10000000 0100 0100 401f0000 803e0000 0200 1000") + "note" +
+           QByteArray::fromHex("01000000 2100") + "data" + QByteArray::fromHex("04000000 0020 00e0");
+}
+
+TEST(BellTest, AWaveFileIsReadUnlessItIsCutShortOrCompressed) {
+    const auto sound = pickers::readWave(wave());
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->samples.toHex(), "002000e0");
+    EXPECT_EQ(sound->format.bytesForDuration(1'000'000), 16'000);
+
+    for (qsizetype size = 0; size <= wave().size() - 4; ++size)
+        EXPECT_FALSE(pickers::readWave(wave().left(size))) << size;
+    EXPECT_FALSE(pickers::readWave(wave().replace(20, 1, "\x02")));
+}
+
 TEST_F(WorkProgramsTest, AWarningWaitsForTheUserWithOrWithoutItsSound) {
     for (const char* program : {"warnemp", "warnvend"}) {
         bool resumed = false;
@@ -87,7 +106,7 @@ TEST_F(WorkProgramsTest, AWarningWaitsForTheUserWithOrWithoutItsSound) {
         EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "W A R N I N G");
         clerk.expectBox("Not Found in");
         EXPECT_TRUE(resumed);
-        std::ofstream("urgent.wav") << "not a sound";
+        std::ofstream("urgent.wav", std::ios::binary) << wave().toStdString();
     }
 }
 
