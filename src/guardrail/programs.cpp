@@ -6,6 +6,7 @@
 #include "guardrail/import_form.hpp"
 #include "guardrail/numbering.hpp"
 #include "guardrail/popups.hpp"
+#include "guardrail/report_selection.hpp"
 #include "shell/catalog.hpp"
 
 namespace guardrail {
@@ -18,6 +19,7 @@ void addPrograms(shell::Catalog& catalog) {
     addImportForm(catalog);
     addGeocodingForm(catalog);
     addPhotographsForm(catalog);
+    catalog.add("selguard", openReportSelection);
     catalog.add("viewmapd", viewmapd);
 }
 

@@ -2,6 +2,7 @@
 
 #include "roads/forms/forms.hpp"
 #include "roads/popups/popups.hpp"
+#include "roads/reports/selections.hpp"
 #include "shell/catalog.hpp"
 
 namespace roads {
@@ -12,6 +13,7 @@ void addPrograms(shell::Catalog& catalog) {
     catalog.add("vttown", openTownshipForm);
     catalog.add("rdclass", openClassForm);
     catalog.add("rdtype", openSurfaceTypeForm);
+    addReportSelections(catalog);
     addRoadPickers(catalog);
     addTablePickers(catalog);
     addDispatchers(catalog);

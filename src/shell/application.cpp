@@ -4,6 +4,8 @@
 #include "platform/tables/error.hpp"
 #include "shell/catalog.hpp"
 
+#include <QPrinter>
+
 namespace shell {
 namespace {
 
@@ -35,6 +37,13 @@ Application::Application(const Catalog& catalog)
 }
 
 Application::~Application() = default;
+
+QPrinter& Application::printer() {
+    // Not before it is needed: looking for printers can take seconds.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 void Application::run(std::string_view program) {
     Call{*this, workspace_}.run(program);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 namespace forms {
 class Desktop;
 }
@@ -22,6 +24,8 @@ public:
     tables::Variables& settings() { return settings_; }
     forms::Desktop& desktop() const { return *desktop_; }
     const Catalog& catalog() const { return catalog_; }
+    /// The one printer of the run, as Print Setup or the last printer prompt left it.
+    QPrinter& printer();
 
     /// Runs a program of the catalog as a menu bar does: for no form, and with no table open.
     void run(std::string_view program);
@@ -30,6 +34,7 @@ private:
     const Catalog& catalog_;
     tables::Variables settings_;
     tables::Workspace workspace_{settings_};
+    std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<forms::Desktop> desktop_;
 };
 

@@ -1,10 +1,9 @@
 #include "shell/forms/range_browse.hpp"
 
 #include "shell/data/saved_filters.hpp"
+#include "shell/forms/choices.hpp"
 #include "shell/forms/rptform.hpp"
 #include "shell/forms/vtform.hpp"
-
-#include <algorithm>
 
 using namespace forms;
 
@@ -31,11 +30,8 @@ public:
 
 private:
     Items options() {
-        std::vector<std::string> sorts;
-        for (const RangeBrowse::Sort& sort : declared_.sorts)
-            sorts.push_back(sort.choice);
         workspace().declare(declared_.sortVariable, declared_.firstSort);
-        Items lists{box(declared_.sortVariable, "Sort Order").choices(sorts)};
+        Items lists{box(declared_.sortVariable, "Sort Order").choices(choicesOf(declared_.sorts))};
         if (!declared_.editVariable.empty()) {
             workspace().declare(declared_.editVariable, "No");
             lists.push_back(
@@ -45,8 +41,7 @@ private:
     }
 
     void browseWithNewFilter() {
-        const std::string choice = workspace().text(declared_.sortVariable);
-        table_.setOrder(std::ranges::find(declared_.sorts, choice, &RangeBrowse::Sort::choice)->tag);
+        table_.setOrder(chosenOf(declared_.sorts, workspace().text(declared_.sortVariable)).tag);
         tables::Filter filter(declared_.always);
         browseWith(filter &= boundsSet(workspace(), declared_.ranges));
     }

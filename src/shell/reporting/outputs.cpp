@@ -1,0 +1,90 @@
+#include "shell/reporting/outputs.hpp"
+
+#include "platform/reports/preview.hpp"
+#include "shell/data/data_folder.hpp"
+#include "shell/forms/app_form.hpp"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace shell {
+namespace {
+
+reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
+    return [&prompts, what](std::size_t done) { prompts.progress(what + " " + std::to_string(done)); };
+}
+
+void printPages(Application& application, const reports::Pages& pages) {
+    forms::Desktop& desktop = application.desktop();
+    QPrinter& printer = application.printer();
+    // The printer serves the whole run, but pages and copies are chosen for one report.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setCopyCount(1);
+    QPrintDialog prompt(&printer, &desktop);
+    prompt.setMinMax(1, pages.count());
+    if (desktop.runDialog(prompt) != QDialog::Accepted)
+        return;
+    reports::print(pages, printer, counting(desktop, "Printing page"));
+    desktop.mention("The report was sent to the printer");
+}
+
+class PreviewWindow : public AppForm {
+public:
+    PreviewWindow(const Call& call, reports::Pages pages) : AppForm(call, pages.title.toStdString()) {
+        const auto print = [this](const reports::Pages& shown) {
+            desktop().guarded([&] { printPages(application(), shown); });
+        };
+        auto* preview = new reports::Preview(std::move(pages), {print, [this] { release(); }});
+        preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        preview->setFocusPolicy(Qt::StrongFocus);
+        setBody(forms::custom(preview));
+        traits.maximised = true;
+    }
+};
+
+} // namespace
+
+ReportRun::ReportRun(const Call& call, reports::Definition definition, tables::Cursor& records,
+                     const tables::Row& variables)
+    : call_(call), definition_(std::move(definition)), records_(records),
+      variables_(call.workspace.settings()) {
+    for (const auto& [name, value] : variables)
+        variables_.set(name, value);
+    if (definition_.relation)
+        related_ = openTable(call.workspace, definition_.relation->table);
+}
+
+reports::Source ReportRun::source() {
+    return {records_, variables_, related_ ? &*related_ : nullptr,
+            counting(call_.prompts(), "Reporting record")};
+}
+
+reports::Pages ReportRun::paginate() {
+    reports::Pages pages = reports::paginate(definition_, source());
+    call_.prompts().mention({});
+    return pages;
+}
+
+void ReportRun::print() {
+    printPages(call_.application, paginate());
+}
+
+void ReportRun::preview() {
+    PreviewWindow window(call_, paginate());
+    call_.application.desktop().runModal(window);
+}
+
+void ReportRun::makepdf(const std::string& file) {
+    reports::writePdf(paginate(), file, counting(call_.prompts(), "Writing page"));
+    call_.prompts().mention("The report was written to " + file);
+}
+
+void ReportRun::writeSpreadsheet() {
+    const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
+    const tables::Path file = reports::writeSpreadsheet(definition_, source(), folder);
+    call_.prompts().mention({});
+    call_.prompts().alert("The spreadsheet was written to\n" + tables::pathText(file),
+                          forms::Icon::Information);
+}
+
+} // namespace shell

@@ -1,0 +1,112 @@
+#include "platform/forms/form.hpp"
+#include "support/documents/documents.hpp"
+#include "support/office/office_test.hpp"
+
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class ReportSelectionTest : public support::OfficeTest {
+protected:
+    /// Presses Create File, and returns the text of the PDF.
+    std::string printed(const std::string& file) {
+        clerk.click("Create File");
+        std::string text;
+        for (const std::string& page : support::readPdf("pdffiles/" + file))
+            text += page;
+        return text;
+    }
+};
+
+TEST_F(ReportSelectionTest, GuardrailRangesConditionAndOrderChooseTheRuns) {
+    add("guard", {{"guard_no", "LONG"}, {"route_no", "a"}, {"endfeet", 90}, {"cond", "Good"}});
+    add("guard", {{"guard_no", "SHORT"}, {"route_no", "b"}, {"endfeet", 10}});
+    add("guard", {{"guard_no", "LOWER"}, {"route_no", "c"}, {"endfeet", 50}, {"cond", "good"}});
+    add("guard", {{"guard_no", "BACKWARDS"}, {"begfeet", 5}});
+    open("selguard");
+
+    EXPECT_THAT(printed("GUARD.pdf"),
+                AllOf(ContainsRegex("LONG.*SHORT.*LOWER"), Not(HasSubstr("BACKWARDS"))));
+    clerk.fill("rpt_srt6", "Total Feet");
+    EXPECT_THAT(printed("GUARD.pdf"), ContainsRegex("SHORT.*LOWER.*LONG"));
+    clerk.fill("condlst", "Good");
+    EXPECT_THAT(printed("GUARD.pdf"), AllOf(HasSubstr("LONG"), Not(ContainsRegex("SHORT|LOWER"))));
+    clerk.fill("condlst", " ");
+    EXPECT_THAT(printed("GUARD.pdf"), AllOf(HasSubstr("SHORT"), Not(ContainsRegex("LONG|LOWER"))));
+}
+
+TEST_F(ReportSelectionTest, APickedRoadNameIncludesItsOwnRuns) {
+    add("rdmast", {{"roadname", "Mill Road"}});
+    add("guard", {{"guard_no", "WANTED"}, {"road_name", "Mill Road"}});
+    add("guard", {{"guard_no", "OTHER"}, {"road_name", "Ash Road"}});
+    open("selguard");
+    clerk.clickBox("roadnameb6");
+    clerk.press("F10");
+    clerk.expectWindow("Select Road Section");
+    clerk.press("Enter");
+    EXPECT_THAT(printed("GUARD.pdf"), AllOf(HasSubstr("WANTED"), Not(HasSubstr("OTHER"))));
+}
+
+TEST_F(ReportSelectionTest, TheRoadReportFollowsItsTypeAndOrder) {
+    add("town", {{"unit", "Z"}, {"tname", "Zoar"}});
+    add("rdmast", {{"roadname", "Alder"}, {"twp", "Z"}, {"snroute", "2"}});
+    add("rdmast", {{"roadname", "Birch"}, {"snroute", "1"}, {"indate", tables::Date(2020, 5, 1)}});
+    open("selrdmast");
+
+    EXPECT_THAT(printed("RDMAST.pdf"), ContainsRegex("Alder.*Birch"));
+    clerk.fill("rpt_type2", "Snow Routes Report");
+    EXPECT_THAT(printed("RDMAST.pdf"), ContainsRegex("Birch.*Alder"));
+    clerk.fill("rpt_type2", "Road Inspection Report");
+    clerk.fill("rpt_srt2", "Township");
+    EXPECT_THAT(printed("RDMAST.pdf"), ContainsRegex("by Township.*Birch.*Zoar.*Alder"));
+    clerk.fill("dateb2", "01012020");
+    EXPECT_THAT(printed("RDMAST.pdf"), Not(HasSubstr("Alder")));
+}
+
+TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
+    add("filestat", {{"tablename", "zskipped"}, {"skipit", "Y"}, {"guard", "Y"}});
+    add("filestat", {{"tablename", "zforeign"}});
+    open("selfiles");
+    EXPECT_THAT(printed("SELFILES.pdf"), AllOf(HasSubstr("zforeign"), Not(HasSubstr("zskipped"))));
+    clerk.fill("selmod", "Guardrail");
+    EXPECT_THAT(printed("SELFILES.pdf"), AllOf(HasSubstr("zskipped"), Not(HasSubstr("zforeign"))));
+}
+
+TEST_F(ReportSelectionTest, OnlyTheSpreadsheetClosesTheForm) {
+    add("rdclass", {{"class", "LOCAL"}});
+    open("selclass");
+    clerk.press("Alt+S");
+    clerk.expectWindow(clerk.form().windowTitle().toStdString());
+    EXPECT_TRUE(application.desktop().hasModalForm());
+    clerk.press("Esc");
+    EXPECT_THAT(printed("WORKCODE.pdf"), HasSubstr("LOCAL"));
+
+    clerk.click("PDF File to be Created");
+    clerk.expectChooser("");
+    clerk.click("Create File");
+    clerk.expectBox("name of the PDF file");
+
+    clerk.click("Create XLS File");
+    clerk.expectBox("Rdclass.xls");
+    clerk.expectWindow("");
+    EXPECT_EQ(support::readWorkbook("pdffiles/Rdclass.xls").values.back().front(), "LOCAL");
+}
+
+TEST_F(ReportSelectionTest, TheFileMenuPreviewsATableWithoutDisturbingItsEdit) {
+    add("town", {{"tname", "Ash"}});
+    open("vttown");
+    clerk.click("Add");
+    clerk.type("N");
+    clerk.menu({"File", "Print..."});
+    clerk.expectWindow("Print");
+    clerk.click("Preview");
+    clerk.expectWindow("Town");
+    clerk.press("Esc");
+    clerk.click("Save");
+    EXPECT_THAT(column("town", "unit"), testing::ElementsAre("", "N"));
+}
+
+} // namespace
