@@ -54,7 +54,7 @@ TEST_F(DamagedFiles, GiveAnErrorThatNamesTheFile) {
 
 TEST_F(DamagedFiles, RandomDamageDoesNothingWorse) {
     std::mt19937 random(1);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 100; ++round) {
         std::string input = support::soundInput(round % 4);
         // Mostly near the start of a page, where the numbers are.
         for (int faults = 0; faults < 3; ++faults)

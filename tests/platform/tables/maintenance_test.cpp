@@ -45,12 +45,11 @@ TEST_F(Maintenance, ATableWithoutItsIndexIsReadableUntilItIsIndexedAgain) {
 }
 
 TEST_F(Maintenance, ACopyIsInTheOlderFormAndReplacesAllOfTheTableBefore) {
-    std::filesystem::copy(support::fixture("county/DATA/kinds.dbf"), ".");
-    std::filesystem::copy(support::fixture("county/DATA/kinds.fpt"), ".");
-    Cursor kinds("kinds.dbf");
+    support::copyCounty();
+    Cursor kinds("DATA/kinds.dbf");
     copyTable(kinds, file);
     EXPECT_EQ(readFile(file).front(), '\xF5');
-    EXPECT_EQ(support::visibleRows(file), support::visibleRows("kinds.dbf"));
+    EXPECT_EQ(support::visibleRows(file), support::visibleRows("DATA/kinds.dbf"));
     EXPECT_FALSE(fileExists("posts.cdx"));
 
     copyTable(kinds, file, {"whole", "text"});

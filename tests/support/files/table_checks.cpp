@@ -59,14 +59,24 @@ std::vector<Place> expectedEntries(Store& store, const IndexTag& tag) {
     });
     std::ranges::sort(entries);
     if (tag.declaration().unique)
-        entries.erase(std::ranges::unique(entries, {}, &Place::key).begin(), entries.end());
+        entries.erase(std::unique(entries.begin(), entries.end(),
+                                  [](const Place& a, const Place& b) { return a.key == b.key; }),
+                      entries.end());
     return entries;
 }
 
 } // namespace
 
 void copyCounty() {
-    std::filesystem::copy(fixture("county"), ".", std::filesystem::copy_options::recursive);
+    // File by file, since MinGW's std::filesystem::copy takes any two folders for the same one.
+    const Path county = fixture("county");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(county)) {
+        const Path copy = entry.path().lexically_relative(county);
+        if (entry.is_directory())
+            std::filesystem::create_directory(copy);
+        else
+            writeFile(copy, readFile(entry.path()));
+    }
 }
 
 std::vector<Row> visibleRows(const Path& table) {
