@@ -30,7 +30,7 @@ public:
     /// YYYYMMDD, or eight blanks for the empty date.
     std::string digits() const;
 
-    auto operator<=>(const Date&) const = default;
+    auto operator<=>(const Date&) const = default; // NOLINT(modernize-use-nullptr): misreads <=>
 
 private:
     std::int32_t julian_ = 0;
@@ -40,7 +40,7 @@ struct DateTime {
     Date date;
     std::int32_t milliseconds = 0; ///< since midnight
 
-    auto operator<=>(const DateTime&) const = default;
+    auto operator<=>(const DateTime&) const = default; // NOLINT(modernize-use-nullptr): misreads <=>
 };
 
 } // namespace tables

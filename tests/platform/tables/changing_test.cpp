@@ -76,6 +76,22 @@ TEST_F(Changing, AppendedRowsKeepTheirNumbersUntilTheyAreSavedAfterAnothers) {
     EXPECT_EQ(shownRecords(mine), (Records{7, 2, 4, 1, 5, 3, 8, 6}));
 }
 
+TEST_F(Changing, ManyRowsAreUpdatedAtOnceUnlessOneIsLocked) {
+    Cursor mine = open({}, true);
+    for (int doublings = 0; doublings < 7; ++doublings)
+        mine.appendFrom(mine);
+    for (mine.goTop(); !mine.eof(); mine.skip())
+        mine.set("name", std::to_string(mine.recordNumber() * 7919 % 1000));
+    Cursor other = open();
+    ASSERT_TRUE(other.lock());
+    EXPECT_EQ(mine.update(), Update::Locked);
+    other.unlock();
+    EXPECT_EQ(mine.update(), Update::Saved);
+    EXPECT_EQ(other.select("name < 'A'").recordCount(), 640U);
+    EXPECT_TRUE(other.lock());
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
 TEST_F(Changing, ATagThatWeCannotEvaluateIsWalkedAndForbidsWriting) {
     const std::string index = support::readFile("posts.cdx");
     patch("posts.cdx", index.find("name"), "SOUNDEX(name)");

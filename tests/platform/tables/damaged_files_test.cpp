@@ -55,12 +55,13 @@ TEST_F(DamagedFiles, GiveAnErrorThatNamesTheFile) {
 TEST_F(DamagedFiles, RandomDamageDoesNothingWorse) {
     std::mt19937 random(1);
     for (int round = 0; round < 100; ++round) {
-        std::string input = support::soundInput(round % 4);
+        const std::string_view kind = support::fileKinds[round % 4];
+        std::string input = support::soundFile(kind);
         // Mostly near the start of a page, where the numbers are.
         for (int faults = 0; faults < 3; ++faults)
-            input[1 + (random() % 16 * 512 + random() % (faults == 0 ? 512 : 32)) % (input.size() - 1)] =
+            input[(random() % 16 * 512 + random() % (faults == 0 ? 512 : 32)) % input.size()] =
                 static_cast<char>(random());
-        EXPECT_NO_THROW(support::exerciseFiles(input)) << "round " << round;
+        EXPECT_NO_THROW(support::exerciseFiles(kind, input)) << "round " << round;
     }
 }
 

@@ -45,6 +45,15 @@ TEST_F(Expressions, GiveTheirValues) {
         EXPECT_EQ(cursor.evaluate(expression), value) << expression;
 }
 
+TEST_F(Expressions, WriteANumberAlikeHoweverItsFieldSpellsIt) {
+    const std::string sound = support::readFile("t.dbf");
+    for (const char* spelling : {"   0.50", "    .50", "0000.50", "    0.5", "  0.500", "0.50   "}) {
+        support::writeFile("t.dbf", std::string(sound).replace(sound.find(" -12.50"), 7, spelling));
+        cursor.goTop();
+        EXPECT_EQ(cursor.evaluate("STR(length, 7, 2) + STR(length, 7)"), Value("   0.50      1")) << spelling;
+    }
+}
+
 TEST_F(Expressions, ThatMakeNoSenseAreQuotedInTheError) {
     for (const std::string& expression : std::vector<std::string>{
              "", "width", "desc + 1", "date = 1", "1 +", "(1", "'open", "1 2", "NOW()", "LEFT(desc)",

@@ -80,6 +80,20 @@ TEST_F(Samples, TheSiblingsTagsAreKeptUp) {
     }
 }
 
+TEST_F(Samples, AnIntegerFieldMayHaveKeysOfFourBytes) {
+    HeldTable("DATA/kinds.dbf").buildTags({{"whole", "whole"}});
+    std::string index = support::readFile("DATA/kinds.cdx");
+    index[1024 + 12] = 4;
+    support::writeFile("DATA/kinds.cdx", index.replace(1016, 8, "UNSAVED!")); // to have the tag rebuilt
+
+    Cursor kinds("DATA/kinds.dbf");
+    kinds.setOrder("whole");
+    EXPECT_EQ(support::shownRecords(kinds), (std::vector<RecordNumber>{2, 3, 1}));
+    EXPECT_TRUE(kinds.seek(-3));
+    EXPECT_FALSE(kinds.seek(0.5));
+    EXPECT_THAT(support::readFile("DATA/kinds.cdx"), testing::HasSubstr("\x7F\xFF\xFF\xFD"));
+}
+
 TEST_F(Samples, EveryFieldTypeIsReadAndWrittenAsTheSiblingsDo) {
     const std::string before = support::readFile("DATA/kinds.dbf");
     Cursor kinds("DATA/kinds.dbf");

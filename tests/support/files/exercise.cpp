@@ -6,16 +6,14 @@
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
 
-#include <array>
+#include <map>
 
 using namespace tables;
 
 namespace support {
 namespace {
 
-constexpr std::array names{"t.dbf", "t.fpt", "t.cdx", "t.mem"};
-
-std::array<std::string, names.size()> makeSoundFiles() {
+std::map<std::string_view, std::string> makeSoundFiles() {
     const TemporaryFolder folder;
     createTable(
         "t.dbf", {character("name", 60), numeric("feet", 6, 1), date("day"), memo("note")},
@@ -29,12 +27,10 @@ std::array<std::string, names.size()> makeSoundFiles() {
                {"note", n % 4 == 0 ? "a note" : ""}};
         return n++ < 16;
     });
-    return {readFile("t.dbf"), readFile("t.fpt"), readFile("t.cdx"), readFile(fixture("county/control.mem"))};
-}
-
-const std::string& soundFile(std::size_t kind) {
-    static const auto files = makeSoundFiles();
-    return files.at(kind);
+    return {{"dbf", readFile("t.dbf")},
+            {"fpt", readFile("t.fpt")},
+            {"cdx", readFile("t.cdx")},
+            {"mem", readFile(fixture("county/control.mem"))}};
 }
 
 void read(Cursor& cursor) {
@@ -66,12 +62,14 @@ void use(Cursor cursor) {
 
 } // namespace
 
-void exerciseFiles(std::string_view input) {
-    if (input.empty())
-        return;
-    const std::size_t replaced = static_cast<unsigned char>(input.front()) % names.size();
-    for (std::size_t kind = 0; kind < names.size(); ++kind)
-        writeFile(names[kind], kind == replaced ? input.substr(1) : soundFile(kind));
+const std::string& soundFile(std::string_view kind) {
+    static const auto files = makeSoundFiles();
+    return files.at(kind);
+}
+
+void exerciseFiles(std::string_view kind, std::string_view bytes) {
+    for (const std::string_view each : fileKinds)
+        writeFile("t." + std::string(each), each == kind ? bytes : soundFile(each));
 
     FailingFiles unflushed;
     attempt([&] {
@@ -85,10 +83,6 @@ void exerciseFiles(std::string_view input) {
         table.pack();
         table.buildTags({{"name", "name"}});
     });
-}
-
-std::string soundInput(int kind) {
-    return static_cast<char>(kind) + soundFile(kind);
 }
 
 } // namespace support

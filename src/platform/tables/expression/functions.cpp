@@ -116,13 +116,34 @@ Term padded(Arguments& arguments) {
                     });
 }
 
+/// Whether a numeric field's bytes are just what STR would make of them, given the field's own width and
+/// decimals. Most keys hold such a call, and so are spared reading and writing the number.
+bool isPlainNumber(std::string_view held, std::size_t decimals) {
+    const auto allDigits = [](std::string_view text) {
+        return std::ranges::all_of(text, [](char letter) { return letter >= '0' && letter <= '9'; });
+    };
+    held = codepage::trimLeft(held);
+    const std::size_t fraction = decimals == 0 ? 0 : decimals + 1;
+    if (held.size() <= fraction || held.size() > 14)
+        return false;
+    const std::string_view whole = held.substr(0, held.size() - fraction);
+    return allDigits(whole) && (whole.size() == 1 || whole.front() != '0') &&
+           (fraction == 0 || (held[whole.size()] == '.' && allDigits(held.substr(whole.size() + 1))));
+}
+
 Term numberAsText(Arguments& arguments) {
     requireType(arguments[0], Type::Number);
     const Count width(arguments, 1, 10);
     const Count decimals(arguments, 2);
+    const Column* column = arguments[0].column;
+    if (column && column->field.type != FieldType::Numeric)
+        column = nullptr;
     return textTerm(width.most,
-                    [number = std::move(arguments[0].number), width, decimals,
+                    [number = std::move(arguments[0].number), column, width, decimals,
                      text = std::string()](const RecordView& record) mutable -> std::string_view {
+                        if (column && column->width() == width(record) &&
+                            isPlainNumber(column->in(record.bytes), decimals(record)))
+                            return column->in(record.bytes);
                         return text = str(number(record), static_cast<int>(width(record)),
                                           static_cast<int>(decimals(record)));
                     });

@@ -27,7 +27,7 @@ struct Entry {
     std::string_view key;
     std::uint64_t record = 0;
 
-    auto operator<=>(const Entry&) const = default;
+    auto operator<=>(const Entry&) const = default; // NOLINT(modernize-use-nullptr): misreads <=>
 };
 
 /// An `Entry` that owns its key.
@@ -37,7 +37,7 @@ struct Place {
 
     static Place of(Entry entry) { return {std::string(entry.key), entry.record}; }
     Entry entry() const { return {key, record}; }
-    auto operator<=>(const Place&) const = default;
+    auto operator<=>(const Place&) const = default; // NOLINT(modernize-use-nullptr): misreads <=>
 };
 
 /// A page of a tag with its keys written out in full. While it is being changed it may hold more than fits.
