@@ -1,3 +1,4 @@
+#include "platform/forms/form.hpp"
 #include "shell/data/settings.hpp"
 #include "support/office/office_test.hpp"
 
@@ -91,6 +92,33 @@ TEST_F(SystemVariablesTest, AbortWritesNothingButTheAddressStaysInMemory) {
     EXPECT_EQ(workspace.text("cfaddr2"), "Elk Falls");
     EXPECT_EQ(workspace.text("cfi"), "DATA\\");
     EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000000"));
+}
+
+TEST_F(SystemVariablesTest, TheCloseBoxAsksAboutAChangedCounterAndSavesNoSettings) {
+    openForm();
+    clerk.fill("cfaddr2", "Elk Falls");
+    clerk.fill("gardnum.lastgard", "000120");
+    clerk.run([this] { clerk.form().requestClose(); });
+    clerk.expectBox("save your changes", "Yes");
+    clerk.expectWindow("");
+    EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000120"));
+    EXPECT_EQ(saved("cfaddr2"), "");
+}
+
+TEST_F(SystemVariablesTest, OnlyTheInventoryLocationHasAPicker) {
+    add("rinvloc", {{"loc", "YARD"}, {"cname", "County Yard"}});
+    openForm();
+    for (const char* source : {"cfaddr1", "mcfi1", "gardnum.lastgard"}) {
+        clerk.clickBox(source);
+        clerk.press("F10");
+        clerk.expectMessage("Popup selection is not available for this field");
+    }
+    clerk.clickBox("cfinvloc");
+    clerk.press("F10");
+    clerk.expectWindow("Select Inventory Location");
+    clerk.press("Enter");
+    clerk.click("Confirm");
+    EXPECT_EQ(saved("cfinvloc"), "YARD");
 }
 
 TEST_F(SystemVariablesTest, ANumberGivenOutMeanwhileIsNotOverwritten) {
