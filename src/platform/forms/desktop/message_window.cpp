@@ -41,7 +41,9 @@ void MessageWindow::display(const QString& text, Stay stay) {
     hint_->setVisible(stay == Stay::UntilKey);
     layout()->activate();
     adjustSize();
-    move((parentWidget()->width() - width()) / 2, 44);
+    // A passing message stands aside, where a menu that drops down next does not cover it.
+    const int spare = parentWidget()->width() - width();
+    move(stay == Stay::InPassing ? std::max(spare / 2, spare - 24) : spare / 2, 44);
     setVisible(!text.isEmpty());
     raise();
 }
