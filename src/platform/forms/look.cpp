@@ -39,6 +39,8 @@ QComboBox:focus { background-color: #d5e4f5; }
 QTableView { border: 1px solid #aeb7c4; gridline-color: #e3e7ed; }
 QHeaderView::section { background: #e9edf2; color: #33404f; font-weight: bold; padding: 3px 5px; border: none;
                        border-right: 1px solid #d0d6df; border-bottom: 1px solid #aeb7c4; }
+QMenu { selection-background-color: #d5e4f5; selection-color: #1c2430; }
+QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
 QStatusBar { border-top: 1px solid #d0d6df; }
 QToolBar { background: palette(window); border: none; border-bottom: 1px solid #aeb7c4; spacing: 1px; }
 QToolBar::separator { background: #d0d6df; width: 1px; margin: 4px 5px; }

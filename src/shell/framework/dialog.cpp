@@ -82,7 +82,7 @@ QTableWidget* Dialog::list(const QStringList& headings, const QList<QStringList>
     list->setMinimumSize(size);
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeader()->setHighlightSections(false);
     list->horizontalHeader()->setSectionsClickable(false);
     list->horizontalHeader()->setStretchLastSection(true);

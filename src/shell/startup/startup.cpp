@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QSettings>
 
 #include <cstdlib>
@@ -62,6 +63,7 @@ app_application* Startup::run() {
     application_.settings().set("tbvmodule", "GUARD");
     if (!getmain())
         return nullptr;
+    desktop.resize(desktop.screen()->availableSize() * 0.9); // for when it is restored
     desktop.showMaximized();
     return logIn(application_) && showApplication() ? goApp.get() : nullptr;
 }

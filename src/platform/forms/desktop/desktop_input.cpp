@@ -175,6 +175,11 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
         guarded(Action(bound->second));
         return true;
     }
+    // A key for a menu or a dialog must not overtake those in the queue either.
+    if (!inside && key.spontaneous() && !queue_.empty() && !holdsKeysBack()) {
+        typeKey(key.keyCombination(), key.text());
+        return true;
+    }
     return inside && routeKey(key);
 }
 

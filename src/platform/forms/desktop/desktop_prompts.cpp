@@ -108,7 +108,8 @@ int Desktop::runDialog(QDialog& dialog) {
 }
 
 void Desktop::alert(const std::string& text, Icon icon, const std::string& title) {
-    QMessageBox box(this);
+    // Before the main window is on screen, the box belongs in the middle of the screen.
+    QMessageBox box(isVisible() ? this : nullptr);
     prepare(box, text, icon, title);
     runDialog(box);
 }

@@ -28,7 +28,7 @@ app_aboutbox::app_aboutbox(const Call& call) : AppForm(call, "About " + std::str
     setBody(column(custom(makeNameplate()),
                    group("This Installation", box("cfcompany", "Owner").wide().disabled(),
                          custom(new QLabel(identity::releaseDate), "Release Date"),
-                         custom(new QLabel(phone), "Telephone"))));
+                         custom(new QLabel(phone), "Support Phone"))));
     QPushButton* hyperlink = nullptr;
     setFooter(buttons(button("Go To Vantreo, Inc. Web Site", visit).into(hyperlink), gap(),
                       button("OK", [this] { release(); })));

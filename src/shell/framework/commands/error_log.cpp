@@ -48,7 +48,7 @@ void displayErrorLog(const Call& call) {
     QTableWidget* list = app_errorlogviewer.list({"Time", "User", "Window", "Error"}, rows, {1000, 380});
     list->setVerticalScrollMode(QTableView::ScrollPerPixel);
     QObject::connect(list->horizontalHeader(), &QHeaderView::sectionResized, list,
-                     &QTableView::resizeRowsToContents);
+                     &QTableView::resizeRowsToContents, Qt::QueuedConnection);
     const std::string remark = lines.size() > mostShown
                                    ? "Only the latest errors are shown; Export Log gives all."
                                    : "The latest error comes first.";

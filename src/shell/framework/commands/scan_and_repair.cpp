@@ -7,11 +7,9 @@
 namespace shell {
 
 // By its full path, so that no program of that name elsewhere is started in its place.
-void Vezediver(const Call& call) {
-    const std::string program =
-        tables::pathText(std::filesystem::absolute(tables::resolvePath("Vezediver.EXE")));
-    if (!QProcess::startDetached(forms::qt(program), {}))
-        call.prompts().log("Cannot start " + program);
+void Vezediver(const Call&) {
+    const tables::Path program = std::filesystem::absolute(tables::resolvePath("Vezediver.EXE"));
+    QProcess::startDetached(forms::qt(tables::pathText(program)), {});
 }
 
 } // namespace shell
