@@ -54,6 +54,9 @@ bool BoundControl::commit() {
     const std::optional<Value> entry = typed();
     if (!entry) {
         form_.prompts().tell(invalidDate);
+        // So that the next digit starts the date anew.
+        if (auto* line = qobject_cast<QLineEdit*>(widget()))
+            line->selectAll();
         return false;
     }
     if (settings_.accepts && !settings_.accepts(*entry))

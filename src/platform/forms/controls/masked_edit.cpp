@@ -92,6 +92,13 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         typedFull();
 }
 
+// An empty date or a zero is typed from its start, wherever the click fell.
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (const auto value = typedValue(); !isReadOnly() && value && value->isBlank())
+        selectAll();
+}
+
 // The selection must outlast a visit to the menu bar, whose Edit menu acts on it.
 void MaskedEdit::focusOutEvent(QFocusEvent* event) {
     QFocusEvent forAMenu(QEvent::FocusOut, Qt::PopupFocusReason);

@@ -20,6 +20,9 @@ Desktop::Desktop() {
     area_ = new FormArea([this] { activeFormChanged(); });
     message_ = new MessageWindow(area_);
     preferences_ = new QSettings(QDir::current().filePath("preferences.ini"), QSettings::IniFormat, this);
+    // The style marks the focused button or list only after the toolkit has seen a Tab, and forms take that
+    // key.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     setCentralWidget(area_);
     statusBar();
     sinceRepaint_.start();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,11 +18,30 @@ namespace {
 
 constexpr int repaintEveryMilliseconds = 80;
 
+QPixmap signOf(Icon icon, qreal pixelRatio) {
+    constexpr QRect disc(0, 0, 36, 36);
+    QPixmap sign(disc.size() * pixelRatio);
+    sign.setDevicePixelRatio(pixelRatio);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(icon == Icon::Stop ? 0xc0392b : icon == Icon::Exclamation ? 0xd9930d : 0x2f6fb5));
+    painter.drawEllipse(disc);
+
+    QFont font = painter.font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    constexpr const char* faces[] = {"", "i", "?", "!", "×"};
+    painter.drawText(disc, Qt::AlignCenter, faces[static_cast<int>(icon)]);
+    return sign;
+}
+
 void prepare(QMessageBox& box, const std::string& text, Icon icon, const std::string& title) {
-    constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
-                                           QMessageBox::Question, QMessageBox::Warning,
-                                           QMessageBox::Critical};
-    box.setIcon(icons[static_cast<int>(icon)]);
+    if (icon != Icon::None)
+        box.setIconPixmap(signOf(icon, box.devicePixelRatio()));
     box.setWindowTitle(title.empty() ? QApplication::applicationName() : qt(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(qt(text));

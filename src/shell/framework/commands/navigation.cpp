@@ -1,10 +1,14 @@
 #include "shell/framework/commands/navigation.hpp"
 
+#include "platform/forms/qt_text.hpp"
 #include "platform/tables/text.hpp"
 #include "shell/framework/dialog.hpp"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
+using forms::qt;
 using tables::Cursor;
 using tables::RecordNumber;
 
@@ -42,24 +46,33 @@ bool goToNextHolding(const Navigated& at, const std::vector<tables::Field>& fiel
     return false;
 }
 
+QStringList fieldsIn(const std::string& key, const Cursor& table) {
+    QStringList words = qt(key).toLower().split(QRegularExpression("\\W+"), Qt::SkipEmptyParts);
+    words.removeIf([&](const QString& word) { return !table.hasField(word.toStdString()); });
+    return words;
+}
+
 void sort(const Navigated& at, const std::string& caption, bool descending) {
     // A tag that leaves records out would be a filter in disguise.
     std::vector<tables::Tag> orders = at.table.tags();
     std::erase_if(orders, [](const tables::Tag& tag) { return tag.unique || !tag.condition.empty(); });
-    orders.push_back({.key = "record number"});
+    orders.emplace_back();
 
-    std::vector<std::string> keys;
-    keys.reserve(orders.size());
-    for (const tables::Tag& order : orders)
-        keys.push_back(tables::lower(order.key));
-    std::size_t offered = std::ranges::find(keys, at.field) - keys.begin();
-    if (offered == keys.size())
-        offered = std::ranges::find(orders, at.table.order(), &tables::Tag::name) - orders.begin();
+    std::vector<std::string> names;
+    std::size_t offered = std::ranges::find(orders, at.table.order(), &tables::Tag::name) - orders.begin();
+    bool byActiveField = false;
+    for (const tables::Tag& order : orders) {
+        const QStringList fields = fieldsIn(order.key, at.table);
+        if (!fields.isEmpty() && fields.front() == qt(at.field) && !std::exchange(byActiveField, true))
+            offered = names.size();
+        names.push_back(order.name.empty() ? "record number"
+                                           : order.name + " (" + fields.join(", ").toStdString() + ")");
+    }
 
     Dialog dialog(at.call, caption);
-    if (!dialog.ask(dialog.choice("order", "Sort by", keys, offered % keys.size()), {"Sort"}))
+    if (!dialog.ask(dialog.choice("order", "Sort by", names, offered % names.size()), {"Sort"}))
         return;
-    const tables::Tag& order = orders.at(dialog.chosen("order", keys));
+    const tables::Tag& order = orders.at(dialog.chosen("order", names));
     at.table.setOrder(order.name, descending != order.descending);
     at.table.goTop();
 }
