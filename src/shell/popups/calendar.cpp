@@ -22,7 +22,9 @@ public:
         (new QVBoxLayout(dropDown_))->addWidget(month_);
         dropDown_->layout()->setContentsMargins({});
         month_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        setMinimumWidth(dropDown_->sizeHint().width());
+        month_->setFirstDayOfWeek(Qt::Sunday);
+        month_->setMinimumSize(month_->sizeHint() * 1.25);
+        setMinimumWidth(month_->minimumWidth());
 
         const auto showDate = [this] { setItemText(0, month_->selectedDate().toString("MM/dd/yyyy")); };
         addItem({});

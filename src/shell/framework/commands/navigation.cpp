@@ -52,6 +52,13 @@ QStringList fieldsIn(const std::string& key, const Cursor& table) {
     return words;
 }
 
+std::string describe(const tables::Tag& order, const QStringList& fields) {
+    if (order.name.empty())
+        return "record number";
+    const std::string list = fields.join(", ").toStdString();
+    return list == order.name ? list : order.name + " (" + list + ")";
+}
+
 void sort(const Navigated& at, const std::string& caption, bool descending) {
     // A tag that leaves records out would be a filter in disguise.
     std::vector<tables::Tag> orders = at.table.tags();
@@ -65,8 +72,7 @@ void sort(const Navigated& at, const std::string& caption, bool descending) {
         const QStringList fields = fieldsIn(order.key, at.table);
         if (!fields.isEmpty() && fields.front() == qt(at.field) && !std::exchange(byActiveField, true))
             offered = names.size();
-        names.push_back(order.name.empty() ? "record number"
-                                           : order.name + " (" + fields.join(", ").toStdString() + ")");
+        names.push_back(describe(order, fields));
     }
 
     Dialog dialog(at.call, caption);
