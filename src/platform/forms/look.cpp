@@ -41,8 +41,8 @@ QHeaderView::section { background: #e9edf2; color: #33404f; font-weight: bold; p
                        border-right: 1px solid #d0d6df; border-bottom: 1px solid #aeb7c4; }
 QMenu { selection-background-color: #d5e4f5; selection-color: #1c2430; }
 QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
-#qt_calendar_prevmonth { qproperty-icon: none; qproperty-text: "<"; }
-#qt_calendar_nextmonth { qproperty-icon: none; qproperty-text: ">"; }
+#qt_calendar_prevmonth { color: white; font-weight: bold; qproperty-icon: none; qproperty-text: "<"; }
+#qt_calendar_nextmonth { color: white; font-weight: bold; qproperty-icon: none; qproperty-text: ">"; }
 QStatusBar { border-top: 1px solid #d0d6df; }
 QToolBar { background: palette(window); border: none; border-bottom: 1px solid #aeb7c4; spacing: 1px; }
 QToolBar::separator { background: #d0d6df; width: 1px; margin: 4px 5px; }

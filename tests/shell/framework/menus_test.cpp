@@ -1,7 +1,9 @@
+#include "program/whole_catalog.hpp"
 #include "roads/tables.hpp"
 #include "shell/forms/vtform.hpp"
 #include "shell/framework/commands/about_box.hpp"
 #include "shell/framework/commands/error_log.hpp"
+#include "shell/framework/own_pads.hpp"
 #include "support/office/office_test.hpp"
 
 #include <QMenuBar>
@@ -72,6 +74,12 @@ protected:
         return names;
     }
 };
+
+TEST(Menus, EveryProgramThatABarRunsIsInTheCatalog) {
+    const shell::Catalog catalog = program::wholeCatalog();
+    for (const std::string& name : shell::menuPrograms())
+        EXPECT_TRUE(catalog.has(name)) << name;
+}
 
 TEST_F(MenusTest, ThePadsStandInTheirOrderAndDropDownByTheirKeys) {
     std::vector<std::string> pads;
