@@ -20,6 +20,10 @@ Route decide(const Route& route, const tables::Workspace& workspace) {
 
 } // namespace
 
+Route::Route() = default;
+
+Route::Route(const char* program, Gate gate) : program(program), gate(std::move(gate)) {}
+
 Route refusal(std::string message) {
     Route route;
     route.refusal = std::move(message);

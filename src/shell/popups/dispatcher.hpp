@@ -16,8 +16,8 @@ struct Gate {
 struct Route {
     struct Choice;
 
-    Route() = default;
-    Route(const char* program, Gate gate = {}) : program(program), gate(std::move(gate)) {}
+    Route();
+    Route(const char* program, Gate gate = {});
 
     std::string program;
     Gate gate;
