@@ -20,7 +20,7 @@ int widestFirstLabel(const QGridLayout& grid) {
 
 Item aligned(const Item& groups) {
     return {[groups](Form& form) {
-        const Piece piece = groups.build(form);
+        Piece piece = groups.build(form);
         std::vector<QGridLayout*> grids;
         int widest = 0;
         for (const QGroupBox* group : piece.widget->findChildren<QGroupBox*>()) {

@@ -47,7 +47,10 @@ std::string upperText(int width) {
 }
 
 FieldBoxes::FieldBoxes(const tables::TableDeclaration& table, std::string alias)
-    : table_(table), alias_(alias.empty() ? table.name : std::move(alias)) {}
+    : table_(table), alias_(std::move(alias)) {
+    if (alias_.empty())
+        alias_ = table.name;
+}
 
 Box FieldBoxes::operator()(const std::string& field) const {
     const tables::Field* declared = table_.find(field);
