@@ -31,7 +31,8 @@ protected:
 
 TEST_F(RoadHistoryTest, EachRoadShowsItsOwnRowsAndOneWithoutANumberNone) {
     EXPECT_THAT(clerk.rows(), ElementsAre(HasSubstr("first"), HasSubstr("second")));
-    clerk.click("Next");
+    clerk.clickRow("first");
+    clerk.press("PgDown");
     EXPECT_THAT(clerk.rows(), ElementsAre(HasSubstr("other")));
     clerk.click("Next");
     EXPECT_THAT(clerk.rows(), IsEmpty());

@@ -1,7 +1,9 @@
+#include "platform/forms/form.hpp"
 #include "support/office/office_test.hpp"
 
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 
 #include <map>
 
@@ -182,6 +184,23 @@ TEST_F(RoadPopupsTest, OnlySectionsThatHeadASnowRouteAreListedAsSuch) {
     popUp("poproadr", "bsnroute7");
     clerk.expectWindow("Select Road Section");
     EXPECT_THAT(clerk.rows(), ElementsAre("R1|Elm|R1     01|Mill|Ford|"));
+}
+
+TEST_F(RoadPopupsTest, NarrowColumnsGrowToTheirTextsButNeverPastTheWindow) {
+    const auto listOfRoads = [this]() -> const QTableView& {
+        popUp("poproadr", "brdname7");
+        clerk.expectWindow("Select Road Section");
+        return *clerk.form().findChild<QTableView*>();
+    };
+    add("rdmast", {{"loccode", "CR-0001-010-NB2"}});
+    const QTableView& codes = listOfRoads();
+    EXPECT_GT(codes.columnWidth(2), codes.fontMetrics().horizontalAdvance("CR-0001-010-NB2"));
+    clerk.press("Esc");
+
+    const std::string wide(30, 'W');
+    add("rdmast", {{"roadname", wide}, {"fromloc", wide}, {"toloc", wide}});
+    const QTableView& crowded = listOfRoads();
+    EXPECT_LE(crowded.columnViewportPosition(5) + crowded.columnWidth(5), crowded.viewport()->width());
 }
 
 TEST_F(RoadPopupsTest, RangeVariablesFindTheirPickersByFragmentsOfTheirNames) {

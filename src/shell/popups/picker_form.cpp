@@ -22,6 +22,7 @@ public:
           list1_(new Grid(*this, cursor_, alias_, picker.columns)) {
         if (picker.listing.filter)
             list(picker.listing);
+        list1_->fitTexts();
         traits.maximised = picker.maximised;
         setHeading(picker.heading.empty() ? picker.caption : picker.heading);
         setBody(list1_->item());

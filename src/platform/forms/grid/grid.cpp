@@ -18,6 +18,10 @@ namespace {
 
 constexpr int scrollRange = 1000;
 constexpr int widestGrid = 1240;
+constexpr int formMargins = 48;
+constexpr int cellMargins = 14;
+/// A few pages: enough to judge a column by, and read in no time.
+constexpr int measuredRows = 50;
 /// Declared widths suit a font whose digits are this many pixels wide.
 constexpr double declaredDigitWidth = 6.0;
 /// A text this short is a code or a telephone number, and is of no use with its end cut off.
@@ -75,8 +79,10 @@ Grid::Grid(Form& form, tables::Cursor& cursor, std::string alias, std::vector<Co
     horizontalHeader()->setMinimumSectionSize(16);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->ensurePolished();
-    for (int column = 0; column < rows_->columnCount(); ++column)
+    for (int column = 0; column < rows_->columnCount(); ++column) {
         setColumnWidth(column, naturalWidth(column));
+        wantedWidth_ += naturalWidth(column);
+    }
 
     scrollBar_->setPageStep(scrollRange / 10);
     connect(scrollBar_, &QScrollBar::actionTriggered, this,
@@ -115,10 +121,29 @@ int Grid::naturalWidth(int column) const {
     return std::max(width, QFontMetrics(bold).size(0, qt(declared.heading)).width() + 16);
 }
 
+int Grid::neededWidth(int column) const {
+    int width = 0;
+    for (int row = 0; row < rows_->rowCount(); ++row) {
+        const QString text = rows_->index(row, column).data().toString();
+        width = std::max(width, fontMetrics().horizontalAdvance(text) + cellMargins);
+    }
+    return width;
+}
+
+void Grid::fitTexts() {
+    rows_->load(0, measuredRows);
+    const int widest = std::min(widestGrid, form_.desktop().area().width() - formMargins);
+    for (int column = 0; column < rows_->columnCount(); ++column) {
+        const int growth = std::min(neededWidth(column) - naturalWidth(column), widest - sizeHint().width());
+        if (rows_->mask(column).kind == Mask::Kind::Text && growth > 0) {
+            setColumnWidth(column, naturalWidth(column) + growth);
+            wantedWidth_ += growth;
+        }
+    }
+}
+
 QSize Grid::sizeHint() const {
-    int width = 2 * frameWidth() + scrollBar_->sizeHint().width();
-    for (int column = 0; column < rows_->columnCount(); ++column)
-        width += naturalWidth(column);
+    const int width = 2 * frameWidth() + wantedWidth_ + scrollBar_->sizeHint().width();
     return {std::min(width, widestGrid), 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
                                              visibleRows_ * verticalHeader()->defaultSectionSize()};
 }

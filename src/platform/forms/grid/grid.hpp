@@ -24,6 +24,9 @@ public:
     void allowEditing();
     /// The size that it asks for.
     void setVisibleRows(int rows) { visibleRows_ = rows; }
+    /// Widens text columns to what the first rows need, from the left, while the form still fits the main
+    /// window. For a grid that is not shown yet.
+    void fitTexts();
 
     /// Reads the rows again, around the cursor's current record.
     void reload();
@@ -59,6 +62,7 @@ protected:
 
 private:
     int naturalWidth(int column) const;
+    int neededWidth(int column) const;
     int capacity() const;
     bool editable() const;
     void act(const Action& action);
@@ -78,6 +82,7 @@ private:
     RowWindow* rows_;
     QScrollBar* scrollBar_;
     QWidget* editor_ = nullptr;
+    int wantedWidth_ = 0; ///< of all columns, before the last is stretched or the user drags one
     int column_ = 0;
     int visibleRows_ = 16;
     int wheel_ = 0;

@@ -44,8 +44,10 @@ bool Grid::keeps(const QKeyEvent& event) const {
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return plain && editable() && hasCurrentRow() &&
                place != (key == Qt::Key_Tab ? rows_->columnCount() - 1 : 0);
-    return key == Qt::Key_Up || key == Qt::Key_Down || isEnter(key) || (key == Qt::Key_Escape && editor_) ||
-           (plain && (key == Qt::Key_PageUp || key == Qt::Key_PageDown));
+    // On a form that is idle these two go from one of its records to the next.
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        return plain && (!editing_ || editable());
+    return key == Qt::Key_Up || key == Qt::Key_Down || isEnter(key) || (key == Qt::Key_Escape && editor_);
 }
 
 bool Grid::event(QEvent* event) {
