@@ -1,4 +1,7 @@
 #include "pickers/work/work_test.hpp"
+#include "platform/forms/form.hpp"
+
+#include <QScrollBar>
 
 using tables::Row;
 using tables::Value;
@@ -262,6 +265,18 @@ TEST_F(PicksTest, WorkCodesAreHiddenOnlyFromTheApplicationThatTheyExclude) {
         popUp("getopno", "bopno");
         clerk.expectWindow("Select Work Code");
         EXPECT_EQ(listed(), codes) << program;
+        clerk.press("Esc");
+    }
+}
+
+TEST_F(PicksTest, AListHasAScrollBarOnlyWhenItsRowsExceedIt) {
+    for (const bool longList : {false, true}) {
+        for (int number = 0; longList && number < 40; ++number)
+            add("rm3head", {{"recnum", number}});
+        popUp("getdwsws", "brecnum");
+        clerk.expectWindow("Select Daily Crew Worksheet ");
+        EXPECT_EQ(std::ranges::any_of(clerk.form().findChildren<QScrollBar*>(), &QWidget::isVisible),
+                  longList);
         clerk.press("Esc");
     }
 }

@@ -85,6 +85,7 @@ Grid::Grid(Form& form, tables::Cursor& cursor, std::string alias, std::vector<Co
     }
 
     scrollBar_->setPageStep(scrollRange / 10);
+    scrollBar_->setMaximum(scrollRange);
     connect(scrollBar_, &QScrollBar::actionTriggered, this,
             [this](int action) { act([&] { scrollBarUsed(action); }); });
 }
@@ -178,8 +179,10 @@ void Grid::showPosition() {
     viewport()->update();
 
     const bool all = rows_->showsFirst() && rows_->showsLast();
-    scrollBar_->setEnabled(!all);
-    scrollBar_->setMaximum(all ? 0 : scrollRange);
+    if (scrollBar_->isHidden() != all) {
+        scrollBar_->setHidden(all);
+        updateGeometries();
+    }
     if (scrollBar_->isSliderDown() || all)
         return;
     const int between = std::clamp(int(cursor_.fraction() * scrollRange), 1, scrollRange - 1);
@@ -199,7 +202,7 @@ void Grid::updateGeometries() {
     if (arranging_)
         return;
     const QScopedValueRollback arranging(arranging_, true);
-    const int barWidth = scrollBar_->sizeHint().width();
+    const int barWidth = scrollBar_->isHidden() ? 0 : scrollBar_->sizeHint().width();
     const int headerHeight = horizontalHeader()->sizeHint().height();
     setViewportMargins(0, headerHeight, barWidth, 0);
     const QRect rows = viewport()->geometry();
