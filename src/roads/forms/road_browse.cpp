@@ -55,7 +55,10 @@ RangeBrowse brsroad() {
         .firstSort = "Road Name",
         .dispatcher = "poproadr",
         .popupsFromTextBoxesOnly = true,
-        .window = {.layout = "rdmast", .mayEdit = true, .declaration = &rdmastTable()},
+        .window = {.layout = "rdmast",
+                   .mayEdit = true,
+                   .fixedField = "recnum",
+                   .declaration = &rdmastTable()},
         .editVariable = "brsrd1",
         .readOnlyLayout = "rdmastne",
     };

@@ -64,7 +64,8 @@ TEST_F(BrowseTest, HoldsOnlyTheRowsInViewAndKeepsTheCursorOnTheHighlightedOne) {
 }
 
 TEST_F(BrowseTest, EditsAndDeletesThroughTheCursorsBuffer) {
-    show({.layout = "parts", .mayEdit = true, .mayDelete = true});
+    show({.layout = "parts", .mayEdit = true, .mayDelete = true, .fixedField = "name"});
+    clerk.type("not taken");
     clerk.press("Right");
     clerk.type("9.5");
     clerk.press("Tab");

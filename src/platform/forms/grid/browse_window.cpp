@@ -41,7 +41,7 @@ public:
         grid_->setVisibleRows(20);
         grid_->onChosen = [this] { release(); };
         if (options.mayEdit)
-            grid_->allowEditing();
+            grid_->allowEditing(options.fixedField);
         setBody(grid_->item());
 
         Items footer{note(options.mayEdit ? "Enter shows the record. Type, or press F2, to change a cell."

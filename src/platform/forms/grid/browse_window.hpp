@@ -10,6 +10,7 @@ struct BrowseOptions {
     std::string layout; ///< the name under which columns, size and place are kept
     bool mayEdit = false;
     bool mayDelete = false;
+    std::string fixedField; ///< one that is never typed over, such as the link to another table
     /// Gives the columns their headings; without it they bear the fields' names.
     const tables::TableDeclaration* declaration = nullptr;
 };

@@ -97,7 +97,8 @@ Item Grid::item() {
     }};
 }
 
-void Grid::allowEditing() {
+void Grid::allowEditing(const std::string& fixedField) {
+    fixedField_ = fixedField;
     editing_ = true;
     setItemDelegate(new CellMarker(this));
 }

@@ -20,8 +20,9 @@ public:
     /// Puts the grid into its form's layout and tab order.
     Item item();
 
-    /// Cells can then be typed into, or opened with F2, while the form is editable.
-    void allowEditing();
+    /// Cells can then be typed into, or opened with F2, while the form is editable; but not those of
+    /// `fixedField`.
+    void allowEditing(const std::string& fixedField = {});
     /// The size that it asks for.
     void setVisibleRows(int rows) { visibleRows_ = rows; }
     /// Widens text columns to what the first rows need, from the left, while the form still fits the main
@@ -79,6 +80,7 @@ private:
     Form& form_;
     tables::Cursor& cursor_;
     std::string alias_;
+    std::string fixedField_;
     RowWindow* rows_;
     QScrollBar* scrollBar_;
     QWidget* editor_ = nullptr;

@@ -98,7 +98,8 @@ void Grid::takeKey(QKeyEvent& event) {
     } else if (editable() && (isCharacter(event) || event.key() == Qt::Key_Backspace)) {
         openCell();
         QKeyEvent first(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
-        QApplication::sendEvent(editor_, &first);
+        if (editor_)
+            QApplication::sendEvent(editor_, &first);
     }
 }
 
@@ -190,9 +191,9 @@ void Grid::wheelEvent(QWheelEvent* event) {
 }
 
 void Grid::openCell() {
-    if (!editable())
-        return;
     const std::string& field = rows_->columns()[column_].field;
+    if (!editable() || field == fixedField_)
+        return;
     const tables::Value value = cursor_.get(field);
     scrollTo(currentIndex());
     QRect place = visualRect(currentIndex());
