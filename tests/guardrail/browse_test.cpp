@@ -49,14 +49,15 @@ TEST_F(GuardrailBrowseTest, EachOpeningFiltersAndSortsFromTheDefaults) {
 }
 
 TEST_F(GuardrailBrowseTest, TheFormShowsTheChosenRecordAndMovesWithinTheFilterUntilItIsCleared) {
-    browse("New", {{"d1routeb6", "b"}});
+    browse("New", {{"d1routeb6", "b"}, {"d1unite6", "y"}, {"d1logpointe6", "99"}});
     clerk.press("Down Enter");
     EXPECT_EQ(clerk.shown("guard.route_no"), "B");
     EXPECT_FALSE(clerk.form().editable());
     clerk.click("Last");
     EXPECT_EQ(clerk.shown("guard.route_no"), "B");
     const tables::Cursor kept(shell::dfilterFile);
-    EXPECT_THAT(kept.text("filter1"), testing::HasSubstr("route_no"));
+    EXPECT_THAT(kept.text("filter1"),
+                testing::ContainsRegex("replacev.*log_point.*route_no.*material.*unit"));
     EXPECT_EQ(kept.get("order1"), "GUARD_NO");
 
     EXPECT_EQ(browse("Previous"), "CB");

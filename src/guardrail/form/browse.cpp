@@ -29,6 +29,8 @@ RangeBrowse brsguard() {
                 dateRange("Survey Date", "d1dateb6", "d1datee6", "date"),
             },
         .always = "replacev >= 0",
+        .conditions = {"log_point", "endfeet - begfeet", "date", "route_no", "road_name", "railtype",
+                       "guard_no", "material", "code", "unit"},
         .sortVariable = "brs_srtd1",
         .sorts =
             {

@@ -43,6 +43,8 @@ RangeBrowse brsroad() {
         .headings = {"Include", "FROM", "TO"},
         .ranges = ranges(),
         .always = "length >= 0",
+        .conditions = {"roadname", "route", "snroute", "indate", "inspdue", "loccode", "twp", "distrct",
+                       "roaddir"},
         .sortVariable = "rpt_srt7",
         .sorts =
             {

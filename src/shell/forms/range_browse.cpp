@@ -5,10 +5,19 @@
 #include "shell/forms/rptform.hpp"
 #include "shell/forms/vtform.hpp"
 
+#include <algorithm>
+
 using namespace forms;
 
 namespace shell {
 namespace {
+
+Ranges inFilterOrder(const RangeBrowse& declared) {
+    Ranges ranges = declared.ranges;
+    std::ranges::stable_sort(
+        ranges, {}, [&](const Range& range) { return std::ranges::find(declared.conditions, range.field); });
+    return ranges;
+}
 
 class FilterForm : public rptform {
 public:
@@ -43,7 +52,7 @@ private:
     void browseWithNewFilter() {
         table_.setOrder(chosenOf(declared_.sorts, workspace().text(declared_.sortVariable)).tag);
         tables::Filter filter(declared_.always);
-        browseWith(filter &= boundsSet(workspace(), declared_.ranges));
+        browseWith(filter &= boundsSet(workspace(), inFilterOrder(declared_)));
     }
 
     void browseWith(const tables::Filter& filter) {

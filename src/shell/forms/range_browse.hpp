@@ -18,6 +18,8 @@ struct RangeBrowse {
     std::vector<std::string> headings{"", "From", "To"}; ///< over the labels and the two boxes
     Ranges ranges;
     std::string always; ///< the condition that every new filter starts with
+    /// The fields of the ranges, in the order in which their bounds follow it in the saved filter.
+    std::vector<std::string> conditions;
 
     std::string sortVariable;
     std::vector<Sort> sorts;
