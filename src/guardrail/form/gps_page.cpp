@@ -1,3 +1,4 @@
+#include "guardrail/form/globe_pane.hpp"
 #include "guardrail/form/guardrail_form.hpp"
 #include "guardrail/gps/position.hpp"
 #include "platform/forms/alignment.hpp"
@@ -5,6 +6,15 @@
 using namespace forms;
 
 namespace guardrail {
+namespace {
+
+/// As wide as its group.
+Item across(const Item& item) {
+    return {
+        [item](Form& form) { return Piece{.widget = item.build(form).widget, .wide = true, .whole = true}; }};
+}
+
+} // namespace
 
 Button GuardrailForm::positionButton(const std::string& caption, Reading read, Geocoder geocoder) {
     const auto act = [=, this] {
@@ -22,7 +32,16 @@ Item GuardrailForm::endingPoint() {
                  line(field("endlong"), positionButton("Retrieve GPS Locatio&n", readEnding)));
 }
 
-Page GuardrailForm::gpsPage(const Items& furtherPoints, Geocoder forPhotograph, const Items& furtherViews) {
+Item GuardrailForm::globe() {
+    auto* pane = new GlobePane(*this);
+    return group("Globe", custom(pane),
+                 across(button("Display on Google Earth", [pane] { pane->display(); })),
+                 across(button("Save Image From Google Earth", [pane] { pane->saveImage(); }).editingOnly()),
+                 across(button("Display on Google Maps", [this] { call().run("viewmapd"); }).editingOnly()),
+                 across(button("Close Google Earth", [pane] { pane->quit(); })));
+}
+
+Page GuardrailForm::gpsPage(const Items& furtherPoints, Geocoder forPhotograph, const Item& furtherView) {
     const Item beginning =
         group("Beginning Point", field("latitude"),
               line(field("longitude"), positionButton("Retrieve GPS &Location", readBeginning, revgpsd)),
@@ -34,7 +53,7 @@ Page GuardrailForm::gpsPage(const Items& furtherPoints, Geocoder forPhotograph, 
         group("Photograph", picture("guard.gpspic", 260, 195), field("gpspic").lines(2),
               buttons(positionButton("&Select Geocoded Photo ", readPhotograph, forPhotograph)));
     return page("GPS", beside(aligned(column(beginning, furtherPoints, readings, stationing)), photograph,
-                              furtherViews));
+                              furtherView));
 }
 
 } // namespace guardrail

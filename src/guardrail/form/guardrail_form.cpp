@@ -9,10 +9,21 @@
 namespace guardrail {
 namespace {
 
+/// On the form, but hidden and disabled.
+forms::Item withheld(const forms::Item& item) {
+    return {[item](forms::Form& form) {
+        forms::Piece piece = item.build(form);
+        piece.widget->hide();
+        piece.widget->setEnabled(false);
+        return piece;
+    }};
+}
+
 class guard : public GuardrailForm {
 public:
     explicit guard(const shell::Call& call) : GuardrailForm(call) {
-        setPages({recordPage(), notesPage(), picturesPage(), gpsPage({endingPoint()}, googeod)});
+        setPages({recordPage(), notesPage(), picturesPage(),
+                  gpsPage({endingPoint()}, googeod, withheld(globe()))});
     }
 };
 

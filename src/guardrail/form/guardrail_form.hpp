@@ -18,10 +18,12 @@ protected:
     forms::Page recordPage();
     forms::Page notesPage();
     forms::Page picturesPage();
-    /// `furtherPoints` stand below the beginning point, and `furtherViews` beside the photograph.
+    /// `furtherPoints` stand below the beginning point, and `furtherView` beside the photograph.
     forms::Page gpsPage(const forms::Items& furtherPoints, Geocoder forPhotograph,
-                        const forms::Items& furtherViews = {});
+                        const forms::Item& furtherView);
     forms::Item endingPoint();
+    /// The globe with its buttons, and the button of the web map.
+    forms::Item globe();
 
 private:
     using Reading = bool (*)(tables::Workspace&, forms::Prompts&);

@@ -1,6 +1,5 @@
 #include "guardrail/form/test_copy.hpp"
 
-#include "guardrail/form/globe_pane.hpp"
 #include "guardrail/form/guardrail_form.hpp"
 #include "guardrail/gps/position.hpp"
 #include "platform/geo/maps/shape_view.hpp"
@@ -35,27 +34,10 @@ Page shapefilePage() {
                         gap(), button("show me", [map] { showCities(*map); })));
 }
 
-/// As wide as its group.
-Item across(const Item& item) {
-    return {
-        [item](Form& form) { return Piece{.widget = item.build(form).widget, .wide = true, .whole = true}; }};
-}
-
 class testguard : public GuardrailForm {
 public:
     explicit testguard(const shell::Call& call) : GuardrailForm(call) {
-        setPages(
-            {recordPage(), notesPage(), picturesPage(), gpsPage({}, revgpsd, {globe()}), shapefilePage()});
-    }
-
-private:
-    Item globe() {
-        auto* pane = new GlobePane(*this);
-        return group(
-            "Globe", custom(pane), across(button("Display on Google Earth", [pane] { pane->display(); })),
-            across(button("Save Image From Google Earth", [pane] { pane->saveImage(); }).editingOnly()),
-            across(button("Display on Google Maps", [this] { call().run("viewmapd"); }).editingOnly()),
-            across(button("Close Google Earth", [pane] { pane->quit(); })));
+        setPages({recordPage(), notesPage(), picturesPage(), gpsPage({}, revgpsd, globe()), shapefilePage()});
     }
 };
 
