@@ -36,6 +36,16 @@ TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
     EXPECT_THAT(logged, ElementsAre(HasSubstr("Record 1"), HasSubstr("Record 6")));
 }
 
+TEST_F(BatchTest, GeocodingWithoutAHostFailsOnceAndNotForEveryRecord) {
+    support::writeFile(geo::servicesFile);
+    for (const int latitude : {1, 2})
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectBox("is not set");
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("is not set")));
+}
+
 TEST_F(BatchTest, EveryPhotographOfAFolderBecomesANumberedRecordEvenWhenItIsDamaged) {
     std::filesystem::create_directories("pics/folder.jpg");
     photograph("pics/B.JPG");

@@ -1,5 +1,6 @@
 #include "guardrail/gps/position.hpp"
 #include "guardrail/gps/programs.hpp"
+#include "platform/geo/geocoding.hpp"
 #include "platform/tables/text.hpp"
 #include "roads/gps/geocoder.hpp"
 #include "shell/catalog.hpp"
@@ -12,6 +13,8 @@ namespace guardrail {
 namespace {
 
 void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
+    // The pass cannot be stopped, so it does not begin when every request is bound to fail.
+    geo::requireGeocodingHost(geo::readServices().geocoding);
     roads::GeocodingRun run(googeod, prompts);
     for (guard.goTop(); !guard.eof(); guard.skip()) {
         const std::string attempt =

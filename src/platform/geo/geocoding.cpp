@@ -103,4 +103,8 @@ std::optional<Address> reverseGeocode(const WebService& service, Position point,
     return splitAddress(answer.address.toStdString());
 }
 
+void requireGeocodingHost(const WebService& service) {
+    requestFor(service, {});
+}
+
 } // namespace geo

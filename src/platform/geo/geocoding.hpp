@@ -23,4 +23,7 @@ namespace geo {
 reverseGeocode(const WebService& service, Position point,
                std::chrono::milliseconds limit = std::chrono::seconds(15));
 
+/// Throws the `Error` that every request would when the host is not set, or is no host name.
+void requireGeocodingHost(const WebService& service);
+
 } // namespace geo

@@ -22,6 +22,7 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     geo::OleGPS receiver;
     receiver.port = receiverSetting(workspace, "portno");
     receiver.BaudRate = receiverSetting(workspace, "baudrate");
+    prompts.mention("Waiting for the GPS Receiver");
     receiver.open();
     if (receiver.isConnected() == 0) {
         prompts.tell("GPS Receiver not communicating on port " + str(receiver.port, 8) +
