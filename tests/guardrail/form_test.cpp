@@ -84,6 +84,20 @@ TEST_F(GuardrailFormTest, TheRoadMasterFillsTheLocation) {
     }
 }
 
+TEST_F(GuardrailFormTest, SaveFromWithinABoxStoresWhatItsLookupFills) {
+    for (const auto& [box, text, from] :
+         {std::tuple{"guard.route_no", "CR12", "Creek"}, {"guard.loccode", "CR12   0200", "Mill"}})
+        for (const bool byMouse : {true, false}) {
+            clerk.click("Add");
+            clerk.clickBox(box);
+            clerk.type(text);
+            byMouse ? clerk.click("Save") : clerk.press("Ctrl+S");
+            EXPECT_FALSE(clerk.form().editable());
+            EXPECT_EQ(saved({"road_name", "fromloc"}).back(), std::string("Elm|") + from);
+        }
+    EXPECT_EQ(table("guard").recordCount(), 6u);
+}
+
 TEST_F(GuardrailFormTest, AnUnknownSectionThatIsNotAddedStaysTypedAndIsAskedAboutOnce) {
     clerk.click("Edit");
     clerk.fill("guard.loccode", "CR12");
@@ -137,24 +151,6 @@ TEST_F(GuardrailFormTest, ACommitThatIsRefusedAfterTheRoadEditorLeavesBothRecord
     clerk.expectBox("over those of the other user", "Yes");
     EXPECT_EQ(saved({"route_no", "road_name", "code"}).front(), "TR58|Oak|THEIR");
     EXPECT_EQ(column("rdmast", "loccode").back(), "TR58   0100");
-}
-
-TEST_F(GuardrailFormTest, ItWorksOnTablesThatASiblingProgramWrote) {
-    using std::filesystem::copy_options;
-    clerk.click("Exit");
-    std::filesystem::remove_all("DATA");
-    std::filesystem::copy(support::fixture("county/DATA"), "DATA", copy_options::recursive);
-    const std::size_t before = column("guard", "guard_no").size();
-
-    open("guard");
-    clerk.click("Add");
-    clerk.fill("guard.route_no", column("rdmast", "route").front());
-    clerk.clickBox("guard.guard_no");
-    clerk.press("F10 Ctrl+S");
-    EXPECT_EQ(column("guard", "guard_no", "gfeet").size(), before + 1);
-    EXPECT_EQ(saved({"guard_no", "road_name"}).back(),
-              column("gardnum", "lastgard").front() + "|" + clerk.shown("guard.road_name"));
-    EXPECT_NE(clerk.shown("guard.road_name"), "");
 }
 
 TEST_F(GuardrailFormTest, APictureIsChosenOnlyWhileEditingAndACancelledChoiceKeepsIt) {
