@@ -18,14 +18,16 @@ void addStructures() {
           numeric("length", 7, 1), numeric("diameter_n", 4, 0)},
          {{"culv_no", "culv_no"}, {"roadname", "road_name"}, {"route", "route_no+STR(log_point,8,4)"}}},
         {
-            {"038", "CULVERT", "", "CR-0012", "MILL RD", 1.25, "CR-0012A", "MAIN ST", "ELM ST", "ASH", 42.5,
-             36},
-            {"039", "CULVERT", "N", "CR-0007", "QUARRY RD", 0.4, "CR-0007A", "SR 9", "PIT LN", "OAK", 30, 18},
-            {"040", "CULVERT", "Y", "TR-0101", "FORD RD", 2.1, "TR-0101A", "MILL RD", "DEAD END", "ASH", 24,
-             12},
-            {"B-01", "BRIDGE", "", "CR-0012", "MILL RD", 3.06, "CR-0012B", "ELM ST", "SR 9", "ASH", 80, 28},
-            {"B-02", "BRIDGE", "Y", "CR-0003", "CANAL RD", 0.92, "CR-0003A", "LOCK ST", "SR 9", "OAK", 46,
-             16},
+            {"038", "CULVERT", "", "TR-0003", "Beech Grove Road", 1.25, "TR-0003-010", "State Route 246",
+             "Crooked Run Lane", "GRE", 42.5, 36},
+            {"039", "CULVERT", "N", "CR-0004", "Blackbird Pike", 0.4, "CR-0004-010", "State Route 205",
+             "Deer Lick Road", "WIL", 30, 18},
+            {"040", "CULVERT", "Y", "TR-0002", "Barlow Road", 1.2, "TR-0002-020", "Coal Bank Pike",
+             "Hawthorn Road", "WIL", 24, 12},
+            {"B-01", "BRIDGE", "", "TR-0003", "Beech Grove Road", 3.06, "TR-0003-040", "Maple Grove Pike",
+             "Quarry Road", "GRE", 80, 28},
+            {"B-02", "BRIDGE", "Y", "CR-0001", "Apple Creek Road", 0.92, "CR-0001-010", "State Route 287",
+             "Cider Mill Road", "DUN", 46, 16},
         });
     addSampleTable({"culvnum", {character("lastculv", 20)}}, {{"040"}});
 }

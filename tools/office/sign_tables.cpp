@@ -77,14 +77,14 @@ TableDeclaration signTable() {
 void addSigns() {
     addSampleTable(signTable(),
                    {
-                       {id(1), "00038", "R1-1", "STOP", "CR-0012", "MILL RD", "ASH", 2.75, "R", "N",
-                        "CR-0012A", "ELM ST", 40.2114037, -82.8816504},
-                       {id(2), "00039", "W1-2", "CURVE", "CR-0012", "MILL RD", "ASH", 0.6, "R", "S",
-                        "CR-0012A", "MAIN ST", 40.1930412, -82.9021177},
-                       {id(3), "00040", "W5-2", "NARROW BRIDGE", "CR-0003", "CANAL RD", "OAK", 0.85, "L", "E",
-                        "CR-0003A", "LOCK ST", 40.2468801, -82.9507342, "N", "Faded"},
-                       {id(4), "00041", "R1-2", "YIELD", "CR-0007", "QUARRY RD", "OAK", 0.02, "R", "W",
-                        "CR-0007A", "SR 9", 40.2605518, -82.9133065, "Y", "Taken down"},
+                       {id(1), "00038", "R1-1", "STOP", "TR-0003", "Beech Grove Road", "GRE", 2.75, "R", "W",
+                        "TR-0003-030", "Heron Lake Road", 40.5628, -81.806419},
+                       {id(2), "00039", "W1-2", "CURVE", "TR-0003", "Beech Grove Road", "GRE", 0.6, "L", "E",
+                        "TR-0003-010", "State Route 246", 40.5628, -81.8473714},
+                       {id(3), "00040", "W5-2", "NARROW BRIDGE", "CR-0001", "Apple Creek Road", "DUN", 0.85,
+                        "R", "S", "CR-0001-010", "State Route 287", 40.4932188, -81.8958, "N", "Faded"},
+                       {id(4), "00041", "R1-2", "YIELD", "CR-0004", "Blackbird Pike", "WIL", 0.02, "L", "N",
+                        "CR-0004-010", "State Route 205", 40.4920899, -81.9048, "Y", "Taken down"},
                    });
     addSampleTable({"signnum", {character("nextnum", 20), character("lastsign", 20)}}, {{id(5), "00041"}});
     addSampleTable({"maint2",

@@ -167,7 +167,7 @@ void addNames() {
                            numeric("customn", 4, 0), numeric("custom2n", 4, 0)} +
                         contact + wires +
                         Fields{character("phone", 12), character("mcode", 1), character("fedid", 12)},
-                    {{"supnum", "vendorno"}, {"name8", "UPPER(supnam)"}, {"pname", "UPPER(oldname)"}}},
+                    {{"supnum", "STR(vendorno,7)"}, {"name8", "UPPER(supnam)"}, {"pname", "UPPER(oldname)"}}},
                    {
                        {"Y", "TALLIS BROS", "IDA TALLIS", Date(2025, 6, 30), "TALLIS", "210-300-5410", 10, 11,
                         1001, "TALLIS HIGHWAY STEEL", "TALLIS", "IDA", "555-555-0180", "",
@@ -176,6 +176,7 @@ void addNames() {
                         21, 1002, "CORVANE STONE", "ORLECK", "SAM", "555-555-0163", "", "7 Quarry Road",
                         "Briarton", "OH", "44791"},
                        {"N", "", "", Date(), "DUNMERE", "", 0, 0, 1003, "DUNMERE LUMBER"},
+                       {"Y", "", "", Date(), "FARMERS", "", 0, 0, 1004, "FARMERS FUEL"},
                    });
     addSampleTable({"zname",
                     contact + wires,

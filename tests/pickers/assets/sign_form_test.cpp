@@ -149,7 +149,7 @@ TEST_F(SignFormTest, RevertDropsWhatAPickerWrote) {
     clerk.press("Enter");
     EXPECT_EQ(clerk.shown("sign2.route_no"), "CR-9");
     clerk.click("End Edit/REVERT");
-    EXPECT_EQ(saved(1).get("route_no"), "CR-0012");
+    EXPECT_EQ(saved(1).get("route_no"), "TR-0003");
 }
 
 TEST_F(SignFormTest, TheMapWindowOpensBesideTheForm) {
