@@ -17,6 +17,18 @@ QKeyCombination withoutKeypad(const QKeyEvent& event) {
     return QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key()));
 }
 
+// Left to itself the toolkit scrolls no further than to the caret, which hides the box's end and its caption.
+void scrollTo(QScrollArea& body, const QWidget& control) {
+    if (!body.isAncestorOf(&control))
+        return;
+    constexpr int margin = 8;
+    const int caption = 24 * control.fontMetrics().averageCharWidth();
+    const QRect place(control.mapTo(body.widget(), QPoint()), control.size());
+    body.ensureVisible(place.left() - caption, place.top(), 0, 0);
+    body.ensureVisible(place.right(), place.bottom(), margin, margin);
+    body.ensureVisible(place.left(), place.top(), margin, margin);
+}
+
 } // namespace
 
 Control* Form::controlOf(const QWidget* widget) const {
@@ -39,7 +51,7 @@ void Form::focus(Control& control) {
         control.widget()->setFocus(Qt::TabFocusReason);
         desktop_.status(control.status());
     }
-    body_->ensureWidgetVisible(control.widget(), 8, 8);
+    scrollTo(*body_, *control.widget());
     if (before != &control)
         control.enter();
 }

@@ -11,6 +11,21 @@
 using namespace forms;
 
 namespace shell {
+namespace {
+
+/// Asks for its size but takes less, so that on a small screen the list scrolls and the dialog does not.
+class List : public QTableWidget {
+public:
+    List(int rows, int columns, QSize size, QWidget* parent)
+        : QTableWidget(rows, columns, parent), size_(size) {}
+
+    QSize sizeHint() const override { return size_; }
+
+private:
+    QSize size_;
+};
+
+} // namespace
 
 Dialog::Dialog(const Call& call, const std::string& caption) : AppForm(call, caption) {
     traits.maximiseBox = false;
@@ -69,7 +84,7 @@ Item Dialog::check(const std::string& caption, bool& flag) {
 }
 
 QTableWidget* Dialog::list(const QStringList& headings, const QList<QStringList>& rows, QSize size) {
-    auto* list = new QTableWidget(int(rows.size()), int(headings.size()), this);
+    auto* list = new List(int(rows.size()), int(headings.size()), size, this);
     list->setHorizontalHeaderLabels(headings);
     for (int row = 0; row < list->rowCount(); ++row)
         for (int column = 0; column < list->columnCount(); ++column)
@@ -79,7 +94,6 @@ QTableWidget* Dialog::list(const QStringList& headings, const QList<QStringList>
     list->setEditTriggers(QTableView::NoEditTriggers);
     list->setAlternatingRowColors(true);
     list->setShowGrid(false);
-    list->setMinimumSize(size);
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

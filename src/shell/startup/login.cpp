@@ -19,7 +19,9 @@ class password : public rptform {
 public:
     password(const Call& call, const std::optional<std::string>& XXPWENTER)
         : rptform(call, "Please Enter Password", "Please Enter password to Begin Program") {
-        traits = {.closeBox = false, .maximiseBox = false, .alwaysOnTop = true};
+        traits.closeBox = false;
+        traits.maximiseBox = false;
+        traits.alwaysOnTop = true;
         workspace().declare("okpass", std::string(11, ' '));
         setBody(forms::box("okpass", "Password", forms::anyText(10)).secret().wide().onLeave([&, this] {
             runnow = XXPWENTER && folded(workspace().text("okpass")) == folded(*XXPWENTER);

@@ -124,6 +124,19 @@ TEST_F(FormTest, AListKeepsAValueThatIsNotOnItAndIgnoresTheWheelWithoutFocus) {
     EXPECT_EQ(workspace.text("cond"), "Poor");
 }
 
+TEST_F(FormTest, AFormThatIsTooSmallScrollsToTheWholeBoxWithTheFocus) {
+    for (const char* name : {"first", "second", "third"})
+        workspace.set(name, "");
+    show(row(box("first", "First"), box("second", "Second"), box("third", "Third")));
+    clerk.run([&] { clerk.form().parentWidget()->resize(480, 160); });
+
+    for (const char* key : {"Tab", "Tab", "Shift+Tab", "Shift+Tab"}) {
+        clerk.press(key);
+        const QWidget* active = clerk.form().activeControl()->widget();
+        EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect()) << key;
+    }
+}
+
 TEST_F(FormTest, TheKeyThatEndsAMessageIsConsumedAndThoseTypedAheadArriveAfterwards) {
     workspace.set("text", "");
     show(box("text"));

@@ -1,4 +1,5 @@
 #include "office/office.hpp"
+#include "platform/forms/form.hpp"
 #include "shell/catalog.hpp"
 #include "shell/data/settings.hpp"
 #include "shell/framework/identity.hpp"
@@ -97,6 +98,15 @@ TEST_F(StartupTest, AnEmptyPasswordTakesAnEmptyEntry) {
     storePassword("XXPWENTER", "");
     start();
     enterPassword("");
+    expectSplashThenMenus();
+}
+
+TEST_F(StartupTest, TheLoginIsMaximisedByTheMarkerLikeEveryDialogForm) {
+    storePassword("XXPWENTER", "open");
+    support::writeFile("maxk.flg");
+    start();
+    EXPECT_TRUE(clerk.form().traits.maximised);
+    enterPassword("open");
     expectSplashThenMenus();
 }
 

@@ -142,6 +142,7 @@ void FormArea::setText(const QString& text) {
 void FormArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0xc9d2de));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture_.isNull())
         painter.drawPixmap(QRect({}, screen()->size()), picture_);
     painter.drawText(rect().adjusted(12, 10, -12, -10), Qt::TextWordWrap, text_);
