@@ -43,6 +43,10 @@ bool Fidget::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 void Fidget::act() {
+    // A passing message comes and goes by the clock, and must not decide what there is to click.
+    if (clerk_.interruption().empty() && !clerk_.message().empty())
+        clerk_.run([this] { desktop_.mention({}); });
+
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
         answerDialog(*dialog);
     else if (QWidget* popup = QApplication::activePopupWidget())

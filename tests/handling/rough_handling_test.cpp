@@ -20,7 +20,11 @@ constexpr int actsPerVisit = 80;
 
 /// What a user can bring about, and is rightly told of.
 bool isUsersDoing(const std::string& failure) {
-    constexpr std::array known{"is in use", "No table to import from", "services.ini",
+    constexpr std::array known{"is in use",
+                               "No table to import from",
+                               "services.ini",
+                               "is too large for the field",
+                               "Enter the name of the PDF file",
                                "control.mem is damaged: it is not a table"};
     return std::ranges::any_of(known, [&](const char* text) { return failure.find(text) != failure.npos; });
 }

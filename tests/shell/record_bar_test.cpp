@@ -101,4 +101,27 @@ TEST_F(RecordBarTest, BrowseShowsTheChosenRecordUnlessItIsLeftWithEsc) {
     }
 }
 
+TEST_F(RecordBarTest, ARecordDeletedWhileItIsShownCannotBeEdited) {
+    openOn({"Ash", "Birch"});
+    table("town").remove();
+    clerk.click("Edit");
+    clerk.expectMessage("This record has been deleted by another user");
+    EXPECT_EQ(clerk.shown("town.tname"), "Birch");
+    EXPECT_TRUE(clerk.isEnabled("Add"));
+}
+
+TEST_F(RecordBarTest, ARecordDeletedWhileItIsEditedComesBackWhenTheUserInsists) {
+    openOn({"Ash"});
+    clerk.click("Edit");
+    clerk.fill("town.tname", "Mine");
+    table("town").remove();
+
+    clerk.click("Save");
+    clerk.expectBox("deleted by another user");
+    EXPECT_THAT(column("town", "tname"), ElementsAre());
+    clerk.click("Save");
+    clerk.expectBox("over those of the other user", "Yes");
+    EXPECT_THAT(column("town", "tname"), ElementsAre("Mine"));
+}
+
 } // namespace

@@ -4,13 +4,38 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/qt_text.hpp"
 
+#include <QEvent>
 #include <QLayout>
 #include <QTabBar>
 
 namespace forms {
+namespace {
+
+/// Keeps one kind of event from a widget, and lets it go on to the widget's parent.
+class Bypass : public QObject {
+public:
+    Bypass(QWidget* widget, QEvent::Type type) : QObject(widget), type_(type) {
+        widget->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != type_)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+    QEvent::Type type_;
+};
+
+} // namespace
 
 Pages::Pages(Form& form, std::vector<Page> pages) : form_(form), pages_(std::move(pages)) {
     setFocusPolicy(Qt::NoFocus);
+    // The toolkit would turn the page without leaving the active box, and what was typed there would be lost.
+    new Bypass(tabBar(), QEvent::Wheel);
+    new Bypass(this, QEvent::KeyPress);
     Control& tabs = form.add(std::make_unique<Control>(tabBar()));
     for (const Page& page : pages_) {
         QWidget* body = page.body.build(form).widget;

@@ -109,7 +109,10 @@ void runRangeBrowse(const RangeBrowse& browse, vtform& form) {
         // Edit and Save, which commits what was changed in the browse window.
         bar.findPosition();
         bar.cmdEdit();
-        bar.cmdAdd();
+        if (bar.EditMode)
+            bar.cmdAdd();
+        else // another user has deleted the chosen record; changes to the others still count
+            static_cast<void>(bar.UpdateRows());
     }
 }
 

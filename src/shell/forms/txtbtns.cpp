@@ -1,5 +1,6 @@
 #include "shell/forms/txtbtns.hpp"
 
+#include "platform/forms/grid/grid.hpp"
 #include "platform/tables/text.hpp"
 #include "shell/forms/vtform.hpp"
 
@@ -11,6 +12,18 @@ using tables::Conflict;
 using tables::Update;
 
 namespace shell {
+namespace {
+
+/// Whether the current record is gone from the file, although this user still works on it.
+bool isDeletedByAnother(const tables::Cursor& table) {
+    if (!table.hasPendingChanges() || table.eof() || table.isNewRecord() || table.deleted())
+        return false;
+    tables::Cursor stored(table.path());
+    stored.goTo(table.recordNumber());
+    return stored.deleted();
+}
+
+} // namespace
 
 forms::Item txtbtns::build() {
     using namespace forms;
@@ -91,6 +104,13 @@ void txtbtns::cmdEdit() {
             return;
         // Another user may have saved this record since it was shown.
         table.goTo(table.recordNumber());
+        if (table.deleted()) {
+            form_.prompts().tell(forms::deletedMeanwhile);
+            table.skip();
+            if (table.eof())
+                table.goBottom();
+            return findPosition();
+        }
         remember();
     }
     setMode(!EditMode);
@@ -144,9 +164,11 @@ bool txtbtns::isSaved(Update outcome, const tables::Cursor& table) {
         form_.prompts().alert("Your changes are not saved yet: " + record +
                               " is locked by another user. Please try again in a moment.");
     if (outcome == Update::ChangedByAnother) {
-        form_.prompts().alert("Your changes are not saved yet: " + record +
-                              " was changed by another user.\n" +
-                              "Save again to put your changes over theirs, or Revert to see theirs.");
+        const char* news =
+            isDeletedByAnother(table)
+                ? " was deleted by another user.\nSave again to bring it back with your changes, or Revert to let it go."
+                : " was changed by another user.\nSave again to put your changes over theirs, or Revert to see theirs.";
+        form_.prompts().alert("Your changes are not saved yet: " + record + news);
         conflictShown_ = true;
     }
     return outcome == Update::Saved;
@@ -158,6 +180,10 @@ bool txtbtns::UpdateRows() {
     form_.beforeSave();
     const Conflict conflict = std::exchange(conflictShown_, false) ? Conflict::Overwrite : Conflict::Refuse;
     const std::vector<tables::Cursor*> cursors = lookedAfter();
+    // Changes written into a deleted record would never be seen again.
+    for (tables::Cursor* table : cursors)
+        if (conflict == Conflict::Overwrite && isDeletedByAnother(*table))
+            table->recall();
     // All are asked before any is written, so that a road and its history are refused together.
     return std::ranges::all_of(cursors,
                                [&](auto* table) { return isSaved(table->checkUpdate(conflict), *table); }) &&

@@ -3,8 +3,10 @@
 #include "support/files/folder.hpp"
 #include "support/operator/operator.hpp"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <gmock/gmock.h>
 
@@ -95,6 +97,33 @@ TEST_F(BrowseTest, KeepsItsLayoutByName) {
     clerk.press("Esc");
     show({.layout = "moved"});
     EXPECT_EQ(header()->visualIndex(0), 1);
+}
+
+TEST_F(BrowseTest, TheWheelMovesNothingWhileAMessageWaits) {
+    show({.layout = "parts"});
+    QWidget* rows = clerk.form().findChild<QTableView*>()->viewport();
+    clerk.run([&] { desktop.tell("Wait"); });
+    clerk.expectAnything();
+    clerk.run([&] {
+        QWheelEvent wheel({}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(rows, &wheel);
+    });
+    clerk.expectMessage("Wait");
+    EXPECT_EQ(parts.number("cost"), 1);
+}
+
+TEST_F(BrowseTest, ARowThatAnotherUserHasDeletedTakesNoTyping) {
+    show({.layout = "parts", .mayEdit = true});
+    tables::Cursor other("parts.dbf");
+    other.setOrder("name");
+    ASSERT_TRUE(other.seek("P1002"));
+    other.remove();
+
+    clerk.clickRow("P1002");
+    clerk.type("x");
+    clerk.expectMessage("This record has been deleted by another user");
+    EXPECT_EQ(clerk.rows()[1], "P1003|3.00|");
+    EXPECT_FALSE(parts.hasPendingChanges());
 }
 
 } // namespace

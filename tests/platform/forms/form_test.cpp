@@ -1,10 +1,12 @@
 #include "platform/forms/boxes.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/pages.hpp"
 #include "support/files/folder.hpp"
 #include "support/operator/operator.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QWheelEvent>
 
 #include <gmock/gmock.h>
@@ -158,6 +160,39 @@ TEST_F(FormTest, AFailureIsLoggedAndShownAndTheProgramGoesOn) {
     clerk.expectBox("nosuch");
     EXPECT_THAT(logged, testing::HasSubstr("nosuch"));
     clerk.expectWindow("Form");
+}
+
+TEST_F(FormTest, NoPageTurnsAwayFromTypingThatIsNotStored) {
+    workspace.set("first", "");
+    workspace.set("second", "");
+    show({[](Form& form) {
+        return Piece{new Pages(form, {page("One", box("first")), page("Two", box("second"))})};
+    }});
+    clerk.clickBox("first");
+    clerk.type("typed");
+
+    clerk.run([&] {
+        QWheelEvent wheel({}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(clerk.form().findChild<QTabBar*>(), &wheel);
+    });
+    ASSERT_EQ(clerk.activeSource(), "first");
+    clerk.press("Ctrl+Alt+Tab");
+    ASSERT_EQ(clerk.activeSource(), "first");
+    clerk.press("Ctrl+Tab");
+    EXPECT_EQ(clerk.activeSource(), "second");
+    EXPECT_EQ(workspace.text("first"), "typed");
+}
+
+TEST_F(FormTest, ARuleThatAlwaysFailsLeavesTheWayOutOpen) {
+    workspace.set("code", "");
+    show(column(box("code").onLeave([] { throw std::runtime_error("Broken"); }),
+                button("Cancel", [&] { clerk.form().release(); }).cancels()));
+    for (const char* key : {"Tab", "Enter"}) {
+        clerk.press(key);
+        clerk.expectBox("Broken");
+    }
+    clerk.click("Cancel");
+    clerk.expectWindow("");
 }
 
 } // namespace

@@ -28,6 +28,8 @@ Operator::Operator(forms::Desktop& desktop)
           QTimer::singleShot(0, &loop_, [this] { tick(); });
           loop_.exec();
       }) {
+    // Letters typed into a list make one word, however long a busy machine takes between them.
+    QApplication::setKeyboardInputInterval(std::chrono::milliseconds(std::chrono::hours(1)).count());
     settle([this] {
         desktop_.resize(1366, 740);
         desktop_.show();

@@ -144,6 +144,11 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
         return true;
     }
 
+    // Either could move a cursor, or start a command, under the code that is waiting.
+    if (event->type() == QEvent::Wheel || event->type() == QEvent::ContextMenu)
+        return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == this &&
+               (holdsKeysBack() || waitsForKey());
+
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if ((!isKey && !isPress(*event)) || !receiver->isWidgetType())
         return false;

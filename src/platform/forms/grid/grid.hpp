@@ -10,6 +10,9 @@ class QScrollBar;
 
 namespace forms {
 
+/// What to tell a user who sets out to change a record that is on screen, but no longer in its table.
+inline constexpr auto deletedMeanwhile = "This record has been deleted by another user";
+
 /// A list or grid over a cursor, in the cursor's order and filter. The highlighted row is the cursor's
 /// current record. Letters typed into a grid that cannot be edited go to the first key that begins so.
 class Grid : public QTableView {

@@ -15,7 +15,8 @@
 namespace forms {
 namespace {
 
-constexpr int searchPauseMilliseconds = 1200;
+/// In the system's pauses between two keys, of 0.4 seconds as a rule.
+constexpr int searchPause = 3;
 constexpr int memoEditorRows = 4;
 
 bool isEnter(int key) {
@@ -143,7 +144,8 @@ void Grid::scrollBarUsed(int action) {
 void Grid::search(const QString& letters) {
     if (!hasTextKeys(cursor_))
         return;
-    if (!sinceSearch_.isValid() || sinceSearch_.hasExpired(searchPauseMilliseconds))
+    if (!sinceSearch_.isValid() ||
+        sinceSearch_.hasExpired(searchPause * QApplication::keyboardInputInterval()))
         searched_.clear();
     sinceSearch_.start();
     searched_ += letters;
@@ -194,6 +196,11 @@ void Grid::openCell() {
     const std::string& field = rows_->columns()[column_].field;
     if (!editable() || field == fixedField_)
         return;
+    if (cursor_.deleted()) {
+        reload();
+        form_.prompts().tell(deletedMeanwhile);
+        return;
+    }
     const tables::Value value = cursor_.get(field);
     scrollTo(currentIndex());
     QRect place = visualRect(currentIndex());
