@@ -62,6 +62,8 @@ protected:
     void visit(const forms::Action& openForm) {
         const forms::Desktop& desktop = application.desktop();
         for (int act = 0; act < actsPerVisit; ++act) {
+            // An export sets this, and a Data Location chosen afterwards would be looked for below it.
+            application.settings().set("cfsysdrv", "");
             checkDataLocation();
             const bool asked = !clerk.interruption().empty() || QApplication::activePopupWidget();
             if (!asked && !desktop.activeForm()) {
