@@ -23,6 +23,7 @@ bool isUsersDoing(const std::string& failure) {
     constexpr std::array known{"is in use",
                                "No table to import from",
                                "services.ini",
+                               "dwsfmast.dbf",
                                "is too large for the field",
                                "Enter the name of the PDF file",
                                "control.mem is damaged: it is not a table"};
