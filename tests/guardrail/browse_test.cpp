@@ -84,6 +84,19 @@ TEST_F(GuardrailBrowseTest, WhatIsChangedAndDeletedInTheWindowIsSavedAsItCloses)
     EXPECT_EQ(clerk.shown("guard.route_no"), "C");
 }
 
+TEST_F(GuardrailBrowseTest, AStepPassesOverARowThatAnotherUserHasDeletedAndShowsTheirChange) {
+    browse("New", {{"brs_srtd1", "Route/Log Point"}});
+    tables::Cursor theirs("DATA/guard.dbf");
+    theirs.goTo(2);
+    theirs.set("road_name", "Theirs");
+    clerk.press("Down");
+    EXPECT_THAT(clerk.rows()[1], testing::StartsWith("B|Theirs"));
+    clerk.press("Up");
+    theirs.remove();
+    clerk.press("Down Enter");
+    EXPECT_EQ(clerk.shown("guard.route_no"), "C");
+}
+
 TEST_F(GuardrailBrowseTest, EscDoesNotReturnToARecordThatWasDeleted) {
     browse("Clear");
     clerk.press("Ctrl+Delete");

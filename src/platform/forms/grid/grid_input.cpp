@@ -106,6 +106,12 @@ void Grid::takeKey(QKeyEvent& event) {
 
 void Grid::moveRows(int count) {
     const int row = rows_->currentRow();
+    // Under a narrow filter, loading searches the whole table for rows that are not there.
+    const int inView = std::clamp(row + count, 0, rows_->rowCount() - 1);
+    if (inView == row + count || (count < 0 ? rows_->showsFirst() : rows_->showsLast())) {
+        rows_->goToRow(inView);
+        return cursor_.visible() ? showPosition() : reload();
+    }
     cursor_.skip(count);
     load(std::abs(count) == 1 ? row + count : row);
 }

@@ -81,6 +81,7 @@ void RowWindow::load(int row, int capacity) {
 
 void RowWindow::goToRow(int row) {
     cursor_.goTo(lines_[row].record);
+    lines_[row] = readLine();
     current_ = row;
 }
 

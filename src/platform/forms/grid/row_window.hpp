@@ -20,7 +20,7 @@ public:
     /// Reads up to `capacity` rows around the current record, with that one as near to `row` as may be. A
     /// record that the view no longer shows gives way to its neighbour.
     void load(int row, int capacity);
-    /// Makes one of the loaded rows the cursor's current record.
+    /// Makes one of the loaded rows the cursor's current record, and reads it anew.
     void goToRow(int row);
     /// -1 when there are no rows.
     int currentRow() const { return current_; }
