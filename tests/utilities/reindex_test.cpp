@@ -13,6 +13,7 @@ using ReindexTest = support::UpkeepTest;
 
 std::vector<std::string> namesOf(const std::vector<tables::Tag>& tags) {
     std::vector<std::string> names;
+    names.reserve(tags.size());
     for (const tables::Tag& tag : tags)
         names.push_back(tag.name);
     return names;

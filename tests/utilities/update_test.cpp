@@ -68,7 +68,7 @@ TEST_F(UpdateTest, WithoutTheGateOrAYesNothingChanges) {
 
 TEST_F(UpdateTest, AnUpgradeKeepsTheVisibleRecordsAfterTheTemplatesAndLeavesABackup) {
     prepareTownships();
-    EXPECT_THAT(update().told, ElementsAre(_, completed));
+    EXPECT_THAT(update().told, ElementsAre(_, HasSubstr("town: 1 value."), completed));
     EXPECT_EQ(townships(), newTownships);
     EXPECT_EQ(Cursor(file("town")).recordCount(), 3);
     EXPECT_TRUE(Cursor(file("town")).hasField("zip"));

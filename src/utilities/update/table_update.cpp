@@ -52,6 +52,21 @@ void install(const Upkeep& upkeep, const TableUpdate& update) {
     tables::copyTable(fresh.cursor(), installedFile(upkeep, update), {}, upkeep.files);
 }
 
+/// How many values stand in fields that the new table lacks.
+std::size_t valuesWithoutField(Cursor& old, const Cursor& fresh) {
+    std::vector<std::string> dropped;
+    for (const auto& [name, value] : old.row())
+        if (!fresh.hasField(name))
+            dropped.push_back(name);
+    std::size_t count = 0;
+    if (!dropped.empty())
+        old.forEach([&] {
+            for (const std::string& name : dropped)
+                count += old.get(name).isBlank() ? 0 : 1;
+        });
+    return count;
+}
+
 /// Backs the table up and carries its records over.
 std::size_t carryRecords(const Upkeep& upkeep, const std::string& table, Cursor old, Cursor& fresh) {
     std::error_code unreadable;
@@ -59,7 +74,8 @@ std::size_t carryRecords(const Upkeep& upkeep, const std::string& table, Cursor 
         throw tables::Error("There is no backup folder " +
                             tables::pathText(tables::resolvePath(backupFolder)) + ".");
     tables::copyTable(old, backupFile(table), {}, upkeep.files);
-    return tables::carryOver(old, fresh);
+    const std::size_t dropped = valuesWithoutField(old, fresh);
+    return dropped + tables::carryOver(old, fresh);
 }
 
 std::size_t upgrade(const Upkeep& upkeep, const TableUpdate& update) {

@@ -74,7 +74,7 @@ void updateAll(const Upkeep& upkeep) {
         });
 
     if (!losses.empty())
-        upkeep.prompts.tell("Some values did not fit their new fields, and were cut or dropped:\n" + losses);
+        upkeep.prompts.tell("Some values did not fit the new tables, and were cut or dropped:\n" + losses);
     if (passedOver.any())
         passedOver.tell("The System Update is NOT complete:",
                         "Please see to this and run the update again. Run Index Data Files in any case.");

@@ -52,10 +52,11 @@ protected:
     }
 
 private:
-    tables::Cursor blankRecord(Row fields) {
-        for (auto& [name, value] : fields)
-            value = blankLike(value);
-        return std::move(record("caller" + std::to_string(++callers_), fields));
+    tables::Cursor blankRecord(const Row& fields) {
+        Row blank;
+        for (const auto& [name, value] : fields)
+            blank.emplace_back(name, blankLike(value));
+        return std::move(record("caller" + std::to_string(++callers_), blank));
     }
 
     int callers_ = 0;
