@@ -212,6 +212,7 @@ TEST_F(RoadCounterTest, AfterAnyFailureOrDeathTheNextUpdateFinishesTheNumbering)
 
 TEST_F(RoadCounterTest, ANumberingCutOffBetweenRoadsAndHistoryIsDoneAfresh) {
     dieHalfway();
+    EXPECT_THAT(reindex().told, testing::Contains(HasSubstr("Run System Update first")));
     EXPECT_EQ(update().told.back(), completed);
     expectNumbered();
 }

@@ -102,7 +102,7 @@ void writeFormatted(tables::Cursor& table, const Fields& fields, forms::Prompts&
 bool mayReplace(forms::Prompts& prompts, const tables::Path& file) {
     using tables::pathText;
     return prompts.confirm("An Excel file by the name of " + pathText(file.filename()) +
-                           "\nalready exists at location:\n" + pathText(file.parent_path()) +
+                           "\nalready exists at location:\n" + pathText(file.parent_path() / "") +
                            "\nDo you want to delete it now and replace it?") &&
            prompts.confirm("This will delete the exist file:\n" + pathText(file) + "\nAre you certain?",
                            Icon::Exclamation);

@@ -77,8 +77,8 @@ private:
         const std::string name = workTableName(workspace());
         const std::string workFile = shell::dataFolder(workspace()) + name;
         const tables::Path copy = shell::tableFile(workspace(), name);
-        build(name, copy, copyWithoutMemos(source, copy));
-        prompts().tell("deleting work file" + workFile);
+        if (desktop().guarded([&] { build(name, copy, copyWithoutMemos(source, copy)); }))
+            prompts().tell("deleting work file" + workFile);
         tables::removeTable(copy);
     }
 

@@ -81,14 +81,17 @@ void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable 
 void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver) {
     if (!program.brief)
         upkeep.prompts.mention("Indexing " + program.title + " -- Please Wait");
-    const auto outcome = passedOver.attempt(program.title + " (" + program.table.name + ")", [&] {
-        const tables::Path file = fileOf(upkeep, program);
+    const tables::Path file = fileOf(upkeep, program);
+    const std::string name = program.title + " (" + program.table.name + ")";
+    bool rebuilt = false;
+    const auto outcome = passedOver.attempt(name, [&] {
         if (!tables::orSystem(upkeep.files).exists(file))
             return;
         rebuild(upkeep, program, tables::HeldTable(file, upkeep.files));
-        if (program.afterwards)
-            program.afterwards(upkeep, file);
+        rebuilt = true;
     });
+    if (rebuilt && program.afterwards)
+        passedOver.attempt("Numbering of the " + name, [&] { program.afterwards(upkeep, file); });
     if (outcome == PassedOver::Outcome::InUse)
         upkeep.prompts.mention((program.titleInUse.empty() ? program.title : program.titleInUse) +
                                " in Use-Can Not Index");

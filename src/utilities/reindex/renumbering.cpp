@@ -3,6 +3,7 @@
 #include "platform/tables/error.hpp"
 #include "roads/numbering.hpp"
 #include "shell/data/data_folder.hpp"
+#include "utilities/update/road_numbering.hpp"
 
 #include <set>
 
@@ -53,6 +54,8 @@ void giveFreeNumber(const tables::Workspace& workspace, Cursor& rdmast, const st
 } // namespace
 
 void renumberRoads(const Upkeep& upkeep, const tables::Path& roadTable) {
+    if (roadNumberingIsUnfinished(upkeep))
+        throw tables::Error("It was cut off in an earlier update. Run System Update first.");
     Cursor rdmast(roadTable, {.files = upkeep.files});
     const std::vector<tables::RecordNumber> roads = roadsToNumber(rdmast);
     if (roads.empty())

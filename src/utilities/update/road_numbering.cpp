@@ -84,8 +84,10 @@ public:
         roads_.forget();
     }
 
+    bool isUnderWay() const { return roads_.areKept(); }
+
     void undoIfUnderWay() const {
-        if (!roads_.areKept())
+        if (!isUnderWay())
             return;
         roads_.requireSameRecords();
         history_.requireSameRecords();
@@ -96,7 +98,7 @@ public:
     }
 
     void tidyUp() const {
-        if (!roads_.areKept())
+        if (!isUnderWay())
             history_.forget();
     }
 
@@ -126,6 +128,10 @@ void ensureRoadCounter(const Upkeep& upkeep, const std::function<void()>& instal
         }
     }
     numbering.tidyUp();
+}
+
+bool roadNumberingIsUnfinished(const Upkeep& upkeep) {
+    return Numbering(upkeep).isUnderWay();
 }
 
 } // namespace utilities

@@ -14,4 +14,7 @@ namespace utilities {
 /// process the next call does that, and starts afresh.
 void ensureRoadCounter(const Upkeep& upkeep, const std::function<void()>& install);
 
+/// Whether such a numbering was cut off, and still waits for that call.
+bool roadNumberingIsUnfinished(const Upkeep& upkeep);
+
 } // namespace utilities
