@@ -1,4 +1,5 @@
 #include "platform/tables/maintenance.hpp"
+#include "roads/tables.hpp"
 #include "upkeep_test.hpp"
 #include "utilities/update/folders.hpp"
 
@@ -173,7 +174,7 @@ class RoadCounterTest : public UpdateTest {
 protected:
     RoadCounterTest() {
         fs::rename(file("rdrec"), templateFile("rdrec"));
-        make(file("rdmast"), {numeric("recnum", 7, 0), character("loccode", 15)},
+        make(file("rdmast"), roads::rdmastTable().fields,
              {{{"recnum", 3}, {"loccode", "A"}},
               {{"recnum", 0}, {"loccode", "B"}},
               {{"recnum", 1}, {"loccode", "C"}}});
