@@ -128,13 +128,15 @@ void Workstation::awaitWindow(const std::string& title) {
 }
 
 void Workstation::await(const std::string& what, const std::function<bool()>& happened) {
-    for (const QDeadlineTimer deadline(patience); !happened(); std::this_thread::sleep_for(5ms)) {
-        if (!deadline.hasExpired())
-            continue;
-        const std::string log = fs::exists(shell::errorLogFile) ? support::readFile(shell::errorLogFile) : "";
-        throw std::runtime_error("Waited in vain for " + what + " after " + lastInput_ +
-                                 ". The active window is \"" + activeTitle() + "\".\n" + log);
-    }
+    const QDeadlineTimer deadline(patience);
+    bool done = happened();
+    for (; !done && !deadline.hasExpired(); done = happened())
+        std::this_thread::sleep_for(5ms);
+    if (done)
+        return;
+    const std::string log = fs::exists(shell::errorLogFile) ? support::readFile(shell::errorLogFile) : "";
+    throw std::runtime_error("Waited in vain for " + what + " after " + lastInput_ +
+                             ". The active window is \"" + activeTitle() + "\".\n" + log);
 }
 
 // A message makes its receiver runnable as it is sent. So when the program, the server and the window manager

@@ -40,7 +40,7 @@ protected:
             office::addSampleCounty(30);
         // The log itself may be purged on the way.
         auto& onFailure = application.desktop().onFailure;
-        onFailure = [this, log = onFailure](const std::string& failure) {
+        onFailure = [log = onFailure](const std::string& failure) {
             EXPECT_TRUE(isUsersDoing(failure)) << failure;
             log(failure);
         };
