@@ -2,6 +2,9 @@
 #include "support/documents/documents.hpp"
 #include "support/office/office_test.hpp"
 
+#include <QApplication>
+#include <QSpinBox>
+
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
@@ -93,6 +96,15 @@ TEST_F(ReportSelectionTest, OnlyTheSpreadsheetClosesTheForm) {
     clerk.expectBox("Rdclass.xls");
     clerk.expectWindow("");
     EXPECT_EQ(support::readWorkbook("pdffiles/Rdclass.xls").values.back().front(), "LOCAL");
+}
+
+TEST_F(ReportSelectionTest, ThePreviewsPageBoxHasAKeyThatNoMenuTakes) {
+    open("selclass");
+    clerk.press("Alt+S");
+    clerk.expectWindow("Road Class Table File Listing");
+    clerk.press("Alt+P");
+    EXPECT_TRUE(qobject_cast<QSpinBox*>(QApplication::focusWidget()));
+    clerk.press("Esc");
 }
 
 TEST_F(ReportSelectionTest, TheFileMenuPreviewsATableWithoutDisturbingItsEdit) {

@@ -114,7 +114,7 @@ void Preview::addPageControls(QToolBar& bar) {
     page_->setButtonSymbols(QSpinBox::NoButtons);
     page_->setAlignment(Qt::AlignRight);
     page_->setMinimumWidth(fontMetrics().horizontalAdvance("000000"));
-    auto* label = new QLabel(" Pa&ge ");
+    auto* label = new QLabel(" &Page "); // Alt+G is the Go menu's
     label->setBuddy(page_);
 
     QAction* first =

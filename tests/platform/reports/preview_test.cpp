@@ -38,7 +38,7 @@ TEST_F(PreviewTest, IsWorkedByKeyboardAlone) {
         press(key);
         EXPECT_EQ(preview.page(), page);
     }
-    press(Qt::Key_G, Qt::AltModifier);
+    press(Qt::Key_P, Qt::AltModifier);
     press(Qt::Key_7);
     press(Qt::Key_Return);
     EXPECT_EQ(preview.page(), 7);
