@@ -87,6 +87,20 @@ TEST_F(BrowseTest, EditsAndDeletesThroughTheCursorsBuffer) {
     EXPECT_TRUE(parts.hasPendingChanges());
 }
 
+TEST_F(BrowseTest, AChordTypesNothingIntoACellAMemoOrTheSearch) {
+    show({.layout = "parts", .mayEdit = true, .fixedField = "name"});
+    clerk.press("Right Alt+X Meta+X F2 Alt+X Meta+X Enter");
+    clerk.press("F2 Alt+Q Meta+Q Enter");
+    EXPECT_EQ(clerk.rows()[0], "P1001|1.00|");
+    EXPECT_FALSE(parts.hasPendingChanges());
+    clerk.press("Esc");
+
+    show({.layout = "parts"});
+    clerk.press("Meta+P Alt+P");
+    clerk.type("p125");
+    EXPECT_EQ(parts.number("cost"), 250);
+}
+
 TEST_F(BrowseTest, KeepsItsLayoutByName) {
     const auto header = [this] { return clerk.form().findChild<QTableView*>()->horizontalHeader(); };
     show({.layout = "moved"});

@@ -126,6 +126,22 @@ TEST_F(FormTest, AListKeepsAValueThatIsNotOnItAndIgnoresTheWheelWithoutFocus) {
     EXPECT_EQ(workspace.text("cond"), "Poor");
 }
 
+TEST_F(FormTest, AChordThatNothingOwnsTypesNothingIntoABoxOrAList) {
+    workspace.set("twp", "ABC");
+    workspace.set("cond", "Good");
+    show(column(box("twp", "Township", "!!!"), box("cond").choices({"Good", "Poor", "Rusty"})));
+
+    clerk.press("Alt+Q Alt+J Ctrl+Q Meta+J Shift+Alt+Q");
+    EXPECT_EQ(clerk.shown("twp"), "ABC");
+    clerk.press("Enter");
+    EXPECT_EQ(workspace.text("twp"), "ABC");
+
+    clerk.press("Alt+P Meta+R");
+    EXPECT_EQ(clerk.shown("cond"), "Good");
+    clerk.type("p");
+    EXPECT_EQ(clerk.shown("cond"), "Poor");
+}
+
 TEST_F(FormTest, AFormThatIsTooSmallScrollsToTheWholeBoxWithTheFocus) {
     for (const char* name : {"first", "second", "third"})
         workspace.set(name, "");

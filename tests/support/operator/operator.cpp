@@ -157,6 +157,23 @@ void Operator::sendKey(QKeyCombination key, const QString& text) {
     });
 }
 
+namespace {
+
+/// The text that the keyboard gives a key: a chord with Alt keeps its letter, one with Ctrl a control code.
+QString textOf(QKeyCombination key) {
+    const int code = key.key();
+    if (code == Qt::Key_Space)
+        return " ";
+    if (code < Qt::Key_Exclam || code > Qt::Key_AsciiTilde || key.keyboardModifiers() == Qt::NoModifier)
+        return {};
+    if (key.keyboardModifiers() & Qt::ControlModifier)
+        return code >= Qt::Key_A && code <= Qt::Key_Z ? QString(QChar(code - Qt::Key_A + 1)) : QString();
+    const QChar letter(code);
+    return key.keyboardModifiers() & Qt::ShiftModifier ? letter.toUpper() : letter.toLower();
+}
+
+} // namespace
+
 void Operator::press(const std::string& keys) {
     for (const QString& name : qt(keys).split(' ')) {
         checkNothingUnexpected();
@@ -164,7 +181,7 @@ void Operator::press(const std::string& keys) {
         if (key == (Qt::SHIFT | Qt::Key_Tab))
             sendKey(Qt::SHIFT | Qt::Key_Backtab, {});
         else
-            sendKey(key, key.key() == Qt::Key_Space ? " " : "");
+            sendKey(key, textOf(key));
     }
 }
 

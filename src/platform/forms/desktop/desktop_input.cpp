@@ -20,6 +20,18 @@ bool isModifier(int key) {
     return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
 }
 
+/// A chord with Alt, Ctrl or Meta is a command, never typing, whatever text the keyboard gives it. On Windows
+/// Ctrl+Alt is how AltGr arrives, and types its character.
+bool isChordWithText(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers chord =
+        event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+#ifdef Q_OS_WIN
+    if (chord == (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+#endif
+    return chord != Qt::NoModifier && !event.text().isEmpty() && event.text().front().isPrint();
+}
+
 bool isPress(const QEvent& event) {
     return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
 }
@@ -185,7 +197,17 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
         typeKey(key.keyCombination(), key.text());
         return true;
     }
-    return inside && routeKey(key);
+    if (!inside)
+        return false;
+    if (routeKey(key))
+        return true;
+    if (!isChordWithText(key))
+        return false;
+    // Without its text no box, cell or list takes the key for a letter; the widget still sees the chord.
+    QKeyEvent bare(QEvent::KeyPress, key.key(), key.modifiers(), QString(), key.isAutoRepeat());
+    QApplication::sendEvent(widget, &bare);
+    event->setAccepted(bare.isAccepted());
+    return true;
 }
 
 } // namespace forms
