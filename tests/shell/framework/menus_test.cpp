@@ -94,6 +94,34 @@ TEST_F(MenusTest, ThePadsStandInTheirOrderAndDropDownByTheirKeys) {
                                   "Maintenance", "Reports", "System", "Help"));
 }
 
+// After Esc closes a pad the menu bar holds the keyboard, and shows it: the pad's title stays highlighted.
+TEST_F(MenusTest, TheMenuBarShowsThatItHoldsTheKeysUntilASecondEsc) {
+    openTowns();
+    QMenuBar& bar = *application.desktop().menuBar();
+    const auto highlighted = [&bar](const char* caption) {
+        for (QAction* pad : bar.actions())
+            if (pad->text().remove('&') == caption) {
+                const QImage title = bar.grab(bar.actionGeometry(pad)).toImage();
+                return title.pixelColor(3, title.height() / 2) != bar.palette().window().color();
+            }
+        return false;
+    };
+    EXPECT_FALSE(highlighted("Edit"));
+
+    clerk.press("Alt+E Esc");
+    EXPECT_TRUE(highlighted("Edit"));
+    clerk.press("Left");
+    EXPECT_TRUE(highlighted("File"));
+    EXPECT_FALSE(highlighted("Edit"));
+    clerk.press("PgDown");
+    EXPECT_EQ(town(), "Cedar");
+
+    clerk.press("Esc");
+    EXPECT_FALSE(highlighted("File"));
+    clerk.press("PgDown");
+    EXPECT_EQ(town(), "Ash");
+}
+
 TEST_F(MenusTest, BarsAreDimmedWhenTheyHaveNothingToActOn) {
     for (const char* bar : {"Close", "Save", "Revert", "Print...", "Top", "Paste", "User Login...", "Help"})
         EXPECT_THAT(enabledBars(), Not(Contains(bar)));
