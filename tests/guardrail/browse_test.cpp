@@ -113,6 +113,9 @@ TEST_F(GuardrailBrowseTest, ABoundIsPickedFromTheGuardrailsWithoutMovingTheForm)
     clerk.expectWindow("Select Guardrail");
     clerk.doubleClickRow("4");
     EXPECT_EQ(clerk.shown("d1gardnob6") + "|" + clerk.shown("d1gardnoe6"), "|4");
+    // Esc does not stand for Exit in this form.
+    clerk.press("Esc");
+    clerk.expectWindow("Guardrail Master File Browse");
     clerk.click("Exit");
     EXPECT_EQ(clerk.shown("guard.route_no"), "A");
 }

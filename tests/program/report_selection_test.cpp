@@ -78,6 +78,21 @@ TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
     EXPECT_THAT(printed("SELFILES.pdf"), AllOf(HasSubstr("zskipped"), Not(HasSubstr("zforeign"))));
 }
 
+TEST_F(ReportSelectionTest, EscLeavesAsExitDoesAndAsksFirstWhenAChoiceWasChanged) {
+    open("selguard");
+    clerk.press("Esc");
+    clerk.expectWindow("");
+
+    open("selguard");
+    clerk.fill("rpt_srt6", "Total Feet");
+    clerk.press("Esc");
+    clerk.expectBox("without keeping your changes", "No");
+    EXPECT_EQ(clerk.shown("rpt_srt6"), "Total Feet");
+    clerk.press("Esc");
+    clerk.expectBox("without keeping your changes", "Yes");
+    clerk.expectWindow("");
+}
+
 TEST_F(ReportSelectionTest, OnlyTheSpreadsheetClosesTheForm) {
     add("rdclass", {{"class", "LOCAL"}});
     open("selclass");

@@ -94,6 +94,30 @@ TEST_F(SystemVariablesTest, AbortWritesNothingButTheAddressStaysInMemory) {
     EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000000"));
 }
 
+TEST_F(SystemVariablesTest, EscLeavesAsAbortDoesAndAsksFirstWhenSomethingWasChanged) {
+    const std::string before = support::readFile(shell::settingsFile);
+    openForm();
+    clerk.press("Esc");
+    clerk.expectWindow("");
+
+    openForm();
+    clerk.clickBox("cfphone");
+    clerk.type("5");
+    clerk.press("Esc");
+    clerk.expectBox("without keeping your changes", "No");
+    clerk.expectWindow("System Variables");
+    EXPECT_EQ(clerk.shown("cfphone"), "5");
+
+    clerk.fill("mcfi1", "OTHER");
+    clerk.fill("gardnum.lastgard", "000120");
+    clerk.press("Esc");
+    clerk.expectBox("without keeping your changes", "Yes");
+    clerk.expectWindow("");
+    EXPECT_EQ(support::readFile(shell::settingsFile), before);
+    EXPECT_EQ(workspace.text("cfi"), "DATA\\");
+    EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000000"));
+}
+
 TEST_F(SystemVariablesTest, TheCloseBoxAsksAboutAChangedCounterAndSavesNoSettings) {
     openForm();
     clerk.fill("cfaddr2", "Elk Falls");

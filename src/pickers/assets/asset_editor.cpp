@@ -9,6 +9,8 @@ AssetEditor::AssetEditor(const shell::Call& caller, const std::string& caption, 
                          const std::string& alias)
     : RecordEditor(caller, caption, heading, alias), alias_(alias) {
     traits.alwaysOnTop = true;
+    // The item and sign forms handle their keys themselves, and Esc is not among them.
+    escapeCancels(false);
 }
 
 forms::Box AssetEditor::box(const std::string& field, std::string caption, std::string mask) const {

@@ -88,6 +88,22 @@ void Form::refresh() {
         control->refresh();
 }
 
+void Form::markUnchanged() {
+    if (escapeCancels_)
+        onOpening_ = shownValues();
+}
+
+std::vector<std::pair<std::string, tables::Value>> Form::shownValues() const {
+    std::vector<std::pair<std::string, tables::Value>> values;
+    for (const auto& control : controls_) {
+        const std::string source = control->source();
+        const std::string alias = tables::aliasOf(source);
+        if (!source.empty() && (alias.empty() || workspace_.isOpen(alias)))
+            values.emplace_back(source, workspace_.get(source));
+    }
+    return values;
+}
+
 void Form::setEditable(bool editable) {
     editable_ = editable;
     refresh();
@@ -97,6 +113,10 @@ void Form::setEditable(bool editable) {
 
 bool Form::hasTyping() const {
     return current_ && current_->hasTyping();
+}
+
+bool Form::hasChanges() const {
+    return hasTyping() || shownValues() != onOpening_;
 }
 
 bool Form::commit() {

@@ -41,6 +41,9 @@ public:
     Control& add(std::unique_ptr<Control> control);
     /// The form sees this key before its controls do.
     void onKey(QKeyCombination key, Action action);
+    /// Makes Esc press the button that `cancels`, after asking when a box shows another value than when the
+    /// form opened. A key bound by `onKey` comes first.
+    void escapeCancels(bool cancels = true) { escapeCancels_ = cancels; }
     /// Runs at the start of every `refresh`.
     void onRefresh(Action action);
 
@@ -69,6 +72,8 @@ public:
     /// As Tab does.
     void advance();
     bool hasTyping() const;
+    /// Whether something was typed, or a box shows another value than when the form opened.
+    bool hasChanges() const;
     /// See `Control`; these act on the active one.
     bool commit();
     void commitQuietly();
@@ -98,6 +103,8 @@ public:
     /// A mouse button went down on one of the form's widgets; false when the click must not reach it.
     bool allowClick(QWidget* target);
     void takeFocus();
+    /// What the boxes show now is what `hasChanges` compares with.
+    void markUnchanged();
 
     /// Once, when the form is on screen.
     virtual void opened() {}
@@ -119,6 +126,9 @@ private:
     int directionOf(const QKeyEvent& event) const;
     const Action* actionFor(const QKeyEvent& event) const;
     QAbstractButton* buttonFor(const QKeyEvent& event) const;
+    QAbstractButton* cancelButtonFor(const QKeyEvent& event) const;
+    void cancel(QAbstractButton& button);
+    std::vector<std::pair<std::string, tables::Value>> shownValues() const;
 
     Desktop& desktop_;
     tables::Workspace ownWorkspace_;
@@ -131,6 +141,8 @@ private:
     Control* current_ = nullptr;
     std::vector<std::pair<QKeyCombination, Action>> keys_;
     std::vector<Action> refreshers_;
+    std::vector<std::pair<std::string, tables::Value>> onOpening_;
+    bool escapeCancels_ = false;
     bool editable_ = true;
     bool leaving_ = false;
     bool released_ = false;

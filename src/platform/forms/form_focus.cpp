@@ -152,8 +152,23 @@ QAbstractButton* Form::buttonFor(const QKeyEvent& event) const {
     return nullptr;
 }
 
+QAbstractButton* Form::cancelButtonFor(const QKeyEvent& event) const {
+    if (!escapeCancels_ || withoutKeypad(event) != QKeyCombination(Qt::Key_Escape) ||
+        (current_ && current_->keeps(event)))
+        return nullptr;
+    for (const auto& control : controls_)
+        if (control->cancels() && canFocus(*control))
+            return qobject_cast<QAbstractButton*>(control->widget());
+    return nullptr;
+}
+
+void Form::cancel(QAbstractButton& button) {
+    if (!hasChanges() || prompts().confirm("Leave without keeping your changes?"))
+        button.click();
+}
+
 bool Form::wantsKey(const QKeyEvent& event) const {
-    return actionFor(event) || buttonFor(event) || directionOf(event) != 0;
+    return actionFor(event) || buttonFor(event) || cancelButtonFor(event) || directionOf(event) != 0;
 }
 
 void Form::takeKey(const QKeyEvent& event) {
@@ -161,6 +176,8 @@ void Form::takeKey(const QKeyEvent& event) {
         (*action)();
     else if (QAbstractButton* button = buttonFor(event))
         button->click();
+    else if (QAbstractButton* cancelling = cancelButtonFor(event))
+        cancel(*cancelling);
     else if (const int direction = directionOf(event); leave())
         step(direction);
 }

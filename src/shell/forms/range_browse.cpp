@@ -33,6 +33,8 @@ public:
                           button("Browse/&Clear Filter", [this] { browseWith({}); })));
         usePopups(declared.dispatcher,
                   declared.popupsFromTextBoxesOnly ? PopupsFrom::TextBoxes : PopupsFrom::AnyControl);
+        // Esc does not stand for Exit here.
+        escapeCancels(false);
     }
 
     bool escaped() const { return escaped_; }

@@ -6,6 +6,7 @@ rptform::rptform(const Call& caller, const std::string& caption, const std::stri
     : AppForm(caller, caption, tables) {
     setHeading(heading);
     sizeByMarker();
+    escapeCancels();
 }
 
 forms::Button rptform::actionButton(const std::string& caption, const std::string& action) {

@@ -5,7 +5,8 @@
 namespace shell {
 
 /// The dialog form class: report selections, action dialogs, browse filters and one-record editors. It opens
-/// maximised when the marker `maxk` exists, unless the form says otherwise in its `traits`.
+/// maximised when the marker `maxk` exists, unless the form says otherwise in its `traits`. Esc leaves it as
+/// its Exit button does, asking first when something was changed.
 class rptform : public AppForm {
 public:
     rptform(const Call& caller, const std::string& caption, const std::string& heading,

@@ -29,6 +29,7 @@ public:
         setBody(column(ownerGroup(), foldersGroup(), defaultsGroup()));
         setFooter(buttons(button("&Confirm", [this] { confirm(); }),
                           button("&Abort", [this] { release(); }).cancels()));
+        escapeCancels();
     }
 
 private:

@@ -24,6 +24,7 @@ public:
     }
 
     std::string status() const override { return declared_.status_; }
+    bool cancels() const override { return declared_.cancels_; }
 
     bool keeps(const QKeyEvent& event) const override {
         return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;

@@ -39,6 +39,7 @@ void Desktop::showForm(Form& form, bool modal) {
     area_->add(form, modal);
     message_->raise();
     guarded([&] { form.opened(); });
+    guarded([&] { form.markUnchanged(); });
 }
 
 Form& Desktop::open(std::unique_ptr<Form> form) {
