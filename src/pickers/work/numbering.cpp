@@ -19,7 +19,7 @@ void wonumass(tables::Workspace& workspace, forms::Prompts& prompts) {
 }
 
 void invnoass(tables::Workspace& workspace, forms::Prompts& prompts, const std::string& popfield) {
-    shell::Counter counter{"nextinv", "assinv", numberWidth, [](double last) { return last < 0; }};
+    shell::Counter counter{"nextinv", "assinv", numberWidth, [](double last) { return last < 0; }, true};
     if (!shell::tableExists(workspace, counter.table))
         return;
 

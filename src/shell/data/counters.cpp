@@ -31,6 +31,16 @@ std::optional<std::string> nextNumber(std::string_view counter) {
     return std::nullopt;
 }
 
+std::optional<std::string> numberAfter(std::string_view counter) {
+    const std::string kept = tables::trim(counter);
+    const std::size_t width = tables::length(tables::trimRight(counter));
+    std::string next = std::to_string(static_cast<long long>(tables::val(kept)) + 1);
+    if (width > 0 && next.size() > width)
+        return std::nullopt;
+    next.insert(0, std::max(next.size(), tables::length(kept)) - next.size(), '0');
+    return std::string(std::max(next.size(), width) - next.size(), ' ') + next;
+}
+
 Draw withCounter(const tables::Workspace& workspace, const std::string& table,
                  const std::function<Draw(tables::Cursor&)>& advance) {
     if (!tableExists(workspace, table))
@@ -47,11 +57,14 @@ Draw increment(tables::Cursor& record, const Counter& counter) {
     const std::string last = record.text(counter.field);
     if (counter.isOff && counter.isOff(tables::val(last)))
         return {.switchedOff = true};
-    const std::optional<std::string> next = nextNumber(last);
-    if (tables::isBlank(last))
+    const bool asDigits = allDigits(tables::trim(last));
+    const std::optional<std::string> next =
+        counter.goesOnFromAnyText && !asDigits ? numberAfter(last) : nextNumber(last);
+    if (tables::isBlank(last) && !counter.goesOnFromAnyText)
         return refuse(counter.table, "is blank");
     if (!next)
-        return refuse(counter.table, allDigits(tables::trim(last)) ? "is full" : "does not hold a number");
+        return refuse(counter.table,
+                      asDigits || counter.goesOnFromAnyText ? "is full" : "does not hold a number");
     if (next->size() > counter.widest)
         return refuse(counter.table, "is wider than " + std::to_string(counter.widest) + " characters");
     record.set(counter.field, *next);

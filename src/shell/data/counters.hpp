@@ -24,11 +24,19 @@ struct Counter {
     std::size_t widest = 20; ///< what the field that receives the number can hold
     /// For a counter that an office switches off by the value that it leaves in it.
     bool (*isOff)(double last) = nullptr;
+    /// Whether a blank counter, or one that is not all digits, goes on from the number that it begins with
+    /// (0 when none), as `numberAfter` counts; otherwise it is refused.
+    bool goesOnFromAnyText = false;
 };
 
 /// The number incrementer: the successor in the counter's own width and leading zeros, so that "00041" gives
 /// "00042" and " 99" gives "100". Nothing for a counter that is blank, full, or not all digits.
 std::optional<std::string> nextNumber(std::string_view counter);
+
+/// The successor of the number that a counter begins with (0 when none), right-aligned in the counter's width
+/// with zeros up to its former count of characters: "W12" gives "001", "12A" gives "013" and a blank counter
+/// "1". Nothing when that does not fit the width.
+std::optional<std::string> numberAfter(std::string_view counter);
 
 /// Runs `advance` on the locked record of a counter table. A missing, empty or locked one is refused.
 Draw withCounter(const tables::Workspace& workspace, const std::string& table,

@@ -60,7 +60,12 @@ TEST_F(WorkProgramsTest, AnInvoiceNumberIsNeverCutToFit) {
               {"rm3head.invoice", "100000000000007", "100000000000008"},
               {"rm3head.invoice", "1000000000000007", "", "wider than 15"},
               {"vjob.invnbr", "-1"},
-              {"vjob.invnbr", "", "", "is blank"},
+              {"vjob.invnbr", "", "1"},
+              {"vjob.invnbr", "W12", "001"},
+              {"vjob.invnbr", "12A", "013"},
+              {"vjob.invnbr", "  W", "  1"},
+              {"vjob.invnbr", "999", "", "is full"},
+              {"vjob.invnbr", "99X", "100"},
               {"batchno", "  7", "  8"},
           });
 }
