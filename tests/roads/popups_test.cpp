@@ -1,6 +1,7 @@
 #include "platform/forms/form.hpp"
 #include "support/office/office_test.hpp"
 
+#include <QHeaderView>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -175,6 +176,21 @@ TEST_F(RoadPopupsTest, EveryPickerOpensOnTheFirstRowOfItsOrder) {
         clerk.press("Enter");
         EXPECT_EQ(workspace.text("picked"), key) << picker;
     }
+}
+
+TEST_F(RoadPopupsTest, TheTownshipHeadingStandsOverTheIdentifierAndTheName) {
+    popUp("gettwp", "picked");
+    clerk.expectWindow("Select Township");
+    QHeaderView& header = *clerk.form().findChild<QTableView*>()->horizontalHeader();
+    EXPECT_EQ(header.model()->headerData(0, Qt::Horizontal).toString(), "Township");
+    const QImage painted = header.grab().toImage();
+    const auto top = [&](int x) { return painted.pixelColor(x, 2); };
+    const auto edgeAfter = [&](int section) {
+        return top(header.sectionViewportPosition(section) + header.sectionSize(section) - 1);
+    };
+    EXPECT_EQ(edgeAfter(0), top(header.sectionViewportPosition(0) + 2));
+    EXPECT_NE(edgeAfter(1), edgeAfter(0));
+    clerk.press("Esc");
 }
 
 TEST_F(RoadPopupsTest, OnlySectionsThatHeadASnowRouteAreListedAsSuch) {

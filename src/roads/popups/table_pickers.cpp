@@ -15,7 +15,7 @@ Picker gettwp() {
         .order = "tname",
         .columns =
             {
-                {"unit", 50, "Township"},
+                {"unit", 50, "Township", 2},
                 {"tname", 200},
                 {"city", 200, "City"},
                 {"state", 50, "State"},

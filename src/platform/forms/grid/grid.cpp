@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -57,11 +58,49 @@ protected:
     }
 };
 
+/// A heading may stand over the columns after its own, as long as they stay beside it.
+class Headings : public QHeaderView {
+public:
+    Headings(const std::vector<Column>& columns, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), columns_(columns) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        const int first = spanStart(logical);
+        if (first == logical && columns_[first].span <= 1)
+            return QHeaderView::paintSection(painter, rect, logical);
+        // Each covered section paints its part of one section as wide as them all.
+        int width = 0;
+        for (int column = first; column < first + columns_[first].span && column < count(); ++column)
+            width += sectionSize(column);
+        const QRect whole(sectionViewportPosition(first), rect.top(), width, rect.height());
+        painter->save();
+        painter->setClipRect(rect);
+        QHeaderView::paintSection(painter, whole, first);
+        painter->restore();
+    }
+
+private:
+    /// The column whose heading stands over this one.
+    int spanStart(int logical) const {
+        for (int first = logical; first >= 0 && logical - first < 8; --first) {
+            const int reach = first + columns_[first].span;
+            const bool beside = visualIndex(logical) - visualIndex(first) == logical - first;
+            if (logical < reach && beside)
+                return first;
+        }
+        return logical;
+    }
+
+    const std::vector<Column>& columns_;
+};
+
 } // namespace
 
 Grid::Grid(Form& form, tables::Cursor& cursor, std::string alias, std::vector<Column> columns)
     : QTableView(&form), form_(form), cursor_(cursor), alias_(std::move(alias)),
       rows_(new RowWindow(cursor, std::move(columns), this)), scrollBar_(new QScrollBar(this)) {
+    setHorizontalHeader(new Headings(rows_->columns(), this));
     setModel(rows_);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -118,6 +157,8 @@ int Grid::naturalWidth(int column) const {
     else if (mask.kind == Mask::Kind::Text && characters <= longestCode)
         width = std::max(width, widthOfCharacters(*this, characters, true));
 
+    if (declared.span > 1)
+        return width;
     QFont bold = font();
     bold.setBold(true);
     return std::max(width, QFontMetrics(bold).size(0, qt(declared.heading)).width() + 16);
