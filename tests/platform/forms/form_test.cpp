@@ -1,11 +1,14 @@
 #include "platform/forms/boxes.hpp"
+#include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/pages.hpp"
 #include "support/files/folder.hpp"
 #include "support/operator/operator.hpp"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -166,6 +169,38 @@ TEST_F(FormTest, TheKeyThatEndsAMessageIsConsumedAndThoseTypedAheadArriveAfterwa
     });
     EXPECT_EQ(answer, 'y');
     EXPECT_EQ(clerk.shown("text"), "ab");
+}
+
+TEST_F(FormTest, AMessageHidesNoneOfTheActiveFormsControls) {
+    Items boxes;
+    for (const char* name : {"first", "second", "third", "fourth", "fifth", "sixth"}) {
+        workspace.set(name, "");
+        boxes.push_back(box(name, name, anyText(30)));
+    }
+    clerk.run([&] {
+        auto form = std::make_unique<Form>(desktop, workspace, "Form");
+        form->traits.maximised = true;
+        form->setBody(column(row(boxes[0], boxes[1], boxes[2]), row(boxes[3], boxes[4], boxes[5])));
+        desktop.open(std::move(form));
+    });
+    const auto hidden = [this] {
+        const QWidget& message = desktop.messageWindow();
+        std::vector<std::string> covered;
+        for (const QWidget* control : clerk.form().parentWidget()->findChildren<QWidget*>())
+            if (control->isVisible() &&
+                (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractButton*>(control))) {
+                const QRect place(control->mapTo(message.parentWidget(), QPoint()), control->size());
+                if (place.intersects(message.geometry()))
+                    covered.push_back(control->objectName().toStdString() + "/" +
+                                      control->metaObject()->className());
+            }
+        return covered;
+    };
+    clerk.run([this] { desktop.mention("Road Section was added to the Road Master File"); });
+    EXPECT_THAT(hidden(), testing::IsEmpty());
+    clerk.run([this] { desktop.tellFor("The report was written to a file", std::chrono::seconds(1)); });
+    EXPECT_THAT(hidden(), testing::IsEmpty());
+    clerk.expectMessage("The report was written to a file");
 }
 
 TEST_F(FormTest, AFailureIsLoggedAndShownAndTheProgramGoesOn) {

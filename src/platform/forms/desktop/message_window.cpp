@@ -1,12 +1,34 @@
 #include "platform/forms/desktop/message_window.hpp"
 
+#include "platform/forms/desktop/form_area.hpp"
+#include "platform/forms/form.hpp"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QVBoxLayout>
 
-namespace forms {
+#include <algorithm>
 
-MessageWindow::MessageWindow(QWidget* parent)
-    : QFrame(parent), text_(new QLabel), hint_(new QLabel("Press a key to continue")) {
+namespace forms {
+namespace {
+
+bool isControl(const QWidget& widget) {
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+           qobject_cast<const QTabBar*>(&widget);
+}
+
+} // namespace
+
+MessageWindow::MessageWindow(FormArea* area)
+    : QFrame(area), area_(*area), text_(new QLabel), hint_(new QLabel("Press a key to continue")) {
     setObjectName("message");
     text_->setObjectName("messageText");
     text_->setTextFormat(Qt::PlainText);
@@ -41,11 +63,46 @@ void MessageWindow::display(const QString& text, Stay stay) {
     hint_->setVisible(stay == Stay::UntilKey);
     layout()->activate();
     adjustSize();
-    // A passing message stands aside, where a menu that drops down next does not cover it.
-    const int spare = parentWidget()->width() - width();
-    move(stay == Stay::InPassing ? std::max(spare / 2, spare - 24) : spare / 2, 44);
+    move(placeFor(stay));
     setVisible(!text.isEmpty());
     raise();
+}
+
+QPoint MessageWindow::placeFor(Stay stay) const {
+    // A passing message stands aside, where a menu that drops down next does not cover it.
+    const int spare = area_.width() - width();
+    const int usualLeft = stay == Stay::InPassing ? std::max(spare / 2, spare - 24) : spare / 2;
+    constexpr int usualTop = 44;
+    constexpr int step = 8;
+    constexpr int clearance = 4;
+    for (const bool labels : {true, false}) {
+        const std::vector<QRect> avoided = obstacles(labels);
+        const auto hidesNothing = [&](QPoint at) {
+            const QRect place = QRect(at, size()).adjusted(-clearance, -clearance, clearance, clearance);
+            return std::ranges::none_of(avoided, [&](const QRect& one) { return one.intersects(place); });
+        };
+        for (int top = usualTop; top + height() <= area_.height(); top += step)
+            for (const int left : {usualLeft, spare / 2, spare - 24, 24})
+                if (hidesNothing({left, top}))
+                    return {left, top};
+    }
+    return {usualLeft, usualTop};
+}
+
+std::vector<QRect> MessageWindow::obstacles(bool labels) const {
+    std::vector<QRect> places;
+    const Form* form = area_.activeForm();
+    if (!form || !form->parentWidget())
+        return places;
+    for (const QWidget* widget : form->parentWidget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !(isControl(*widget) || (labels && qobject_cast<const QLabel*>(widget))))
+            continue;
+        // A control scrolled partly out of the form's view counts with the part in view.
+        const QRect seen = widget->visibleRegion().boundingRect();
+        if (!seen.isEmpty())
+            places.emplace_back(widget->mapTo(&area_, seen.topLeft()), seen.size());
+    }
+    return places;
 }
 
 QString MessageWindow::text() const {

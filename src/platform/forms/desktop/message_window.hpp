@@ -7,12 +7,15 @@ class QLabel;
 
 namespace forms {
 
-/// The transient message window: a note that lies over the top of the main window.
+class FormArea;
+
+/// The transient message window: a note that lies over the top of the main window, where it hides none of
+/// the active form's controls if it can.
 class MessageWindow : public QFrame {
 public:
     enum class Stay { UntilKey, ForATime, InPassing };
 
-    explicit MessageWindow(QWidget* parent);
+    explicit MessageWindow(FormArea* area);
 
     /// An empty text hides the window.
     void display(const QString& text, Stay stay);
@@ -22,6 +25,11 @@ public:
     Stay stay() const { return stay_; }
 
 private:
+    QPoint placeFor(Stay stay) const;
+    /// Where the active form's controls lie, and with `labels` its labels too.
+    std::vector<QRect> obstacles(bool labels) const;
+
+    FormArea& area_;
     QLabel* text_;
     QLabel* hint_;
     QTimer fading_;
