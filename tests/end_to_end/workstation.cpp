@@ -41,6 +41,9 @@ void makeHome() {
     support::writeFile("home/xdg-open",
                        std::string("#!/bin/sh\necho \"$1\" >>") + Workstation::openedDocuments);
     fs::permissions("home/xdg-open", fs::perms::owner_all);
+    // The desktop has a program for every kind of document.
+    support::writeFile("home/xdg-mime", "#!/bin/sh\necho documents.desktop\n");
+    fs::permissions("home/xdg-mime", fs::perms::owner_all);
 }
 
 } // namespace

@@ -11,6 +11,13 @@ namespace {
 
 class ExportTest : public support::OfficeTest {
 protected:
+    ExportTest() {
+        application.desktop().openInDesktop = [this](const std::string& path) {
+            opened.push_back(path);
+            return spreadsheets;
+        };
+    }
+
     void continueWith(const std::string& path) {
         open("dbxexcel");
         clerk.expectWindow("DBXEXCEL");
@@ -31,12 +38,16 @@ protected:
                 found.push_back(file);
         return found;
     }
+
+    bool spreadsheets = true; ///< whether this desktop has a program for workbooks
+    std::vector<std::string> opened;
 };
 
 TEST_F(ExportTest, WritesEveryFieldButTheMemosWithFormatsAndSums) {
     continueWith(pathText(support::fixture("county/DATA/kinds.dbf")));
     clerk.expectBox("Your Excel File is Ready!");
     expectWorkFileDeleted();
+    EXPECT_THAT(opened, ElementsAre(pathText(std::filesystem::absolute(workFiles(".xls").at(0)))));
 
     const support::Sheet sheet = support::readWorkbook(workFiles(".xls").at(0));
     EXPECT_THAT(sheet.values.at(0),
@@ -84,9 +95,11 @@ TEST_F(ExportTest, TheBuilderAsksTwiceBeforeItReplacesAndIsNotReadyWhenItFails) 
     clerk.expectBox("Are you certain?", "No");
     EXPECT_EQ(support::readFile("DATA/parts.xls"), "earlier");
 
+    spreadsheets = false;
     build();
     clerk.expectBox("Are you certain?", "Yes");
-    clerk.expectBox("Ready");
+    clerk.expectBox("no program on this computer opens it. It was saved as\n" +
+                    pathText(std::filesystem::absolute("DATA/parts.xls")));
     const support::Sheet sheet = support::readWorkbook("DATA/parts.xls");
     EXPECT_EQ(sheet.values.at(2).at(0), "=1+1");
     EXPECT_EQ(sheet.setup.at("page"), "paper 5, landscape, 1 by 99");

@@ -27,6 +27,7 @@ public:
     }
     void mention(const std::string& text) override { mentioned.push_back(text); }
     void typeKey(forms::Key key) override { typed.push_back(key); }
+    bool openDocument(const std::string&) override { return false; }
 
     void tellFor(const std::string&, std::chrono::milliseconds) override {}
     void progress(const std::string&) override {}

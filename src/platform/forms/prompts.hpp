@@ -58,6 +58,9 @@ public:
     /// Puts a key into the queue; it arrives once the present action is over.
     virtual void typeKey(Key key) = 0;
 
+    /// Opens a file in the program that the desktop keeps for its kind; false when it has none.
+    virtual bool openDocument(const std::string& path) = 0;
+
     /// Writes to the error log without showing anything.
     virtual void log(const std::string& failure) = 0;
 };

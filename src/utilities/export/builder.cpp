@@ -159,7 +159,13 @@ std::optional<tables::Path> dbxexcel(tables::Workspace& workspace, forms::Prompt
         return std::nullopt;
     }
     prompts.mention({});
-    prompts.alert("Your Excel File is Ready!", Icon::Information);
+    if (prompts.openDocument(tables::pathText(file)))
+        prompts.alert("Your Excel File is Ready!", Icon::Information);
+    else
+        prompts.alert(
+            "The Excel file was written, but no program on this computer opens it. It was saved as\n" +
+                tables::pathText(file),
+            Icon::Information);
     return file;
 }
 

@@ -8,7 +8,8 @@
 namespace utilities {
 
 /// The spreadsheet builder: writes the table open under `alias` into the data folder, as a workbook of that
-/// name formatted for printing. Returns the workbook when it was written whole.
+/// name formatted for printing, and opens it in the desktop's spreadsheet program. Returns the workbook when
+/// it was written whole.
 ///
 /// `fields` are the columns with their first types: a work copy stores currency as a plain number.
 /// The layout code is 1 for letter paper, 2 for letter in landscape, 3 for legal and 4 for legal in

@@ -1,14 +1,10 @@
 #include "utilities/export/export_form.hpp"
 
-#include "platform/forms/qt_text.hpp"
 #include "platform/tables/maintenance.hpp"
 #include "platform/tables/text.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/forms/rptform.hpp"
 #include "utilities/export/builder.hpp"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <random>
 
@@ -87,8 +83,8 @@ private:
         const tables::Workspace::Loan loan(workspace(), name, workTable);
         if (workTable.eof())
             prompts().tell("There are no records in that table");
-        else if (const auto workbook = dbxexcel(workspace(), prompts(), name, fields))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(qt(tables::pathText(*workbook))));
+        else
+            dbxexcel(workspace(), prompts(), name, fields);
     }
 
     tables::Cursor& xlsfile_;

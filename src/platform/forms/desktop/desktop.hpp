@@ -20,6 +20,9 @@ class Form;
 class FormArea;
 class MessageWindow;
 
+/// Opens a file in the program that the desktop keeps for its kind; false when there is none.
+bool openInDesktopProgram(const std::string& path);
+
 /// The main window: it holds the forms, routes every key and click to them, and speaks for the rules.
 class Desktop : public QMainWindow, public Prompts {
 public:
@@ -71,6 +74,8 @@ public:
     std::function<void(const QKeyEvent&)> onKeyTyped;
     /// The main window's close box.
     Action onCloseRequested;
+    /// How `openDocument` opens a file.
+    std::function<bool(const std::string& path)> openInDesktop = &openInDesktopProgram;
 
     // Prompts.
 
@@ -87,6 +92,7 @@ public:
     std::string chooseFile(const FileChoice& choice) override;
     std::string chooseFolder(const std::string& title, const std::string& proposed = {}) override;
     void typeKey(Key key) override;
+    bool openDocument(const std::string& path) override;
     void log(const std::string& failure) override;
 
     enum class Unsaved { Save, Discard, Stay };

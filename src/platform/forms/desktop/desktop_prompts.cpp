@@ -6,12 +6,16 @@
 #include "platform/tables/paths.hpp"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPainter>
+#include <QProcess>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 namespace forms {
 namespace {
@@ -114,6 +118,24 @@ void Desktop::print(const std::string& line) {
 
 void Desktop::clearPrinted() {
     area_->setText({});
+}
+
+bool openInDesktopProgram(const std::string& path) {
+#ifndef Q_OS_WIN
+    // The launcher starts in the background and fails there unseen when no program takes the kind, so ask
+    // first which program would.
+    const QString kind = QMimeDatabase().mimeTypeForFile(qt(path), QMimeDatabase::MatchExtension).name();
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", kind});
+    if (!query.waitForFinished() || query.exitCode() != 0 ||
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path)));
+}
+
+bool Desktop::openDocument(const std::string& path) {
+    return openInDesktop(path);
 }
 
 void Desktop::log(const std::string& failure) {
