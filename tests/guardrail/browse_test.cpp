@@ -118,6 +118,9 @@ TEST_F(GuardrailBrowseTest, ABoundIsPickedFromTheGuardrailsWithoutMovingTheForm)
     clerk.expectWindow("Guardrail Master File Browse");
     clerk.click("Exit");
     EXPECT_EQ(clerk.shown("guard.route_no"), "A");
+    // As when the form opened there.
+    EXPECT_FALSE(clerk.isEnabled("First") || clerk.isEnabled("Previous"));
+    EXPECT_TRUE(clerk.isEnabled("Next"));
 }
 
 } // namespace

@@ -46,12 +46,13 @@ Page GuardrailForm::gpsPage(const Items& furtherPoints, Geocoder forPhotograph, 
         group("Beginning Point", field("latitude"),
               line(field("longitude"), positionButton("Retrieve GPS &Location", readBeginning, revgpsd)),
               field("address").lines(2));
-    const Item readings = group("Readings", field("gpsdate").strict(), field("gpsnotes").lines(3));
+    const Item readings =
+        group("Readings", field("gpsdate").strict(), field("gpsnotes").caption("GPS Notes:").lines(3));
     const Item stationing =
         group("Stationing", row(field("gisiden"), field("station_pt"), field("station_d")));
-    const Item photograph =
-        group("Photograph", picture("guard.gpspic", 260, 195), field("gpspic").lines(2),
-              buttons(positionButton("&Select Geocoded Photo ", readPhotograph, forPhotograph)));
+    const Item photograph = group(
+        "Photograph", picture("guard.gpspic", 260, 195), field("gpspic").caption("Photograph File:").lines(2),
+        buttons(positionButton("&Select Geocoded Photo ", readPhotograph, forPhotograph)));
     return page("GPS", beside(aligned(column(beginning, furtherPoints, readings, stationing)), photograph,
                               furtherView));
 }

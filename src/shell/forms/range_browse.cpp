@@ -115,6 +115,8 @@ void runRangeBrowse(const RangeBrowse& browse, vtform& form) {
             bar.cmdAdd();
         else // another user has deleted the chosen record; changes to the others still count
             static_cast<void>(bar.UpdateRows());
+        // Saving forgets that the record is the first.
+        bar.findPosition();
     }
 }
 

@@ -23,6 +23,17 @@ bool isDeletedByAnother(const tables::Cursor& table) {
     return stored.deleted();
 }
 
+/// Whether no record of the order and filter comes before the pointer.
+bool standsOnFirst(tables::Cursor& table) {
+    if (table.bof() || table.eof())
+        return table.bof();
+    const tables::RecordNumber here = table.recordNumber();
+    table.skip(-1);
+    const bool first = table.bof();
+    table.goTo(here);
+    return first;
+}
+
 } // namespace
 
 forms::Item txtbtns::build() {
@@ -139,7 +150,7 @@ void txtbtns::Navigate(std::string_view direction) {
 }
 
 void txtbtns::findPosition() {
-    TopFile = form_.table()->bof();
+    TopFile = standsOnFirst(*form_.table());
     EndFile = form_.table()->eof();
     NavRefresh();
     form_.refresh();
