@@ -4,6 +4,7 @@
 #include "platform/forms/look.hpp"
 #include "platform/forms/qt_text.hpp"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -94,6 +95,58 @@ QHBoxLayout* strip(int spacing) {
     return layout;
 }
 
+/// Side by side where the form is wide enough for that, else one under the other, so that a form at a large
+/// scale scrolls down rather than across and cuts nothing at its edge.
+class Beside : public QWidget {
+public:
+    Beside() : layout_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        layout_->setContentsMargins({});
+        layout_->setSpacing(spacing);
+    }
+
+    void add(QWidget* widget) { layout_->addWidget(widget); }
+
+    QSize sizeHint() const override {
+        QSize wanted(0, 0);
+        for (const QWidget* part : parts()) {
+            wanted.rwidth() += part->sizeHint().width() + (wanted.width() > 0 ? spacing : 0);
+            wanted.rheight() = std::max(wanted.height(), part->sizeHint().height());
+        }
+        return wanted;
+    }
+
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (const QWidget* part : parts())
+            widest = std::max(widest, part->minimumSizeHint().width());
+        return {widest, layout_->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const auto direction =
+            width() >= sizeHint().width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (direction != layout_->direction()) {
+            layout_->setDirection(direction);
+            updateGeometry();
+        }
+    }
+
+private:
+    static constexpr int spacing = 10;
+
+    std::vector<const QWidget*> parts() const {
+        std::vector<const QWidget*> found;
+        for (int index = 0; index < layout_->count(); ++index)
+            if (const QWidget* part = layout_->itemAt(index)->widget(); part && !part->isHidden())
+                found.push_back(part);
+        return found;
+    }
+
+    QBoxLayout* layout_;
+};
+
 /// A widget that is none of ours keeps the keys it is likely to have a use for.
 class Foreign : public Control {
 public:
@@ -130,14 +183,14 @@ Item detail::stack(const std::string& title, Items rows) {
 
 Item detail::beside(Items items) {
     return {[items = std::move(items)](Form& form) {
-        QHBoxLayout* layout = strip(10);
+        auto* parts = new Beside;
         bool tall = false;
         for (const Item& item : items) {
             const Piece piece = build(item, form);
-            layout->addWidget(piece.widget);
+            parts->add(piece.widget);
             tall = tall || piece.tall;
         }
-        return Piece{.widget = layout->parentWidget(), .wide = true, .tall = tall, .whole = true};
+        return Piece{.widget = parts, .wide = true, .tall = tall, .whole = true};
     }};
 }
 

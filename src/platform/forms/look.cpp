@@ -40,6 +40,7 @@ QTableView { border: 1px solid #aeb7c4; gridline-color: #e3e7ed; }
 QHeaderView::section { background: #e9edf2; color: #33404f; font-weight: bold; padding: 3px 5px; border: none;
                        border-right: 1px solid #d0d6df; border-bottom: 1px solid #aeb7c4; }
 QMenu { selection-background-color: #d5e4f5; selection-color: #1c2430; }
+QMenuBar { background: palette(window); }
 QMenuBar::item { padding: 3px 8px; background: transparent; }
 QMenuBar::item:selected, QMenuBar::item:pressed { background: #d5e4f5; color: #1c2430; }
 QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -156,6 +158,29 @@ TEST_F(FormTest, AFormThatIsTooSmallScrollsToTheWholeBoxWithTheFocus) {
         const QWidget* active = clerk.form().activeControl()->widget();
         EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect()) << key;
     }
+}
+
+TEST_F(FormTest, GroupsSideBySideGoOneUnderTheOtherRatherThanOffTheEdge) {
+    workspace.set("left", "");
+    workspace.set("right", "");
+    show(beside(group("Left", box("left", "Left", anyText(40))),
+                group("Right", box("right", "Right", anyText(40)))));
+    const auto top = [this](const char* source) {
+        const QWidget* box = clerk.form().findChild<QLineEdit*>(source);
+        return box->mapTo(&clerk.form(), QPoint()).y();
+    };
+    const QScrollArea& body = *clerk.form().findChild<QScrollArea*>();
+    EXPECT_EQ(top("left"), top("right"));
+
+    clerk.run([&] { clerk.form().parentWidget()->resize(480, 200); });
+    EXPECT_GT(top("right"), top("left"));
+    EXPECT_FALSE(body.horizontalScrollBar()->isVisible());
+    clerk.press("Tab");
+    const QWidget* active = clerk.form().activeControl()->widget();
+    EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect());
+
+    clerk.run([&] { clerk.form().parentWidget()->resize(1200, 400); });
+    EXPECT_EQ(top("left"), top("right"));
 }
 
 TEST_F(FormTest, TheKeyThatEndsAMessageIsConsumedAndThoseTypedAheadArriveAfterwards) {

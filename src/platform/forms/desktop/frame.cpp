@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSizeGrip>
+#include <QStyle>
 #include <QToolButton>
 
 namespace forms {
@@ -75,7 +76,11 @@ void Frame::fitArea() {
     const QRect& wanted = form_.traits.place;
     QRect place = area;
     if (!form_.traits.maximised) {
-        place.setSize((wanted.isEmpty() ? sizeHint() : wanted.size()).boundedTo(area.size()));
+        QSize size = wanted.isEmpty() ? sizeHint() : wanted.size();
+        // A form that scrolls down needs room beside its widest row for the scroll bar.
+        if (wanted.isEmpty() && size.height() > area.height())
+            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        place.setSize(size.boundedTo(area.size()));
         const QSize spare = area.size() - place.size();
         if (wanted.isEmpty())
             place.moveTo(spare.width() / 2, spare.height() * 2 / 5);
