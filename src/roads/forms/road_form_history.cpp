@@ -10,8 +10,9 @@ Page vtroad::historyPage() {
     const auto shown = [this](const char* name) -> Box { return field(name).disabled(); };
     Page history =
         page("History",
-             group("Road", row(shown("route"), shown("roadname").span(2), shown("loccode"), shown("recnum")),
-                   row(shown("snroute"), shown("beglog"), shown("endlog"), shown("roaddir"))),
+             group("Road", row(shown("route"), shown("loccode"), shown("recnum")),
+                   row(shown("roadname").span(2), shown("roaddir")),
+                   row(shown("snroute"), shown("beglog"), shown("endlog"))),
              Roaddet1->item(),
              note("While editing, right-click the grid or press Shift+F10 to add, remove or duplicate a row. "
                   "F10 picks an inspector or a work order."));

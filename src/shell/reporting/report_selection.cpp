@@ -24,11 +24,15 @@ void ReportSelection::setChoices(const Items& choices, Spreadsheet spreadsheet) 
     Items files{file("&Create File", "PDF")};
     if (spreadsheet == Spreadsheet::Offered)
         files.push_back(file("&Create XLS File", "XLS"));
+    // The whole name of the file shows, unless it is very long.
+    constexpr int longestShown = 64;
+    const auto fileWidth = static_cast<int>(tables::length(workspace().text("pdffilename")));
     // Printer comes first in the tab order, so that from the choices Alt+P is its key and not the chooser's.
-    setFooter(
-        column(buttons(actionButton("&Printer", "Printer"), actionButton("&Screen", "Screen"), exitButton()),
-               group("Report to a File", buttons(button("&PDF File to be Created", [this] { cmdGetDir(); }),
-                                                 box("pdffilename").wide(), files))));
+    setFooter(column(
+        buttons(actionButton("&Printer", "Printer"), actionButton("&Screen", "Screen"), exitButton()),
+        group("Report to a File",
+              buttons(button("&PDF File to be Created", [this] { cmdGetDir(); }),
+                      box("pdffilename").width(std::min(fileWidth + 2, longestShown)).wide(), files))));
 }
 
 Item ReportSelection::rangeGroup(const Ranges& ranges) {
