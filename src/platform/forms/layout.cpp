@@ -239,12 +239,7 @@ Item columnHeading(const std::string& text, const std::string& overLabels) {
 }
 
 Item note(const std::string& text) {
-    return {[text](Form&) {
-        QLabel* label = plainLabel(text, "note");
-        // A long note goes on to a second line before it makes the form scroll sideways.
-        label->setWordWrap(true);
-        return Piece{.widget = label, .whole = true};
-    }};
+    return {[text](Form&) { return Piece{.widget = plainLabel(text, "note"), .whole = true}; }};
 }
 
 Item computedNote(const std::function<std::string()>& text) {

@@ -30,6 +30,15 @@ std::vector<Column> columnsOf(const tables::Cursor& cursor, const tables::TableD
     return columns;
 }
 
+/// What the window lets the user do, in its footer.
+std::string howToUse(const BrowseOptions& options, const std::vector<Column>& columns) {
+    if (!options.mayEdit)
+        return "Enter shows the record.";
+    const auto fixed = std::ranges::find(columns, options.fixedField, &Column::field);
+    return "Enter shows the record. Type, or press F2, to change a cell" +
+           (fixed == columns.end() ? std::string(".") : "; " + fixed->heading + " stays as it is.");
+}
+
 class BrowseWindow : public Form {
 public:
     BrowseWindow(Desktop& desktop, tables::Workspace& workspace, const std::string& alias,
@@ -44,9 +53,7 @@ public:
             grid_->allowEditing(options.fixedField);
         setBody(grid_->item());
 
-        Items footer{note(options.mayEdit ? "Enter shows the record. Type, or press F2, to change a cell."
-                                          : "Enter shows the record."),
-                     gap()};
+        Items footer{note(howToUse(options, grid_->columns())), gap()};
         if (options.mayDelete) {
             footer.push_back(button("De&lete Record", [this] { deleteRecord(); }).status("Ctrl+Delete"));
             onKey(Qt::CTRL | Qt::Key_Delete, [this] { deleteRecord(); });

@@ -35,6 +35,7 @@ public:
     /// Reads the rows again, around the cursor's current record.
     void reload();
     bool hasCurrentRow() const { return rows_->currentRow() >= 0; }
+    const std::vector<Column>& columns() const { return rows_->columns(); }
     /// "alias.field" of the column that the user is in, wherever it has been dragged.
     std::string activeSource() const;
 
