@@ -98,7 +98,7 @@ TEST_F(ExportTest, TheBuilderAsksTwiceBeforeItReplacesAndIsNotReadyWhenItFails) 
     spreadsheets = false;
     build();
     clerk.expectBox("Are you certain?", "Yes");
-    clerk.expectBox("no program on this computer opens it. It was saved as\n" +
+    clerk.expectBox("No program on this computer opens the Excel file.\nIt was saved as\n" +
                     pathText(std::filesystem::absolute("DATA/parts.xls")));
     const support::Sheet sheet = support::readWorkbook("DATA/parts.xls");
     EXPECT_EQ(sheet.values.at(2).at(0), "=1+1");

@@ -162,10 +162,9 @@ std::optional<tables::Path> dbxexcel(tables::Workspace& workspace, forms::Prompt
     if (prompts.openDocument(tables::pathText(file)))
         prompts.alert("Your Excel File is Ready!", Icon::Information);
     else
-        prompts.alert(
-            "The Excel file was written, but no program on this computer opens it. It was saved as\n" +
-                tables::pathText(file),
-            Icon::Information);
+        prompts.alert("No program on this computer opens the Excel file.\nIt was saved as\n" +
+                          tables::pathText(file),
+                      Icon::Information);
     return file;
 }
 
