@@ -190,6 +190,12 @@ TEST_F(RoadPopupsTest, TheTownshipHeadingStandsOverTheIdentifierAndTheName) {
     };
     EXPECT_EQ(edgeAfter(0), top(header.sectionViewportPosition(0) + 2));
     EXPECT_NE(edgeAfter(1), edgeAfter(0));
+    // The heading runs on over the name.
+    const auto isText = [&](int x) { return painted.pixelColor(x, painted.height() / 2).lightness() < 128; };
+    bool runsOn = false;
+    for (int x = header.sectionViewportPosition(1); x < header.sectionViewportPosition(2); ++x)
+        runsOn = runsOn || isText(x);
+    EXPECT_TRUE(runsOn);
     clerk.press("Esc");
 }
 

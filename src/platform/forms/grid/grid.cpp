@@ -83,12 +83,9 @@ protected:
 private:
     /// The column whose heading stands over this one.
     int spanStart(int logical) const {
-        for (int first = logical; first >= 0 && logical - first < 8; --first) {
-            const int reach = first + columns_[first].span;
-            const bool beside = visualIndex(logical) - visualIndex(first) == logical - first;
-            if (logical < reach && beside)
-                return first;
-        }
+        for (int first = 0; first < logical; ++first)
+            if (first + columns_[first].span > logical)
+                return visualIndex(logical) - visualIndex(first) == logical - first ? first : logical;
         return logical;
     }
 
