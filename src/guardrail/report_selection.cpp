@@ -61,6 +61,8 @@ public:
                       option("prtpic", "Print Pictures?", {"Yes", "No"}, "No").wide()))},
             Spreadsheet::None);
         usePopups("tbvdpop");
+        // Here Esc is kept from leaving: only the Exit button does.
+        escapeCancels(false);
     }
 
 private:

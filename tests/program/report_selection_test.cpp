@@ -79,17 +79,26 @@ TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
 }
 
 TEST_F(ReportSelectionTest, EscLeavesAsExitDoesAndAsksFirstWhenAChoiceWasChanged) {
-    open("selguard");
+    open("selrdmast");
     clerk.press("Esc");
     clerk.expectWindow("");
 
-    open("selguard");
-    clerk.fill("rpt_srt6", "Total Feet");
+    open("selrdmast");
+    clerk.fill("rpt_srt2", "Township");
     clerk.press("Esc");
     clerk.expectBox("without keeping your changes", "No");
-    EXPECT_EQ(clerk.shown("rpt_srt6"), "Total Feet");
+    EXPECT_EQ(clerk.shown("rpt_srt2"), "Township");
     clerk.press("Esc");
     clerk.expectBox("without keeping your changes", "Yes");
+    clerk.expectWindow("");
+}
+
+TEST_F(ReportSelectionTest, TheGuardrailSelectionIsLeftOnlyByItsExitButton) {
+    open("selguard");
+    const std::string title = clerk.form().windowTitle().toStdString();
+    clerk.press("Esc");
+    clerk.expectWindow(title);
+    clerk.press("Alt+X");
     clerk.expectWindow("");
 }
 

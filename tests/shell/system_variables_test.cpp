@@ -116,6 +116,13 @@ TEST_F(SystemVariablesTest, EscLeavesAsAbortDoesAndAsksFirstWhenSomethingWasChan
     EXPECT_EQ(support::readFile(shell::settingsFile), before);
     EXPECT_EQ(workspace.text("cfi"), "DATA\\");
     EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000000"));
+
+    // An address is kept in memory whichever way the form is left, so it is not asked about.
+    openForm();
+    clerk.fill("cfaddr2", "Elk Falls");
+    clerk.press("Esc");
+    clerk.expectWindow("");
+    EXPECT_EQ(workspace.text("cfaddr2"), "Elk Falls");
 }
 
 TEST_F(SystemVariablesTest, TheCloseBoxAsksAboutAChangedCounterAndSavesNoSettings) {

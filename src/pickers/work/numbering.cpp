@@ -14,7 +14,8 @@ constexpr std::size_t worksheetInvoiceWidth = 15;
 } // namespace
 
 void wonumass(tables::Workspace& workspace, forms::Prompts& prompts) {
-    const shell::Counter counter{"znumber", "lstwonum", numberWidth, [](double last) { return last <= 0; }};
+    const shell::Counter counter{"znumber", "lstwonum", numberWidth, [](double last) { return last <= 0; },
+                                 true};
     shell::assignNumber(workspace, prompts, counter, "zlog.wonumber");
 }
 

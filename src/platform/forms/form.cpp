@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace forms {
 namespace {
 
@@ -98,7 +100,8 @@ std::vector<std::pair<std::string, tables::Value>> Form::shownValues() const {
     for (const auto& control : controls_) {
         const std::string source = control->source();
         const std::string alias = tables::aliasOf(source);
-        if (!source.empty() && (alias.empty() || workspace_.isOpen(alias)))
+        if (!source.empty() && (alias.empty() || workspace_.isOpen(alias)) &&
+            std::ranges::find(keptOnLeaving_, source) == keptOnLeaving_.end())
             values.emplace_back(source, workspace_.get(source));
     }
     return values;

@@ -44,6 +44,8 @@ public:
     /// Makes Esc press the button that `cancels`, after asking when a box shows another value than when the
     /// form opened. A key bound by `onKey` comes first.
     void escapeCancels(bool cancels = true) { escapeCancels_ = cancels; }
+    /// Boxes whose changes stay however the form is left, so that Esc does not ask about them.
+    void keptOnLeaving(std::vector<std::string> sources) { keptOnLeaving_ = std::move(sources); }
     /// Runs at the start of every `refresh`.
     void onRefresh(Action action);
 
@@ -142,6 +144,7 @@ private:
     std::vector<std::pair<QKeyCombination, Action>> keys_;
     std::vector<Action> refreshers_;
     std::vector<std::pair<std::string, tables::Value>> onOpening_;
+    std::vector<std::string> keptOnLeaving_;
     bool escapeCancels_ = false;
     bool editable_ = true;
     bool leaving_ = false;

@@ -30,6 +30,8 @@ public:
         setFooter(buttons(button("&Confirm", [this] { confirm(); }),
                           button("&Abort", [this] { release(); }).cancels()));
         escapeCancels();
+        // These boxes are bound to the settings themselves, which keep what was typed even after Abort.
+        keptOnLeaving({"cfaddr1", "cfaddr2", "cfphone", "cffax", "cfinvloc"});
     }
 
 private:

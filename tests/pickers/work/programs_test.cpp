@@ -41,6 +41,7 @@ TEST_F(WorkProgramsTest, AWorkOrderNumberNeedsACounterAboveZero) {
     check("wonumass", "znumber", "lstwonum",
           {
               {"zlog.wonumber", "00041", "00042"},
+              {"zlog.wonumber", "12A", "013"},
               {"zlog.wonumber", " 99", "100"},
               {"zlog.wonumber", "0"},
               {"zlog.wonumber", ""},

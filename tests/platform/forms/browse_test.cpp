@@ -68,8 +68,9 @@ TEST_F(BrowseTest, HoldsOnlyTheRowsInViewAndKeepsTheCursorOnTheHighlightedOne) {
 
 TEST_F(BrowseTest, EditsAndDeletesThroughTheCursorsBuffer) {
     show({.layout = "parts", .mayEdit = true, .mayDelete = true, .fixedField = "name"});
-    EXPECT_EQ(clerk.form().findChild<QLabel*>("note")->text(),
-              "Enter shows the record. Type, or press F2, to change a cell; Name stays as it is.");
+    EXPECT_EQ(
+        clerk.form().findChild<QLabel*>("note")->text(),
+        "Enter shows the record. Type, or press F2, to change a cell; the Name column cannot be changed.");
     clerk.type("not taken");
     clerk.press("Right");
     clerk.type("9.5");

@@ -69,6 +69,8 @@ std::string chosen(Desktop& desktop, QFileDialog& dialog) {
     return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
 }
 
+constexpr int answerWait = 5000; ///< milliseconds, for the desktop to say which program opens a file
+
 } // namespace
 
 char Desktop::tell(const std::string& text) {
@@ -123,12 +125,12 @@ void Desktop::clearPrinted() {
 bool openInDesktopProgram(const std::string& path) {
 #ifndef Q_OS_WIN
     // The launcher starts in the background and fails there unseen when no program takes the kind, so ask
-    // first which program would.
+    // first which program would. A desktop without the question is left to the launcher.
     const QString kind = QMimeDatabase().mimeTypeForFile(qt(path), QMimeDatabase::MatchExtension).name();
     QProcess query;
     query.start("xdg-mime", {"query", "default", kind});
-    if (!query.waitForFinished() || query.exitCode() != 0 ||
-        query.readAllStandardOutput().trimmed().isEmpty())
+    if (query.waitForStarted() && (!query.waitForFinished(answerWait) || query.exitCode() != 0 ||
+                                   query.readAllStandardOutput().trimmed().isEmpty()))
         return false;
 #endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path)));

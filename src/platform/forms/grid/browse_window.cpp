@@ -36,7 +36,8 @@ std::string howToUse(const BrowseOptions& options, const std::vector<Column>& co
         return "Enter shows the record.";
     const auto fixed = std::ranges::find(columns, options.fixedField, &Column::field);
     return "Enter shows the record. Type, or press F2, to change a cell" +
-           (fixed == columns.end() ? std::string(".") : "; " + fixed->heading + " stays as it is.");
+           (fixed == columns.end() ? std::string(".")
+                                   : "; the " + fixed->heading + " column cannot be changed.");
 }
 
 class BrowseWindow : public Form {
