@@ -44,6 +44,15 @@ QMenuBar { background: palette(window); }
 QMenuBar::item { padding: 3px 8px; background: transparent; }
 QMenuBar::item:selected, QMenuBar::item:pressed { background: #d5e4f5; color: #1c2430; }
 QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
+QScrollBar { background: #eef1f5; border: none; }
+QScrollBar:vertical { width: 14px; }
+QScrollBar:horizontal { height: 14px; }
+QScrollBar::handle { background: #b3bcc8; border-radius: 4px; margin: 3px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #8e99a8; }
+QScrollBar::handle:vertical { min-height: 28px; }
+QScrollBar::handle:horizontal { min-width: 28px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 #qt_calendar_prevmonth { color: white; font-weight: bold; qproperty-icon: none; qproperty-text: "<"; }
 #qt_calendar_nextmonth { color: white; font-weight: bold; qproperty-icon: none; qproperty-text: ">"; }
 QStatusBar { border-top: 1px solid #d0d6df; }
