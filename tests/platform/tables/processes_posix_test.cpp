@@ -1,6 +1,7 @@
 #include "platform/tables/error.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
+#include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
 
 #include <sys/mman.h>
@@ -120,12 +121,14 @@ TEST_F(Processes, AWriterKilledTwoHundredTimesLosesNoAcknowledgedSave) {
         ASSERT_NE(acknowledged, start);
         kill(child, SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(waitFor(child)));
+        EXPECT_TRUE(support::lengthCounterAccepts("t.dbf", false)) << "before the repair, kill " << kills;
 
         // The repair falls in turn to a cursor that was open all along, and to a new one.
         if (kills % 2 == 0) {
             EXPECT_EQ(support::shownRecords(bystander).size(), bystander.recordCount());
         }
         EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+        EXPECT_TRUE(support::lengthCounterAccepts("t.dbf")) << "kill " << kills;
         const std::vector<Row> rows = support::visibleRows("t.dbf");
         ASSERT_GE(rows.size(), static_cast<std::size_t>(std::min<int>(acknowledged, records)));
         for (int id = 0; id < static_cast<int>(rows.size()); ++id) {

@@ -125,14 +125,6 @@ void IndexFile::guessPadding(IndexTag& tag) {
 
 // Keeping in step with other programs.
 
-void IndexFile::lock(Sharing sharing) {
-    lock_ = {};
-    lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
-    if (!lock_)
-        throw inUse(path_);
-    catchUp();
-}
-
 void IndexFile::lockToRead() {
     lock(Sharing::Shared);
     if (marked())
@@ -143,11 +135,19 @@ void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
-    if (directory() != directory_)
-        throw Error("Another program has changed the tags of " + pathText(path_) +
-                    ". Close the table and open it again.");
     if (marked())
         repair();
+}
+
+void IndexFile::lock(Sharing sharing) {
+    lock_ = {};
+    lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
+    if (!lock_)
+        throw inUse(path_);
+    catchUp();
+    if (sharing == Sharing::Exclusive && directory() != directory_)
+        throw Error("Another program has changed the tags of " + pathText(path_) +
+                    ". Close the table and open it again.");
 }
 
 void IndexFile::lockForMissingPage() {
@@ -204,9 +204,24 @@ void IndexFile::recover() {
         lockToRead();
 }
 
+// The count and the records are read under the header lock, so that no writer of any program is in the middle
+// of an append, and what a writer that died left past the count goes.
 void IndexFile::repair() {
+    RecordFile& records = store_.records();
+    HeaderLock header = records.lockHeader(Patience(0));
+    if (!header) {
+        // Its holder may be waiting for this lock.
+        lock_ = {};
+        header = records.lockHeader();
+        if (!header)
+            throw inUse(store_.path());
+        lock(Sharing::Exclusive);
+        if (!marked())
+            return;
+    }
+    records.cutLeftovers();
     store_.mendTornRecords();
-    rebuild(store_.records().checkedCount());
+    rebuild(records.checkedCount());
     unmark();
 }
 

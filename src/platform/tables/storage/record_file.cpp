@@ -3,6 +3,7 @@
 #include "platform/tables/files/bytes.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tables {
 namespace {
@@ -85,8 +86,44 @@ std::uint64_t RecordFile::lockByteOf(RecordNumber record) const {
     return layout_.announcesIndex() ? indexedHeaderLock - record : plainHeaderLock + layout_.offsetOf(record);
 }
 
-Lock RecordFile::lockHeader() {
-    return {file_, headerLockByte(), Sharing::Exclusive, forWriters(patience_)};
+HeaderLock RecordFile::lockHeader() {
+    return lockHeader(forWriters(patience_));
+}
+
+HeaderLock RecordFile::lockHeader(Patience patience) {
+    if (headerHeld_)
+        return {*this, Lock()};
+    Lock lock(file_, headerLockByte(), Sharing::Exclusive, patience);
+    if (!lock)
+        return {};
+    headerHeld_ = true;
+    return {*this, std::move(lock)};
+}
+
+void RecordFile::cutLeftovers() {
+    const std::uint64_t end = layout_.offsetOf(count() + std::uint64_t{1});
+    const std::uint64_t size = file_.size();
+    char last = 0;
+    if (size < end || (size == end + 1 && file_.read(end, {&last, 1}) == 1 && last == endOfRecords))
+        return;
+    if (size > end)
+        file_.truncate(end);
+    file_.write(end, {&endOfRecords, 1});
+}
+
+HeaderLock::HeaderLock(HeaderLock&& other) noexcept
+    : records_(std::exchange(other.records_, nullptr)), lock_(std::move(other.lock_)) {}
+
+HeaderLock& HeaderLock::operator=(HeaderLock&& other) noexcept {
+    HeaderLock taken(std::move(other));
+    std::swap(records_, taken.records_);
+    std::swap(lock_, taken.lock_);
+    return *this;
+}
+
+HeaderLock::~HeaderLock() {
+    if (records_ && lock_)
+        records_->headerHeld_ = false;
 }
 
 Lock RecordFile::lockRecord(RecordNumber record) {
