@@ -4,10 +4,14 @@
 #include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <iostream>
@@ -44,6 +48,48 @@ Row rowOf(int id, int version) {
     const std::string text = std::to_string((id * 31 + version) * 7919 % 10007) +
                              std::string(50, static_cast<char>('a' + version % 26));
     return {{"id", id}, {"name", text}, {"note", text}, {"filler", text}, {"version", version}};
+}
+
+/// Appends as the other programs' engine does, until `stop` is set: under the header lock, after the records
+/// that the file's length holds, and then counts them. It knows nothing of an index.
+void appendLikeOthers(const Path& table, const std::atomic<bool>& stop) {
+    const int file = ::open(table.c_str(), O_RDWR);
+    if (file < 0 || flock(file, LOCK_SH | LOCK_NB) != 0)
+        throw Error("Cannot open the table");
+    std::array<unsigned char, 12> header{};
+    if (pread(file, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        throw Error("Cannot read the header");
+    const off_t start = header[8] | header[9] << 8;
+    const off_t length = header[10] | header[11] << 8;
+    struct flock lock {};
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x7FFFFFFE;
+    lock.l_len = 1;
+    for (int n = 0; !stop; ++n) {
+        lock.l_type = F_WRLCK;
+        while (fcntl(file, F_OFD_SETLKW, &lock) != 0)
+            if (errno != EINTR)
+                throw Error("Cannot lock the header");
+        struct stat status {};
+        fstat(file, &status);
+        const auto count = static_cast<std::uint32_t>((status.st_size - start) / length);
+        std::string record(static_cast<std::size_t>(length), ' ');
+        const std::string id = std::to_string(9000000 + n);
+        record.replace(1, id.size(), id);
+        record.replace(8, 9, "appended ");
+        record += '\x1A';
+        const std::array<char, 4> counted{
+            static_cast<char>((count + 1) & 0xFF), static_cast<char>((count + 1) >> 8 & 0xFF),
+            static_cast<char>((count + 1) >> 16 & 0xFF), static_cast<char>((count + 1) >> 24)};
+        if (pwrite(file, record.data(), record.size(), start + count * length) !=
+                static_cast<ssize_t>(record.size()) ||
+            pwrite(file, counted.data(), counted.size(), 4) != 4)
+            throw Error("Cannot append");
+        lock.l_type = F_UNLCK;
+        fcntl(file, F_OFD_SETLK, &lock);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(file);
 }
 
 class Processes : public testing::Test {
@@ -138,6 +184,38 @@ TEST_F(Processes, AWriterKilledTwoHundredTimesLosesNoAcknowledgedSave) {
         }
     }
     munmap(shared, sizeof(std::atomic<int>));
+}
+
+TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryRecord) {
+    void* const shared =
+        mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<bool>& stop = *new (shared) std::atomic<bool>(false);
+    open().append(rowOf(0, 0));
+    const auto write = [&] {
+        Cursor cursor = open();
+        for (int step = 1;; ++step) {
+            cursor.append(rowOf(step, step));
+            cursor.goTo(step / 2 + 1);
+            cursor.set(rowOf(step, step + 1));
+        }
+    };
+    std::mt19937 random(2);
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        stop = false;
+        const pid_t appender = spawn([&] { appendLikeOthers("t.dbf", stop); });
+        const pid_t writer = spawn(write);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 250));
+        kill(writer, SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(waitFor(writer)));
+        stop = true;
+        ASSERT_EQ(waitFor(appender), 0);
+
+        open().goTop(); // our next use
+        EXPECT_TRUE(support::lengthCounterAccepts("t.dbf"));
+        EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+    }
+    munmap(shared, sizeof(std::atomic<bool>));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ std::vector<tables::RecordNumber> tagByOtherReader(const tables::Path& table, co
 /// when no writer can be at work, the file's length agreeing with the count and each tag with the records.
 testing::AssertionResult lengthCounterAccepts(const tables::Path& table, bool atRest = true);
 
-/// Whether they find the records, memos and orders that we do.
+/// Whether they find the records, memos and orders that we do, and the program above finds no fault.
 testing::AssertionResult otherReadersAgree(const tables::Path& table);
 
 } // namespace support

@@ -96,6 +96,8 @@ testing::AssertionResult lengthCounterAccepts(const Path& table, bool atRest) {
 }
 
 testing::AssertionResult otherReadersAgree(const Path& table) {
+    if (testing::AssertionResult accepted = lengthCounterAccepts(table); !accepted)
+        return accepted;
     const std::vector<Row> ours = visibleRows(table);
     const std::vector<std::vector<std::string>> theirs = recordsByOtherReader(table);
     if (ours.size() != theirs.size())

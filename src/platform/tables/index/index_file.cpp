@@ -18,6 +18,9 @@ constexpr std::size_t counterAt = 8;
 // The mark ends the room for the directory's key expression, which is always empty.
 constexpr std::string_view markText = "UNSAVED!";
 constexpr std::size_t markAt = tagHeaderSize - markText.size();
+// Before it, how many records the tags held when we last wrote them, and the counter that we left then. If
+// the counter still stands and the table has more records, a program that keeps no index appended them.
+constexpr std::size_t keyedAt = markAt - 8;
 /// A rebuild passes over the records again rather than hold more keys than this.
 constexpr std::size_t keyMemory = 96 << 20;
 
@@ -127,7 +130,7 @@ void IndexFile::guessPadding(IndexTag& tag) {
 
 void IndexFile::lockToRead() {
     lock(Sharing::Shared);
-    if (marked())
+    if (marked() || (writable() && keysMissing()))
         lockToWrite();
 }
 
@@ -135,7 +138,7 @@ void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
-    if (marked())
+    if (marked() || keysMissing())
         repair();
 }
 
@@ -185,22 +188,36 @@ bool IndexFile::marked() const {
     return std::string_view(header_).ends_with(markText);
 }
 
+bool IndexFile::keysMissing() {
+    const std::uint64_t counter = bigEndian(header_, keyedAt + 4, 4);
+    return !header_.empty() && counter != 0 && counter == bigEndian(header_, counterAt, 4) &&
+           littleEndian(header_, keyedAt, 4) < store_.records().count();
+}
+
 void IndexFile::mark() {
-    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+    const std::uint64_t counter = bigEndian(header_, counterAt, 4);
+    putBigEndian(header_, counterAt, 4, counter + 1);
+    if (bigEndian(header_, keyedAt + 4, 4) == counter)
+        putBigEndian(header_, keyedAt + 4, 4, counter + 1);
     file_->write(0, header_.replace(markAt, markText.size(), markText));
     file_->flush();
 }
 
 // No flush: a mark that outlives a power cut costs a rebuild, and nothing else.
-void IndexFile::unmark() {
-    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+void IndexFile::unmark(std::optional<RecordNumber> keyed) {
+    const std::uint64_t counter = bigEndian(header_, counterAt, 4);
+    if (!keyed && bigEndian(header_, keyedAt + 4, 4) == counter)
+        keyed = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+    putBigEndian(header_, counterAt, 4, counter + 1);
+    putLittleEndian(header_, keyedAt, 4, keyed.value_or(0));
+    putBigEndian(header_, keyedAt + 4, 4, keyed ? counter + 1 : 0);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
 }
 
 void IndexFile::recover() {
     const Unlocker unlocker{*this};
-    if (header_.empty() || marked())
+    if (header_.empty() || marked() || (writable() && keysMissing()))
         lockToRead();
 }
 
@@ -216,13 +233,14 @@ void IndexFile::repair() {
         if (!header)
             throw inUse(store_.path());
         lock(Sharing::Exclusive);
-        if (!marked())
+        if (!marked() && !keysMissing())
             return;
     }
     records.cutLeftovers();
     store_.mendTornRecords();
-    rebuild(records.checkedCount());
-    unmark();
+    const RecordNumber count = records.checkedCount();
+    rebuild(count);
+    unmark(count);
 }
 
 void IndexFile::rebuild(RecordNumber count) {

@@ -143,7 +143,9 @@ void IndexUpdate::write() {
 }
 
 void IndexUpdate::end() {
-    ended_ = index_ && attempt([this] { index_->unmark(); });
+    ended_ = index_ && attempt([this] {
+                 index_->unmark(firstNew_ <= lastNew_ ? std::optional(lastNew_) : std::nullopt);
+             });
 }
 
 void IndexUpdate::abandon() {
