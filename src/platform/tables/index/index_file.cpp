@@ -103,6 +103,8 @@ void IndexFile::readTags() {
     if (littleEndian(header_, 12, 2) != nameFormat.length)
         throw pages_.damaged("it is not a compound index");
     directory_ = directory();
+    if (directory_.empty())
+        throw pages_.damaged("it holds no tags");
     std::uint64_t firstFree = tagHeaderSize;
     for (const Place& entry : directory_) {
         const auto offset = static_cast<PageOffset>(entry.record);

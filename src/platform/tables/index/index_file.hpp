@@ -28,6 +28,10 @@ public:
     static void create(const Path& path, Store& store, const std::vector<Tag>& tags);
 
     const Path& path() const { return path_; }
+    /// Also remembers the fault, which keeps the table from being changed until it is indexed again.
+    Damaged damaged(const std::string& fault) const { return pages_.damaged(fault); }
+    /// The first damage found since the file was opened, or nothing.
+    const std::string& damageSeen() const { return pages_.damageSeen(); }
     bool writable() const { return file_->writable(); }
     /// In the order of their making.
     const std::vector<IndexTag>& tags() const { return tags_; }

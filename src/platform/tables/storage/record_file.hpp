@@ -69,6 +69,8 @@ private:
 
     bool holds(RecordNumber count);
     void readExactly(std::uint64_t offset, std::span<char> into);
+    /// Throws `Damaged` unless `first` is what a record begins with.
+    void requireMark(char first) const;
     ByteRange headerLockByte() const;
     std::uint64_t lockByteOf(RecordNumber record) const;
 

@@ -31,6 +31,12 @@ bool Save::lockEnd() {
         return false;
     records_.cutLeftovers();
     lastNew_ = records_.checkedCount();
+    // A header of the wrong length shifts every record; the new ones would not line up with the others.
+    std::string record;
+    if (lastNew_ != 0) {
+        records_.read(1, record);
+        records_.read(lastNew_, record);
+    }
     firstNew_ = lastNew_ + 1;
     newRecordsLock_ = records_.lockNewRecords(firstNew_);
     return static_cast<bool>(newRecordsLock_);

@@ -62,6 +62,8 @@ void Table::requireWritable() const {
         throw refusal(": it is read-only.");
     if (!indexFault_.empty())
         throw refusal(" until it is indexed again. " + indexFault_);
+    if (index_ && !index_->damageSeen().empty())
+        throw refusal(" until it is indexed again. " + index_->damageSeen());
     for (const IndexTag& tag : tags())
         if (!tag.evaluable())
             throw refusal(": this program cannot keep its tag " + tag.declaration().name + " up to date. " +
