@@ -1,5 +1,7 @@
 #include "platform/tables/table/save.hpp"
 
+#include <algorithm>
+
 namespace tables {
 namespace {
 
@@ -48,6 +50,12 @@ RecordNumber Save::append(Record& record) {
     record.storeMemos(table_.layout(), memos_);
     appended_ += record.bytes;
     return ++lastNew_;
+}
+
+void Save::expect(RecordNumber records) {
+    constexpr std::size_t mostAtOnce = std::size_t{128} << 20;
+    appended_.reserve(
+        std::min<std::size_t>(std::size_t{records} * table_.layout().recordLength() + 1, mostAtOnce));
 }
 
 void Save::change(RecordNumber number, std::string before, Record& after) {

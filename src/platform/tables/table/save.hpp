@@ -27,6 +27,8 @@ public:
     [[nodiscard]] bool lockEnd();
     /// Returns the record's number. Here and in `change`, the record is left as it will be saved.
     RecordNumber append(Record& record);
+    /// Makes room for about this many records to append, which spares copying them as they come.
+    void expect(RecordNumber records);
     /// The caller holds the record's lock, and has read `before` under it. To be called by ascending number.
     void change(RecordNumber number, std::string before, Record& after);
     void commit();
