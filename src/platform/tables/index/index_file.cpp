@@ -191,8 +191,10 @@ bool IndexFile::marked() const {
 }
 
 bool IndexFile::keysMissing() {
+    if (header_.empty())
+        return false;
     const std::uint64_t counter = bigEndian(header_, keyedAt + 4, 4);
-    return !header_.empty() && counter != 0 && counter == bigEndian(header_, counterAt, 4) &&
+    return counter != 0 && counter == bigEndian(header_, counterAt, 4) &&
            littleEndian(header_, keyedAt, 4) < store_.records().count();
 }
 
