@@ -50,30 +50,29 @@ Row rowOf(int id, int version) {
     return {{"id", id}, {"name", text}, {"note", text}, {"filler", text}, {"version", version}};
 }
 
-/// Appends as the other programs' engine does, until `stop` is set: under the header lock, after the records
-/// that the file's length holds, and then counts them. It knows nothing of an index.
-void appendLikeOthers(const Path& table, const std::atomic<bool>& stop) {
-    const int file = ::open(table.c_str(), O_RDWR);
-    if (file < 0 || flock(file, LOCK_SH | LOCK_NB) != 0)
-        throw Error("Cannot open the table");
-    std::array<unsigned char, 12> header{};
-    if (pread(file, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
-        throw Error("Cannot read the header");
-    const off_t start = header[8] | header[9] << 8;
-    const off_t length = header[10] | header[11] << 8;
-    struct flock lock {};
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0x7FFFFFFE;
-    lock.l_len = 1;
-    for (int n = 0; !stop; ++n) {
-        lock.l_type = F_WRLCK;
-        while (fcntl(file, F_OFD_SETLKW, &lock) != 0)
-            if (errno != EINTR)
-                throw Error("Cannot lock the header");
+/// The other programs' engine as it appends: under the header lock, after the records that the file's length
+/// holds, and then it counts them.
+class OtherEngine {
+public:
+    explicit OtherEngine(const Path& table) : file_(::open(table.c_str(), O_RDWR)) {
+        if (file_ < 0 || flock(file_, LOCK_SH | LOCK_NB) != 0)
+            throw Error("Cannot open the table");
+        std::array<unsigned char, 12> header{};
+        if (pread(file_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+            throw Error("Cannot read the header");
+        start_ = header[8] | header[9] << 8;
+        length_ = header[10] | header[11] << 8;
+    }
+    ~OtherEngine() { ::close(file_); }
+    OtherEngine(const OtherEngine&) = delete;
+    OtherEngine& operator=(const OtherEngine&) = delete;
+
+    void append(int n) const {
+        lock(file_, F_WRLCK);
         struct stat status {};
-        fstat(file, &status);
-        const auto count = static_cast<std::uint32_t>((status.st_size - start) / length);
-        std::string record(static_cast<std::size_t>(length), ' ');
+        fstat(file_, &status);
+        const auto count = static_cast<std::uint32_t>((status.st_size - start_) / length_);
+        std::string record(static_cast<std::size_t>(length_), ' ');
         const std::string id = std::to_string(9000000 + n);
         record.replace(1, id.size(), id);
         record.replace(8, 9, "appended ");
@@ -81,15 +80,50 @@ void appendLikeOthers(const Path& table, const std::atomic<bool>& stop) {
         const std::array<char, 4> counted{
             static_cast<char>((count + 1) & 0xFF), static_cast<char>((count + 1) >> 8 & 0xFF),
             static_cast<char>((count + 1) >> 16 & 0xFF), static_cast<char>((count + 1) >> 24)};
-        if (pwrite(file, record.data(), record.size(), start + count * length) !=
+        if (pwrite(file_, record.data(), record.size(), start_ + count * length_) !=
                 static_cast<ssize_t>(record.size()) ||
-            pwrite(file, counted.data(), counted.size(), 4) != 4)
+            pwrite(file_, counted.data(), counted.size(), 4) != 4)
             throw Error("Cannot append");
-        lock.l_type = F_UNLCK;
-        fcntl(file, F_OFD_SETLK, &lock);
+        lock(file_, F_UNLCK);
+    }
+
+    /// What an engine that keeps an index does after `append`, once it has the index: its keys go in, and the
+    /// change counter moves. Only the counter is moved here.
+    static void moveCounter(const Path& index) {
+        const int file = ::open(index.c_str(), O_RDWR);
+        std::array<unsigned char, 4> counter{};
+        lock(file, F_WRLCK);
+        if (pread(file, counter.data(), counter.size(), 8) != 4 || ++counter[3] == 0 ||
+            pwrite(file, counter.data(), counter.size(), 8) != 4)
+            throw Error("Cannot move the counter");
+        lock(file, F_UNLCK);
+        ::close(file);
+    }
+
+private:
+    static void lock(int file, short type) {
+        struct flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x7FFFFFFE;
+        lock.l_len = 1;
+        while (fcntl(file, F_OFD_SETLKW, &lock) != 0)
+            if (errno != EINTR)
+                throw Error("Cannot lock the header");
+    }
+
+    int file_;
+    off_t start_ = 0;
+    off_t length_ = 0;
+};
+
+/// Appends as the other programs' engine does, knowing nothing of an index, until `stop` is set.
+void appendLikeOthers(const Path& table, const std::atomic<bool>& stop) {
+    const OtherEngine engine(table);
+    for (int n = 0; !stop; ++n) {
+        engine.append(n);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ::close(file);
 }
 
 class Processes : public testing::Test {
@@ -216,6 +250,19 @@ TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryR
         EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
     }
     munmap(shared, sizeof(std::atomic<bool>));
+}
+
+TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
+    open().append(rowOf(0, 0));
+    OtherEngine("t.dbf").append(1);
+    std::thread keys([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        OtherEngine::moveCounter("t.cdx");
+    });
+    open().goTop(); // between the other program's count and its keys
+    keys.join();
+    // Had the tags been rebuilt with its record, it would have added the key a second time.
+    EXPECT_FALSE(support::tagsEqualRecords("t.dbf"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 namespace tables {
 namespace {
@@ -21,6 +22,8 @@ constexpr std::size_t markAt = tagHeaderSize - markText.size();
 // Before it, how many records the tags held when we last wrote them, and the counter that we left then. If
 // the counter still stands and the table has more records, a program that keeps no index appended them.
 constexpr std::size_t keyedAt = markAt - 8;
+/// How long another program may take from counting its new records to adding their keys.
+constexpr std::chrono::milliseconds othersKeysWait{1000};
 /// A rebuild passes over the records again rather than hold more keys than this.
 constexpr std::size_t keyMemory = 96 << 20;
 
@@ -140,8 +143,21 @@ void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
+    awaitOthersKeys();
     if (marked() || keysMissing())
         repair();
+}
+
+// A program that keeps an index lets go of the header before it takes the index to add the keys of what it
+// has appended. Until then its records look like those of a program that keeps none, and a rebuild would
+// give the tags keys that it then adds a second time.
+void IndexFile::awaitOthersKeys() {
+    const auto until = std::chrono::steady_clock::now() + othersKeysWait;
+    while (!marked() && keysMissing() && std::chrono::steady_clock::now() < until) {
+        lock_ = {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lock(Sharing::Exclusive);
+    }
 }
 
 void IndexFile::lock(Sharing sharing) {

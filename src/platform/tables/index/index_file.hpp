@@ -78,6 +78,8 @@ private:
     bool marked() const;
     /// Whether a program that keeps no index has appended records since we last wrote the tags.
     bool keysMissing();
+    /// Gives a program that keeps an index the time to add the keys of its new records.
+    void awaitOthersKeys();
     void mark();
     /// `keyed` is the number of records that the tags now hold, when it is known.
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
