@@ -1,7 +1,9 @@
 #include "platform/tables/files/bytes.hpp"
+#include "platform/tables/files/failures.hpp"
 #include "platform/tables/posts.hpp"
 #include "support/files/exercise.hpp"
 
+#include <map>
 #include <random>
 
 namespace tables {
@@ -49,6 +51,92 @@ TEST_F(DamagedFiles, GiveAnErrorThatNamesTheFile) {
         };
         EXPECT_THAT(readAll, throwsNaming(pathText(each.file))) << each.what;
         support::writeFile(each.file, sound);
+    }
+}
+
+TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexedAgain) {
+    {
+        Cursor cursor = open({}, true);
+        for (int n = 0; n < 300; ++n)
+            cursor.append({{"name", "N" + std::to_string(n * 7919 % 1000)}, {"feet", n}});
+        ASSERT_EQ(cursor.update(), Update::Saved);
+    }
+    std::map<std::string, std::string> sound;
+    for (const std::string name : {"posts.dbf", "posts.fpt", "posts.cdx"})
+        sound[name] = readFile(name);
+    const std::string& index = sound["posts.cdx"];
+    const std::size_t nameHeader = 1024;
+    const std::size_t keyLength = 8;
+    const std::size_t root = littleEndian(index, nameHeader, 4);
+    ASSERT_EQ(index[root] & 3, 1) << "the tag name has a root above its leaves";
+    const std::size_t secondLeaf = bigEndian(index, root + 12 + (keyLength + 8) + keyLength + 4, 4);
+    ASSERT_EQ(index[secondLeaf] & 3, 2);
+    const std::size_t expression = nameHeader + 512 + littleEndian(index, nameHeader + 508, 2);
+    std::string leafPointer(4, '\0');
+    putLittleEndian(leafPointer, 0, 4, secondLeaf);
+
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::string>> patches;
+    } cases[] = {
+        {"a root that is one of its leaves", {{nameHeader, leafPointer}}},
+        {"a wider key expression", {{expression, "name+name\0"s}, {nameHeader + 510, "\x0A\0"s}}},
+        {"random bytes among the entries of a leaf", {{secondLeaf + 30, "\x5A\x13\xC7\x88\x01\xF2"}}},
+        {"random bytes among the keys of a leaf", {{secondLeaf + 480, "\x5A\x13\xC7\x88\x01\xF2"}}},
+        {"a directory without tags", {{littleEndian(index, 0, 4) + 2, "\0\0"s}}},
+    };
+    for (const auto& each : cases) {
+        for (const auto& [at, bytes] : each.patches)
+            patch("posts.cdx", at, bytes);
+        const auto readAll = [&](Cursor& cursor) {
+            cursor.setOrder("name");
+            for (cursor.goTop(); !cursor.eof(); cursor.skip())
+                cursor.row();
+            // As a clerk's search would.
+            for (int n = 0; n < 300; n += 7)
+                if (!cursor.seek("N" + std::to_string(n * 7919 % 1000)))
+                    throw Error("A seek missed.");
+        };
+        {
+            Cursor cursor = open();
+            EXPECT_THAT([&] { readAll(cursor); }, throwsNaming("posts.cdx")) << each.what;
+            EXPECT_THAT(
+                [&] {
+                    cursor.append({{"name", "ELM"}});
+                },
+                throwsNaming("until it is indexed again"))
+                << each.what;
+            cursor.setOrder({});
+            EXPECT_EQ(support::shownRecords(cursor).size(), 305U)
+                << each.what << ": the records stay readable";
+        }
+        HeldTable(file).buildTags(tags);
+        {
+            Cursor cursor = open();
+            EXPECT_NO_THROW(readAll(cursor)) << each.what;
+            EXPECT_NO_THROW(cursor.append({{"name", "ELM"}})) << each.what;
+        }
+        for (const auto& [name, bytes] : sound)
+            support::writeFile(name, bytes);
+    }
+}
+
+TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
+    const support::TemporaryFolder folder;
+    support::copyCounty();
+    const Path file = "DATA/raw.dbf";
+    const std::string sound = readFile(file);
+    for (const int wrong : {-32, 1}) {
+        std::string damaged = sound;
+        putLittleEndian(damaged, 8, 2, littleEndian(sound, 8, 2) + wrong);
+        support::writeFile(file, damaged);
+        const auto readAll = [&] {
+            for (Cursor cursor(file, {.readOnly = true}); !cursor.eof(); cursor.skip())
+                cursor.row();
+        };
+        EXPECT_THAT(readAll, throwsNaming("raw.dbf")) << wrong;
+        EXPECT_THAT([&] { Cursor(file).append({{"tagnum", "NEW"}}); }, throwsNaming("raw.dbf")) << wrong;
+        EXPECT_EQ(readFile(file), damaged) << wrong;
     }
 }
 

@@ -1,4 +1,6 @@
+#include "platform/tables/files/failures.hpp"
 #include "platform/tables/maintenance.hpp"
+#include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
 #include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
@@ -61,6 +63,75 @@ TEST(OtherReaders, ReadTheSiblingsTablesAfterOurChanges) {
         EXPECT_TRUE(support::otherReadersAgree(file));
         packAndIndex(file);
         EXPECT_TRUE(support::otherReadersAgree(file));
+    }
+}
+
+TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
+    const support::TemporaryFolder folder;
+    namespace fs = std::filesystem;
+    const auto rowOf = [](int n) {
+        const std::string text = std::to_string(n) + std::string(n % 7 * 30, 'x');
+        return Row{{"name", text}, {"note", text}};
+    };
+    fs::create_directory("start");
+    createTable("start/t.dbf", {character("name", 200), memo("note")}, {{"name", "name"}});
+    {
+        Cursor cursor("start/t.dbf");
+        for (int n = 1; n <= 20; ++n)
+            cursor.append(rowOf(n));
+    }
+    const std::vector<Row> before = support::visibleRows("start/t.dbf");
+
+    const struct {
+        const char* what;
+        std::function<void(Cursor&)> save;
+    } cases[] = {
+        {"an append with a memo", [&](Cursor& cursor) { cursor.append(rowOf(100)); }},
+        {"a change",
+         [&](Cursor& cursor) {
+             cursor.goTo(3);
+             cursor.set(rowOf(103));
+         }},
+        {"a save of several rows",
+         [&](Cursor& cursor) {
+             cursor.setBuffered(true);
+             for (const int record : {4, 17}) {
+                 cursor.goTo(record);
+                 cursor.set(rowOf(100 + record));
+                 cursor.append(rowOf(200 + record));
+             }
+             ASSERT_EQ(cursor.update(), Update::Saved);
+         }},
+    };
+    const Path file = "work/t.dbf";
+    for (const auto& each : cases) {
+        std::vector<Row> after;
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE(std::string(each.what) + ", killed at call " + std::to_string(n));
+            fs::remove_all("work");
+            fs::copy("start", "work");
+            support::FailingFiles files(n, support::FailingFiles::Fault::Death);
+            const bool acknowledged = attempt([&] {
+                Cursor cursor(file, {.files = &files});
+                each.save(cursor);
+            });
+            EXPECT_TRUE(support::lengthCounterAccepts(file, false));
+            Cursor(file).goTop(); // our next use
+            const std::vector<Row> found = support::visibleRows(file);
+            if (n == 0)
+                after = found;
+            EXPECT_TRUE(support::otherReadersAgree(file));
+            EXPECT_TRUE(support::tagsEqualRecords(file));
+            if (acknowledged) {
+                EXPECT_EQ(found, after);
+            } else {
+                ASSERT_TRUE(found.size() == before.size() || found.size() == after.size());
+                for (std::size_t i = 0; i < found.size(); ++i)
+                    EXPECT_TRUE(found[i] == after[i] || (i < before.size() && found[i] == before[i])) << i;
+            }
+            if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
+                break;
+        }
     }
 }
 

@@ -1,12 +1,17 @@
 #include "platform/tables/error.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
+#include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <iostream>
@@ -43,6 +48,82 @@ Row rowOf(int id, int version) {
     const std::string text = std::to_string((id * 31 + version) * 7919 % 10007) +
                              std::string(50, static_cast<char>('a' + version % 26));
     return {{"id", id}, {"name", text}, {"note", text}, {"filler", text}, {"version", version}};
+}
+
+/// The other programs' engine as it appends: under the header lock, after the records that the file's length
+/// holds, and then it counts them.
+class OtherEngine {
+public:
+    explicit OtherEngine(const Path& table) : file_(::open(table.c_str(), O_RDWR)) {
+        if (file_ < 0 || flock(file_, LOCK_SH | LOCK_NB) != 0)
+            throw Error("Cannot open the table");
+        std::array<unsigned char, 12> header{};
+        if (pread(file_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+            throw Error("Cannot read the header");
+        start_ = header[8] | header[9] << 8;
+        length_ = header[10] | header[11] << 8;
+    }
+    ~OtherEngine() { ::close(file_); }
+    OtherEngine(const OtherEngine&) = delete;
+    OtherEngine& operator=(const OtherEngine&) = delete;
+
+    void append(int n) const {
+        lock(file_, F_WRLCK);
+        struct stat status {};
+        fstat(file_, &status);
+        const auto count = static_cast<std::uint32_t>((status.st_size - start_) / length_);
+        std::string record(static_cast<std::size_t>(length_), ' ');
+        const std::string id = std::to_string(9000000 + n);
+        record.replace(1, id.size(), id);
+        record.replace(8, 9, "appended ");
+        record += '\x1A';
+        const std::array<char, 4> counted{
+            static_cast<char>((count + 1) & 0xFF), static_cast<char>((count + 1) >> 8 & 0xFF),
+            static_cast<char>((count + 1) >> 16 & 0xFF), static_cast<char>((count + 1) >> 24)};
+        if (pwrite(file_, record.data(), record.size(), start_ + count * length_) !=
+                static_cast<ssize_t>(record.size()) ||
+            pwrite(file_, counted.data(), counted.size(), 4) != 4)
+            throw Error("Cannot append");
+        lock(file_, F_UNLCK);
+    }
+
+    /// What an engine that keeps an index does after `append`, once it has the index: its keys go in, and the
+    /// change counter moves. Only the counter is moved here.
+    static void moveCounter(const Path& index) {
+        const int file = ::open(index.c_str(), O_RDWR);
+        std::array<unsigned char, 4> counter{};
+        lock(file, F_WRLCK);
+        if (pread(file, counter.data(), counter.size(), 8) != 4 || ++counter[3] == 0 ||
+            pwrite(file, counter.data(), counter.size(), 8) != 4)
+            throw Error("Cannot move the counter");
+        lock(file, F_UNLCK);
+        ::close(file);
+    }
+
+private:
+    static void lock(int file, short type) {
+        struct flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x7FFFFFFE;
+        lock.l_len = 1;
+        while (fcntl(file, F_OFD_SETLKW, &lock) != 0)
+            if (errno != EINTR)
+                throw Error("Cannot lock the header");
+    }
+
+    int file_;
+    off_t start_ = 0;
+    off_t length_ = 0;
+};
+
+/// Appends as the other programs' engine does, knowing nothing of an index, until `stop` is set.
+void appendLikeOthers(const Path& table, const std::atomic<bool>& stop) {
+    const OtherEngine engine(table);
+    for (int n = 0; !stop; ++n) {
+        engine.append(n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 class Processes : public testing::Test {
@@ -120,12 +201,14 @@ TEST_F(Processes, AWriterKilledTwoHundredTimesLosesNoAcknowledgedSave) {
         ASSERT_NE(acknowledged, start);
         kill(child, SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(waitFor(child)));
+        EXPECT_TRUE(support::lengthCounterAccepts("t.dbf", false)) << "before the repair, kill " << kills;
 
         // The repair falls in turn to a cursor that was open all along, and to a new one.
         if (kills % 2 == 0) {
             EXPECT_EQ(support::shownRecords(bystander).size(), bystander.recordCount());
         }
         EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+        EXPECT_TRUE(support::lengthCounterAccepts("t.dbf")) << "kill " << kills;
         const std::vector<Row> rows = support::visibleRows("t.dbf");
         ASSERT_GE(rows.size(), static_cast<std::size_t>(std::min<int>(acknowledged, records)));
         for (int id = 0; id < static_cast<int>(rows.size()); ++id) {
@@ -135,6 +218,51 @@ TEST_F(Processes, AWriterKilledTwoHundredTimesLosesNoAcknowledgedSave) {
         }
     }
     munmap(shared, sizeof(std::atomic<int>));
+}
+
+TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryRecord) {
+    void* const shared =
+        mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<bool>& stop = *new (shared) std::atomic<bool>(false);
+    open().append(rowOf(0, 0));
+    const auto write = [&] {
+        Cursor cursor = open();
+        for (int step = 1;; ++step) {
+            cursor.append(rowOf(step, step));
+            cursor.goTo(step / 2 + 1);
+            cursor.set(rowOf(step, step + 1));
+        }
+    };
+    std::mt19937 random(2);
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        stop = false;
+        const pid_t appender = spawn([&] { appendLikeOthers("t.dbf", stop); });
+        const pid_t writer = spawn(write);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 250));
+        kill(writer, SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(waitFor(writer)));
+        stop = true;
+        ASSERT_EQ(waitFor(appender), 0);
+
+        open().goTop(); // our next use
+        EXPECT_TRUE(support::lengthCounterAccepts("t.dbf"));
+        EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+    }
+    munmap(shared, sizeof(std::atomic<bool>));
+}
+
+TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
+    open().append(rowOf(0, 0));
+    OtherEngine("t.dbf").append(1);
+    std::thread keys([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        OtherEngine::moveCounter("t.cdx");
+    });
+    open().goTop(); // between the other program's count and its keys
+    keys.join();
+    // Had the tags been rebuilt with its record, it would have added the key a second time.
+    EXPECT_FALSE(support::tagsEqualRecords("t.dbf"));
 }
 
 } // namespace

@@ -13,7 +13,11 @@ std::vector<std::vector<std::string>> recordsByOtherReader(const tables::Path& t
 /// The record numbers in a tag, deleted records included, in its order.
 std::vector<tables::RecordNumber> tagByOtherReader(const tables::Path& table, const std::string& tag);
 
-/// Whether they find the records, memos and orders that we do.
+/// Whether a program that counts the records by the file's length finds them whole, with their memos, and,
+/// when no writer can be at work, the file's length agreeing with the count and each tag with the records.
+testing::AssertionResult lengthCounterAccepts(const tables::Path& table, bool atRest = true);
+
+/// Whether they find the records, memos and orders that we do, and the program above finds no fault.
 testing::AssertionResult otherReadersAgree(const tables::Path& table);
 
 } // namespace support

@@ -19,18 +19,26 @@ std::string shellWord(const std::string& text) {
     return word + "'";
 }
 
-std::string outputOf(const std::vector<std::string>& words) {
+/// Runs the command; false when it fails.
+bool run(const std::vector<std::string>& words, std::string& output) {
     std::string command;
     for (const std::string& word : words)
         command += shellWord(word) + ' ';
     FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
     for (int letter = 0; pipe && (letter = std::fgetc(pipe)) != EOF;)
         output += static_cast<char>(letter);
-    if (!pipe || pclose(pipe) != 0)
-        throw std::runtime_error("Failed: " + command);
+    return pipe && pclose(pipe) == 0;
+}
+
+std::string outputOf(const std::vector<std::string>& words) {
+    std::string output;
+    if (!run(words, output))
+        throw std::runtime_error("Failed: " + words.front() + " " + output);
     return output;
 }
+
+// Debian's modules belong to the system's Python, which need not be the first on the path.
+constexpr const char* python = "/usr/bin/python3";
 
 std::vector<std::string> split(const std::string& text, char ending) {
     std::vector<std::string> parts;
@@ -51,9 +59,8 @@ std::vector<std::string> displayed(const Row& row) {
 
 std::vector<std::vector<std::string>> recordsByOtherReader(const Path& table) {
     std::vector<std::vector<std::string>> records;
-    // Debian's modules belong to the system's Python, which need not be the first on the path.
     const Path script = fixture("../support/files/read_table.py");
-    for (const std::string& record : split(outputOf({"/usr/bin/python3", script, table}), '\x1E'))
+    for (const std::string& record : split(outputOf({python, script, table}), '\x1E'))
         records.push_back(split(record, '\x1F'));
     return records;
 }
@@ -77,7 +84,20 @@ std::vector<RecordNumber> tagByOtherReader(const Path& table, const std::string&
     return records;
 }
 
+testing::AssertionResult lengthCounterAccepts(const Path& table, bool atRest) {
+    std::vector<std::string> command{python, fixture("../support/files/check_table.py")};
+    if (!atRest)
+        command.emplace_back("--seen");
+    command.push_back(table);
+    std::string faults;
+    if (run(command, faults))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << faults;
+}
+
 testing::AssertionResult otherReadersAgree(const Path& table) {
+    if (testing::AssertionResult accepted = lengthCounterAccepts(table); !accepted)
+        return accepted;
     const std::vector<Row> ours = visibleRows(table);
     const std::vector<std::vector<std::string>> theirs = recordsByOtherReader(table);
     if (ours.size() != theirs.size())

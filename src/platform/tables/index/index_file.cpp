@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 namespace tables {
 namespace {
@@ -18,6 +19,11 @@ constexpr std::size_t counterAt = 8;
 // The mark ends the room for the directory's key expression, which is always empty.
 constexpr std::string_view markText = "UNSAVED!";
 constexpr std::size_t markAt = tagHeaderSize - markText.size();
+// Before it, how many records the tags held when we last wrote them, and the counter that we left then. If
+// the counter still stands and the table has more records, a program that keeps no index appended them.
+constexpr std::size_t keyedAt = markAt - 8;
+/// How long another program may take from counting its new records to adding their keys.
+constexpr std::chrono::milliseconds othersKeysWait{1000};
 /// A rebuild passes over the records again rather than hold more keys than this.
 constexpr std::size_t keyMemory = 96 << 20;
 
@@ -100,6 +106,8 @@ void IndexFile::readTags() {
     if (littleEndian(header_, 12, 2) != nameFormat.length)
         throw pages_.damaged("it is not a compound index");
     directory_ = directory();
+    if (directory_.empty())
+        throw pages_.damaged("it holds no tags");
     std::uint64_t firstFree = tagHeaderSize;
     for (const Place& entry : directory_) {
         const auto offset = static_cast<PageOffset>(entry.record);
@@ -125,17 +133,9 @@ void IndexFile::guessPadding(IndexTag& tag) {
 
 // Keeping in step with other programs.
 
-void IndexFile::lock(Sharing sharing) {
-    lock_ = {};
-    lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
-    if (!lock_)
-        throw inUse(path_);
-    catchUp();
-}
-
 void IndexFile::lockToRead() {
     lock(Sharing::Shared);
-    if (marked())
+    if (marked() || (writable() && keysMissing()))
         lockToWrite();
 }
 
@@ -143,11 +143,32 @@ void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
-    if (directory() != directory_)
+    awaitOthersKeys();
+    if (marked() || keysMissing())
+        repair();
+}
+
+// A program that keeps an index lets go of the header before it takes the index to add the keys of what it
+// has appended. Until then its records look like those of a program that keeps none, and a rebuild would
+// give the tags keys that it then adds a second time.
+void IndexFile::awaitOthersKeys() {
+    const auto until = std::chrono::steady_clock::now() + othersKeysWait;
+    while (!marked() && keysMissing() && std::chrono::steady_clock::now() < until) {
+        lock_ = {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lock(Sharing::Exclusive);
+    }
+}
+
+void IndexFile::lock(Sharing sharing) {
+    lock_ = {};
+    lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
+    if (!lock_)
+        throw inUse(path_);
+    catchUp();
+    if (sharing == Sharing::Exclusive && directory() != directory_)
         throw Error("Another program has changed the tags of " + pathText(path_) +
                     ". Close the table and open it again.");
-    if (marked())
-        repair();
 }
 
 void IndexFile::lockForMissingPage() {
@@ -185,29 +206,61 @@ bool IndexFile::marked() const {
     return std::string_view(header_).ends_with(markText);
 }
 
+bool IndexFile::keysMissing() {
+    if (header_.empty())
+        return false;
+    const std::uint64_t counter = bigEndian(header_, keyedAt + 4, 4);
+    return counter != 0 && counter == bigEndian(header_, counterAt, 4) &&
+           littleEndian(header_, keyedAt, 4) < store_.records().count();
+}
+
 void IndexFile::mark() {
-    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+    const std::uint64_t counter = bigEndian(header_, counterAt, 4);
+    putBigEndian(header_, counterAt, 4, counter + 1);
+    if (bigEndian(header_, keyedAt + 4, 4) == counter)
+        putBigEndian(header_, keyedAt + 4, 4, counter + 1);
     file_->write(0, header_.replace(markAt, markText.size(), markText));
     file_->flush();
 }
 
 // No flush: a mark that outlives a power cut costs a rebuild, and nothing else.
-void IndexFile::unmark() {
-    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+void IndexFile::unmark(std::optional<RecordNumber> keyed) {
+    const std::uint64_t counter = bigEndian(header_, counterAt, 4);
+    if (!keyed && bigEndian(header_, keyedAt + 4, 4) == counter)
+        keyed = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+    putBigEndian(header_, counterAt, 4, counter + 1);
+    putLittleEndian(header_, keyedAt, 4, keyed.value_or(0));
+    putBigEndian(header_, keyedAt + 4, 4, keyed ? counter + 1 : 0);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
 }
 
 void IndexFile::recover() {
     const Unlocker unlocker{*this};
-    if (header_.empty() || marked())
+    if (header_.empty() || marked() || (writable() && keysMissing()))
         lockToRead();
 }
 
+// The count and the records are read under the header lock, so that no writer of any program is in the middle
+// of an append, and what a writer that died left past the count goes.
 void IndexFile::repair() {
+    RecordFile& records = store_.records();
+    HeaderLock header = records.lockHeader(Patience(0));
+    if (!header) {
+        // Its holder may be waiting for this lock.
+        lock_ = {};
+        header = records.lockHeader();
+        if (!header)
+            throw inUse(store_.path());
+        lock(Sharing::Exclusive);
+        if (!marked() && !keysMissing())
+            return;
+    }
+    records.cutLeftovers();
     store_.mendTornRecords();
-    rebuild(store_.records().checkedCount());
-    unmark();
+    const RecordNumber count = records.checkedCount();
+    rebuild(count);
+    unmark(count);
 }
 
 void IndexFile::rebuild(RecordNumber count) {

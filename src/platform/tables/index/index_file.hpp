@@ -13,6 +13,9 @@ namespace tables {
 ///   and need no lock.
 /// - We leave a mark in the file for as long as keys and records may disagree. Whoever gets the lock and
 ///   finds the mark knows that its writer died, and rebuilds the tags from the records.
+/// - The mark's neighbour tells how many records the tags held when we last wrote them, while no other writer
+///   has moved the counter since. More records than that were appended by a program that keeps no index, and
+///   the tags are rebuilt.
 /// - A rebuild never touches the directory and the tags' headers, so it can itself be cut off at any point.
 class IndexFile {
 public:
@@ -25,6 +28,10 @@ public:
     static void create(const Path& path, Store& store, const std::vector<Tag>& tags);
 
     const Path& path() const { return path_; }
+    /// Also remembers the fault, which keeps the table from being changed until it is indexed again.
+    Damaged damaged(const std::string& fault) const { return pages_.damaged(fault); }
+    /// The first damage found since the file was opened, or nothing.
+    const std::string& damageSeen() const { return pages_.damageSeen(); }
     bool writable() const { return file_->writable(); }
     /// In the order of their making.
     const std::vector<IndexTag>& tags() const { return tags_; }
@@ -69,8 +76,13 @@ private:
     void catchUp();
     void forget();
     bool marked() const;
+    /// Whether a program that keeps no index has appended records since we last wrote the tags.
+    bool keysMissing();
+    /// Gives a program that keeps an index the time to add the keys of its new records.
+    void awaitOthersKeys();
     void mark();
-    void unmark();
+    /// `keyed` is the number of records that the tags now hold, when it is known.
+    void unmark(std::optional<RecordNumber> keyed = std::nullopt);
     void repair();
     void rebuild(RecordNumber count);
 

@@ -61,6 +61,9 @@ std::optional<IndexTag> IndexTag::decode(std::string name, PageOffset offset, st
     } catch (const Error& error) {
         tag.obstacle_ = error.what();
     }
+    // Keys of another length than the expression gives would never be found.
+    if (tag.evaluable() && tag.key_.isText() && length != keyLength(tag.key_))
+        return std::nullopt;
     return tag;
 }
 

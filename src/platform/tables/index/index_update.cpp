@@ -12,8 +12,8 @@ constexpr std::size_t fewChanges = 500;
 } // namespace
 
 IndexUpdate::IndexUpdate(IndexFile* index, const std::vector<Revision>& revisions, RecordNumber firstNew,
-                         RecordNumber lastNew)
-    : index_(index), revisions_(revisions), firstNew_(firstNew), lastNew_(lastNew) {
+                         RecordNumber lastNew, const std::string& appended)
+    : index_(index), revisions_(revisions), firstNew_(firstNew), lastNew_(lastNew), appended_(appended) {
     if (!index_ || !changesKeys()) {
         index_ = nullptr;
         return;
@@ -51,6 +51,13 @@ RecordNumber IndexUpdate::count() const {
     return firstNew_ <= lastNew_ ? lastNew_ : index_->store_.records().checkedCount();
 }
 
+void IndexUpdate::scanNew(const Store::Visitor& visit) const {
+    const std::size_t length = index_->store_.layout().recordLength();
+    for (RecordNumber number = firstNew_; number <= lastNew_; ++number)
+        visit(number,
+              index_->store_.view(std::string_view(appended_).substr((number - firstNew_) * length, length)));
+}
+
 void IndexUpdate::plan() {
     const std::size_t changes = revisions_.size() + (lastNew_ + 1 - firstNew_);
     rebuilding_ = changes > fewChanges && changes * keysPerChange > count();
@@ -61,7 +68,7 @@ void IndexUpdate::plan() {
         index_->pages_.clear();
         return;
     }
-    index_->store_.scan(firstNew_, lastNew_, [this](RecordNumber number, const RecordView& record) {
+    scanNew([this](RecordNumber number, const RecordView& record) {
         for (const IndexTag& tag : index_->tags())
             if (tag.includes(record))
                 insert(tag, tag.keyOf(record), number);
@@ -107,12 +114,14 @@ void IndexUpdate::insert(const IndexTag& tag, const std::string& key, RecordNumb
 void IndexUpdate::refill(const IndexTag& tag, std::set<std::string> vacated) {
     Store& store = index_->store_;
     auto revision = revisions_.begin();
-    store.scan(1, count(), [&](RecordNumber number, RecordView record) {
+    const Store::Visitor visit = [&](RecordNumber number, RecordView record) {
         if (revision != revisions_.end() && revision->number == number)
             record = store.view((revision++)->after);
         if (const std::optional<std::string> key = tag.entryKey(record); key && vacated.erase(*key) != 0)
             insert(tag, *key, number);
-    });
+    };
+    store.scan(1, firstNew_ <= lastNew_ ? firstNew_ - 1 : count(), visit);
+    scanNew(visit);
 }
 
 void IndexUpdate::begin() {
@@ -134,7 +143,9 @@ void IndexUpdate::write() {
 }
 
 void IndexUpdate::end() {
-    ended_ = index_ && attempt([this] { index_->unmark(); });
+    ended_ = index_ && attempt([this] {
+                 index_->unmark(firstNew_ <= lastNew_ ? std::optional(lastNew_) : std::nullopt);
+             });
 }
 
 void IndexUpdate::abandon() {

@@ -15,17 +15,17 @@ struct Revision {
 /// otherwise it does nothing at all. The steps are to be taken in the order of their declaration.
 class IndexUpdate {
 public:
-    /// Works out the new pages in memory. The records from `firstNew` up to `lastNew` are in the table file,
-    /// but not counted yet. `revisions` is ordered by number. `index` may be null.
+    /// Works out the new pages in memory. The records from `firstNew` up to `lastNew` are `appended`, and
+    /// not in the table file yet. `revisions` is ordered by number. `index` may be null.
     IndexUpdate(IndexFile* index, const std::vector<Revision>& revisions, RecordNumber firstNew,
-                RecordNumber lastNew);
+                RecordNumber lastNew, const std::string& appended);
     ~IndexUpdate();
     IndexUpdate(const IndexUpdate&) = delete;
     IndexUpdate& operator=(const IndexUpdate&) = delete;
 
     /// Takes the room that is needed, and leaves the mark. After this the records may be changed.
     void begin();
-    /// Writes and flushes the keys. The revised records must be in the table file.
+    /// Writes and flushes the keys. The revised and the new records must be in the table file.
     void write();
     /// Removes the mark, once the records are on the disk. If that fails, the next user will.
     void end();
@@ -39,11 +39,13 @@ private:
     void insert(const IndexTag& tag, const std::string& key, RecordNumber record);
     void refill(const IndexTag& tag, std::set<std::string> vacated);
     RecordNumber count() const;
+    void scanNew(const Store::Visitor& visit) const;
 
     IndexFile* index_;
     const std::vector<Revision>& revisions_;
     RecordNumber firstNew_;
     RecordNumber lastNew_;
+    const std::string& appended_;
     bool rebuilding_ = false;
     bool ended_ = false;
 };

@@ -48,6 +48,11 @@ bool decodeLeaf(std::string_view bytes, std::size_t count, Page& page) {
     if (entrySize == 0 || entrySize > 7 || recordBits + sharedBits + trailingBits > entrySize * 8 ||
         entriesEnd > pageSize)
         return false;
+    // The masks repeat the widths, which a few damaged bytes would hardly keep in step.
+    if (littleEndian(bytes, 14, 4) != (maskOf(recordBits) & 0xFFFFFFFF) ||
+        byteAt(bytes, 18) != (maskOf(sharedBits) & 0xFF) ||
+        byteAt(bytes, 19) != (maskOf(trailingBits) & 0xFF))
+        return false;
 
     page.narrowestEntry = std::min(page.narrowestEntry, entrySize);
     page.keys.assign(count * length, page.format.padding);
@@ -67,8 +72,11 @@ bool decodeLeaf(std::string_view bytes, std::size_t count, Page& page) {
             std::memcpy(key, key - length, shared);
         std::memcpy(key + shared, bytes.data() + keysStart, stored);
         page.records[i] = static_cast<RecordNumber>(item & maskOf(recordBits));
+        if (page.records[i] == 0)
+            return false;
     }
-    return true;
+    // And the free room must be what the keys left.
+    return littleEndian(bytes, 12, 2) == keysStart - entriesEnd;
 }
 
 // These two run for every key of every tag that is built, so they take eight bytes at a time.

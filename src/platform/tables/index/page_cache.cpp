@@ -14,6 +14,13 @@ constexpr std::uint64_t largestFile = 0x7FFFFE00;
 PageCache::PageCache(Path path, File& file, std::function<void()> beforeReading)
     : path_(std::move(path)), file_(file), beforeReading_(std::move(beforeReading)) {}
 
+Damaged PageCache::damaged(const std::string& fault) const {
+    Damaged damage(path_, fault);
+    if (damageSeen_.empty())
+        damageSeen_ = damage.what();
+    return damage;
+}
+
 std::string PageCache::read(PageOffset offset, std::size_t size) {
     beforeReading_();
     std::string bytes(size, '\0');

@@ -33,7 +33,10 @@ public:
     /// Clears the cache when it has grown large.
     void trim();
 
-    Damaged damaged(const std::string& fault) const { return {path_, fault}; }
+    /// Also remembers the fault, for as long as this lives.
+    Damaged damaged(const std::string& fault) const;
+    /// The first damage found, or nothing.
+    const std::string& damageSeen() const { return damageSeen_; }
 
 private:
     void write(const std::set<PageOffset>& offsets);
@@ -46,6 +49,7 @@ private:
     std::set<PageOffset> added_;
     std::set<PageOffset> changed_;
     std::set<PageOffset> changedRoots_;
+    mutable std::string damageSeen_;
 };
 
 /// Points the tag whose header is at `header` to another root.

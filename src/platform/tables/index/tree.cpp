@@ -14,7 +14,10 @@ constexpr const char* inACircle = "its pages lead in a circle";
 const std::shared_ptr<Page>& Tree::load(PageOffset offset, int depth) {
     if (depth > deepest)
         throw pages_.damaged(inACircle);
-    return pages_.page(offset, format_);
+    const std::shared_ptr<Page>& page = pages_.page(offset, format_);
+    if (depth == 0 && (!page->root || page->left != noPage || page->right != noPage))
+        throw pages_.damaged("the root of a tag is no root");
+    return page;
 }
 
 LeafPosition Tree::firstFrom(Entry bound) {

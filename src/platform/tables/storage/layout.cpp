@@ -15,6 +15,7 @@ constexpr char plainForm = 0x03;
 constexpr char memoForm = '\xF5';
 constexpr std::string_view knownForms = "\x03\xF5\x30\x31\x32";
 constexpr char windowsCodePage = 3;
+constexpr std::size_t newerFormRoom = 263;
 
 bool hasProperWidth(const Column& column) {
     const int width = column.field.width;
@@ -108,6 +109,14 @@ Layout::Layout(std::string header, Path file)
     const std::size_t length = littleEndian(header_, 10, 2);
     if (rest.front() != endOfDescriptors || columns_.empty() || blankRecord_.size() != length)
         throw Damaged(file_, "its fields do not add up to its records");
+    // The newer form keeps room for a path after the descriptors.
+    const std::size_t least =
+        header_.size() - rest.size() + 1 + ((header_[0] & 0xF0) == 0x30 ? newerFormRoom : 0);
+    if (header_.size() < least)
+        throw Damaged(file_, "its header is too short for its fields");
+    // Some writers add a zero, but nothing else.
+    if (header_.find_first_not_of('\0', least) != std::string::npos)
+        throw Damaged(file_, "its header runs into its records");
 }
 
 void Layout::addColumn(std::string_view descriptor) {

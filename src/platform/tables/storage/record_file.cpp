@@ -3,6 +3,7 @@
 #include "platform/tables/files/bytes.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tables {
 namespace {
@@ -64,6 +65,12 @@ void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
 void RecordFile::read(RecordNumber record, std::string& bytes) {
     bytes.resize(layout_.recordLength());
     readExactly(layout_.offsetOf(record), bytes);
+    requireMark(bytes.front());
+}
+
+void RecordFile::requireMark(char first) const {
+    if (first != ' ' && first != deletedMark)
+        throw Damaged(layout_.file(), "a record begins with neither a blank nor a deletion mark");
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -72,8 +79,10 @@ void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visi
     for (std::uint64_t record = first; record <= last;) {
         block.resize(std::min<std::uint64_t>(scanSize / length, last - record + 1) * length);
         readExactly(layout_.offsetOf(record), block);
-        for (std::size_t at = 0; at < block.size(); at += length)
+        for (std::size_t at = 0; at < block.size(); at += length) {
+            requireMark(block[at]);
             visit(static_cast<RecordNumber>(record++), std::string_view(block).substr(at, length));
+        }
     }
 }
 
@@ -85,8 +94,53 @@ std::uint64_t RecordFile::lockByteOf(RecordNumber record) const {
     return layout_.announcesIndex() ? indexedHeaderLock - record : plainHeaderLock + layout_.offsetOf(record);
 }
 
-Lock RecordFile::lockHeader() {
-    return {file_, headerLockByte(), Sharing::Exclusive, forWriters(patience_)};
+HeaderLock RecordFile::lockHeader() {
+    return lockHeader(forWriters(patience_));
+}
+
+HeaderLock RecordFile::lockHeader(Patience patience) {
+    if (headerHeld_)
+        return {*this, Lock()};
+    Lock lock(file_, headerLockByte(), Sharing::Exclusive, patience);
+    if (!lock)
+        return {};
+    headerHeld_ = true;
+    return {*this, std::move(lock)};
+}
+
+void RecordFile::cutLeftovers() {
+    const RecordNumber counted = count();
+    const std::uint64_t end = layout_.offsetOf(counted + std::uint64_t{1});
+    const std::uint64_t size = file_.size();
+    char next = 0;
+    if (size < end || (size > end && file_.read(end, {&next, 1}) != 1) ||
+        (size == end + 1 && next == endOfRecords))
+        return;
+    // What does not look like records after records is damage, which is left for a reader to report.
+    char lastMark = ' ';
+    if (counted != 0 && file_.read(layout_.offsetOf(counted), {&lastMark, 1}) != 1)
+        return;
+    const auto isMark = [](char byte) { return byte == ' ' || byte == deletedMark; };
+    if (!isMark(lastMark) || (size > end && !isMark(next) && next != endOfRecords))
+        return;
+    if (size > end)
+        file_.truncate(end);
+    file_.write(end, {&endOfRecords, 1});
+}
+
+HeaderLock::HeaderLock(HeaderLock&& other) noexcept
+    : records_(std::exchange(other.records_, nullptr)), lock_(std::move(other.lock_)) {}
+
+HeaderLock& HeaderLock::operator=(HeaderLock&& other) noexcept {
+    HeaderLock taken(std::move(other));
+    std::swap(records_, taken.records_);
+    std::swap(lock_, taken.lock_);
+    return *this;
+}
+
+HeaderLock::~HeaderLock() {
+    if (records_ && lock_)
+        records_->headerHeld_ = false;
 }
 
 Lock RecordFile::lockRecord(RecordNumber record) {

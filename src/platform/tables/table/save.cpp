@@ -1,5 +1,7 @@
 #include "platform/tables/table/save.hpp"
 
+#include <algorithm>
+
 namespace tables {
 namespace {
 
@@ -10,14 +12,14 @@ constexpr std::uint64_t largestTable = 0x77FFFFFF;
 
 Save::Save(Table& table)
     : table_(table), records_(table.store().records()),
-      memos_(table.store().memos(), table.store().files().patience), appended_(records_.file(), 0) {
+      memos_(table.store().memos(), table.store().files().patience) {
     table.requireWritable();
 }
 
 Save::~Save() {
     if (!memosFinished_)
         memos_.undo();
-    if (appends() && !mayBeCounted_)
+    if (appendedWritten_ && !mayBeCounted_)
         attempt([this] {
             const std::uint64_t end = table_.layout().offsetOf(firstNew_);
             records_.file().truncate(end);
@@ -29,27 +31,31 @@ bool Save::lockEnd() {
     headerLock_ = records_.lockHeader();
     if (!headerLock_)
         return false;
+    records_.cutLeftovers();
     lastNew_ = records_.checkedCount();
+    // A header of the wrong length shifts every record; the new ones would not line up with the others.
+    std::string record;
+    if (lastNew_ != 0) {
+        records_.read(1, record);
+        records_.read(lastNew_, record);
+    }
     firstNew_ = lastNew_ + 1;
     newRecordsLock_ = records_.lockNewRecords(firstNew_);
-    appended_.moveTo(table_.layout().offsetOf(firstNew_));
     return static_cast<bool>(newRecordsLock_);
 }
 
 RecordNumber Save::append(Record& record) {
-    if (appended_.offset() + record.bytes.size() >= largestTable)
+    if (table_.layout().offsetOf(firstNew_) + appended_.size() + record.bytes.size() >= largestTable)
         throw Error("The file " + pathText(table_.store().path()) + " is full.");
     record.storeMemos(table_.layout(), memos_);
-    std::string_view bytes = record.bytes;
-    // Some readers go by the end mark and not by the count, so it stays until the records are counted. It
-    // reads as "not deleted", which the keys are made from.
-    if (++lastNew_ == firstNew_) {
-        firstByte_ = bytes.front();
-        appended_.write({firstByte_ == deletedMark ? &deletedMark : &endOfRecords, 1});
-        bytes.remove_prefix(1);
-    }
-    appended_.write(bytes);
-    return lastNew_;
+    appended_ += record.bytes;
+    return ++lastNew_;
+}
+
+void Save::expect(RecordNumber records) {
+    constexpr std::size_t mostAtOnce = std::size_t{128} << 20;
+    appended_.reserve(
+        std::min<std::size_t>(std::size_t{records} * table_.layout().recordLength() + 1, mostAtOnce));
 }
 
 void Save::change(RecordNumber number, std::string before, Record& after) {
@@ -61,11 +67,6 @@ void Save::change(RecordNumber number, std::string before, Record& after) {
 void Save::commit() {
     if (!appends() && revisions_.empty())
         return;
-    if (appends()) {
-        appended_.write({&endOfRecords, 1});
-        appended_.drain();
-        records_.file().flush();
-    }
     memos_.finish();
     memosFinished_ = true;
 
@@ -75,7 +76,7 @@ void Save::commit() {
         overwrites.push_back(
             Overwrite::between(table_.layout().offsetOf(revision.number), revision.before, revision.after));
 
-    IndexUpdate keys(table_.index(), revisions_, firstNew_, lastNew_);
+    IndexUpdate keys(table_.index(), revisions_, firstNew_, lastNew_, appended_);
     const TableFiles& files = table_.store().files();
     const OverwriteNote note(files.system, files.path, records_.file(), overwrites, files.patience);
     try {
@@ -92,12 +93,15 @@ void Save::writeRecords(const std::vector<Overwrite>& overwrites, IndexUpdate& k
     keys.begin();
     for (const Overwrite& overwrite : overwrites)
         records_.file().write(overwrite.offset, overwrite.after);
-    keys.write();
     if (appends()) {
-        mayBeCounted_ = true;
-        records_.file().write(table_.layout().offsetOf(firstNew_), {&firstByte_, 1});
+        // Nothing may come between these two writes: until the second, a reader that counts by the file's
+        // length sees records that ours do not.
+        appended_ += endOfRecords;
+        appendedWritten_ = mayBeCounted_ = true;
+        records_.file().write(table_.layout().offsetOf(firstNew_), appended_);
         records_.writeCount(lastNew_);
     }
+    keys.write();
     records_.file().flush();
 }
 

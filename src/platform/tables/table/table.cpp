@@ -7,8 +7,17 @@
 namespace tables {
 
 Table::Table(TableFiles& files, Use use) : store_(files), readOnly_(use != Use::Change) {
+    if (!readOnly_ && store_.writable())
+        cutLeftovers();
     if (layout().announcesIndex() && use != Use::ReadWithoutIndex)
         openIndex();
+}
+
+// A writer that is appending now holds the header lock, and cuts off what it leaves itself.
+void Table::cutLeftovers() {
+    RecordFile& records = store_.records();
+    if (const HeaderLock header = records.lockHeader(Patience(0)))
+        attempt([&] { records.cutLeftovers(); });
 }
 
 void Table::openIndex() {
@@ -53,6 +62,8 @@ void Table::requireWritable() const {
         throw refusal(": it is read-only.");
     if (!indexFault_.empty())
         throw refusal(" until it is indexed again. " + indexFault_);
+    if (index_ && !index_->damageSeen().empty())
+        throw refusal(" until it is indexed again. " + index_->damageSeen());
     for (const IndexTag& tag : tags())
         if (!tag.evaluable())
             throw refusal(": this program cannot keep its tag " + tag.declaration().name + " up to date. " +

@@ -25,6 +25,7 @@ public:
     void requireWritable() const;
 
 private:
+    void cutLeftovers();
     void openIndex();
 
     Store store_;

@@ -11,12 +11,14 @@ namespace {
 
 constexpr std::size_t progressStep = 1000;
 
-/// Appends, in one save, the records that `produce` gives.
-void appendMany(Cursor::State& target, const std::function<void(const RecordSink&)>& produce) {
+/// Appends, in one save, the records that `produce` gives, of which there are about `expected`.
+void appendMany(Cursor::State& target, RecordNumber expected,
+                const std::function<void(const RecordSink&)>& produce) {
     target.editor.requireWritable();
     Save save(target.table());
     if (!save.lockEnd())
         throw inUse(target.layout().file());
+    save.expect(expected);
     produce([&](Record& record) { save.append(record); });
     save.commit();
 }
@@ -61,7 +63,7 @@ std::size_t Cursor::appendFrom(Cursor& source, const Filter& where,
     Converter converter(source.state().layout(), state_->layout());
     std::size_t read = 0;
     std::size_t appended = 0;
-    appendMany(*state_, [&](const RecordSink& append) {
+    appendMany(*state_, source.recordCount(), [&](const RecordSink& append) {
         Record record;
         source.state().view.forEach([&](const RecordView& original) {
             converter.convert(original, record);
@@ -79,7 +81,7 @@ std::size_t Cursor::appendFrom(Cursor& source, const Filter& where,
 
 std::size_t carryOver(Cursor& source, Cursor& target) {
     Converter converter(source.state().layout(), target.state().layout());
-    appendMany(target.state(), [&](const RecordSink& append) {
+    appendMany(target.state(), source.recordCount(), [&](const RecordSink& append) {
         Record record;
         source.state().view.forEach([&](const RecordView& original) {
             converter.convert(original, record);
@@ -91,7 +93,7 @@ std::size_t carryOver(Cursor& source, Cursor& target) {
 
 void appendAll(Cursor& table, const std::function<bool(Row&)>& next) {
     const Layout& layout = table.state().layout();
-    appendMany(table.state(), [&](const RecordSink& append) {
+    appendMany(table.state(), 0, [&](const RecordSink& append) {
         Record record;
         for (Row row; next(row); row.clear()) {
             record.bytes = layout.blankRecord();

@@ -99,7 +99,7 @@ private:
                 if (ascending ? bound >= span.high.entry() : bound < span.low.entry())
                     return false;
                 if (!rows_.table().store().records().has(static_cast<RecordNumber>(bound.record)))
-                    throw Damaged(index_.path(), "it names a record that the table does not have");
+                    throw index_.damaged("it names a record that the table does not have");
                 if (visit(bound))
                     return true;
             }
