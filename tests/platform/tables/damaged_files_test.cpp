@@ -121,6 +121,23 @@ TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexe
     }
 }
 
+TEST_F(DamagedFiles, ACountAheadOfItsRecordsIsLoweredOnlyAfterASaveOfOursThatDied) {
+    // A power cut as a save counted two new records: the count reached the disk, and half of one record.
+    const std::string table = readFile(file);
+    const std::size_t start = littleEndian(table, 8, 2);
+    const std::size_t length = littleEndian(table, 10, 2);
+    std::string cut = table.substr(0, start + 5 * length + length / 2);
+    putLittleEndian(cut, 4, 4, 7);
+    support::writeFile(file, cut);
+    EXPECT_THAT([&] { open(); }, throwsNaming("posts.dbf"));
+
+    patch("posts.cdx", 1016, "UNSAVED!");
+    Cursor cursor = open("name");
+    EXPECT_EQ(support::shownRecords(cursor), (Records{2, 4, 1, 5, 3}));
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+    EXPECT_EQ(readFile(file), table);
+}
+
 TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
     const support::TemporaryFolder folder;
     support::copyCounty();

@@ -202,6 +202,11 @@ void IndexFile::forget() {
 
 // The mark.
 
+bool IndexFile::markedOnDisk(File& file) {
+    std::string mark(markText.size(), '\0');
+    return file.read(markAt, mark) == mark.size() && mark == markText;
+}
+
 bool IndexFile::marked() const {
     return std::string_view(header_).ends_with(markText);
 }

@@ -28,13 +28,31 @@ std::string readHeader(const Path& path, File& file) {
 
 } // namespace
 
-RecordFile::RecordFile(const Path& path, File& file, Patience patience)
+RecordFile::RecordFile(const Path& path, File& file, Patience patience,
+                       const std::function<bool()>& diedCounting)
     : file_(file), layout_(readHeader(path, file), path), patience_(patience) {
     if (holds(count()))
         return;
     // Another program may be half-way through an append.
-    const Lock header(file_, headerLockByte(), Sharing::Shared, patience_);
+    if (const Lock header(file_, headerLockByte(), Sharing::Shared, patience_); holds(count()))
+        return;
+    if (diedCounting && file_.writable() && diedCounting())
+        if (const HeaderLock header = lockHeader(); header && !holds(count()))
+            countWholeRecords();
     checkedCount();
+}
+
+// The count reached the disk and some of the records that it took in did not. They were never acknowledged.
+void RecordFile::countWholeRecords() {
+    const std::uint64_t first = layout_.offsetOf(1);
+    const std::uint64_t size = file_.size();
+    const RecordNumber whole =
+        size > first ? static_cast<RecordNumber>((size - first) / layout_.recordLength()) : 0;
+    const std::uint64_t end = layout_.offsetOf(whole + std::uint64_t{1});
+    file_.truncate(end);
+    file_.write(end, {&endOfRecords, 1});
+    writeCount(whole);
+    file_.flush();
 }
 
 RecordNumber RecordFile::count() {

@@ -34,8 +34,11 @@ class RecordFile {
 public:
     using Visitor = std::function<void(RecordNumber, std::string_view)>;
 
-    /// Throws `Damaged` unless the file holds a header and all the records that it counts.
-    RecordFile(const Path& path, File& file, Patience patience);
+    /// Throws `Damaged` unless the file holds a header and all the records that it counts. A file that is
+    /// shorter than its count, after a save of ours that `diedCounting` says was cut off by a power cut as it
+    /// counted its new records, is given the count of its whole records instead.
+    RecordFile(const Path& path, File& file, Patience patience,
+               const std::function<bool()>& diedCounting = {});
 
     const Layout& layout() const { return layout_; }
     File& file() { return file_; }
@@ -58,6 +61,8 @@ public:
     /// between writing them and counting them. Then the file ends with the end mark. Only under the header
     /// lock, which a living writer of any program holds while its records are not counted yet.
     void cutLeftovers();
+    /// Lowers the count to the whole records that the file holds. Only under the header lock.
+    void countWholeRecords();
     [[nodiscard]] Lock lockRecord(RecordNumber record);
     /// The records that are yet to be appended, from `first` on.
     [[nodiscard]] Lock lockNewRecords(RecordNumber first);

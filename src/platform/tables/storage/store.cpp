@@ -17,7 +17,8 @@ void TableFiles::openMemos() {
 }
 
 Store::Store(TableFiles& files)
-    : files_(withTableOpen(files)), records_(files_.path, *files_.table, files_.patience) {
+    : files_(withTableOpen(files)),
+      records_(files_.path, *files_.table, files_.patience, files_.saveDiedCounting) {
     if (layout().hasMemos()) {
         files.openMemos();
         files_.memos = files.memos;

@@ -13,6 +13,8 @@ struct TableFiles {
     Patience patience{};
     std::shared_ptr<File> table;
     std::shared_ptr<File> memos; ///< opened when first needed
+    /// Whether a save of ours was cut off as it counted its new records; see `RecordFile`.
+    std::function<bool()> saveDiedCounting;
 
     Path memoPath() const { return companionPath(path, ".fpt"); }
     Path indexPath() const { return companionPath(path, ".cdx"); }

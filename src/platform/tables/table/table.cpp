@@ -5,8 +5,21 @@
 #include <algorithm>
 
 namespace tables {
+namespace {
 
-Table::Table(TableFiles& files, Use use) : store_(files), readOnly_(use != Use::Change) {
+// A save leaves its mark in the index before it counts its new records, and removes it only once they are on
+// the disk.
+TableFiles& withSaveMark(TableFiles& files) {
+    files.saveDiedCounting = [&system = files.system, index = files.indexPath()] {
+        return system.exists(index) &&
+               IndexFile::markedOnDisk(*system.open(index, Access::Read, Sharing::Shared));
+    };
+    return files;
+}
+
+} // namespace
+
+Table::Table(TableFiles& files, Use use) : store_(withSaveMark(files)), readOnly_(use != Use::Change) {
     if (!readOnly_ && store_.writable())
         cutLeftovers();
     if (layout().announcesIndex() && use != Use::ReadWithoutIndex)
