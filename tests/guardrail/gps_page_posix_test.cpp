@@ -1,4 +1,5 @@
 #include "located_test.hpp"
+#include "platform/geo/waiting.hpp"
 #include "support/geo/receiver.hpp"
 
 using testing::ElementsAre;
@@ -41,6 +42,24 @@ TEST_F(GpsPageTest, TheReceiverGivesBothPointsAndOnlyTheBeginningIsGeocoded) {
                 ElementsAre("41.50000000|05/17/2011|412 ELM STREET, MILLBROOK|ELM STREET|Own"));
     EXPECT_THAT(saved({"gpsnotes"}),
                 ElementsAre("OLD GPS ENDING COORDINATES ADDED 05/17/2011 GPS COORDINATES ADDED 05/17/2011"));
+}
+
+TEST_F(GpsPageTest, AReceiverThatTalksWithoutAPositionIsToBeAskedAgain) {
+    const auto patience = std::exchange(geo::patience().receiver, std::chrono::milliseconds(300));
+    support::Receiver receiver(support::nmeaSentence("GPGGA,120000,,,,,0,00,,,M,,M,,") +
+                               support::nmeaSentence("GPRMC,120000,V,,,,,,,170511,,,N"));
+    support::writeFile(geo::servicesFile, server.settings() + receiver.settings());
+    clerk.press("Alt+L");
+    clerk.expectMessage(
+        "GPS Receiver answering on port        1 has no position yet. Wait a moment and try again");
+    clerk.press("Alt+N");
+    clerk.expectMessage(
+        "GPS Receiver answering on port        1 has no position yet. Wait a moment and try again");
+    clerk.click("Save");
+    EXPECT_THAT(saved({"latitude", "endlat", "gpsdate", "gpsnotes", "address"}),
+                ElementsAre("0.00000000|0.00000000||OLD|"));
+    EXPECT_THAT(server.requests(), ElementsAre());
+    geo::patience().receiver = patience;
 }
 
 TEST_F(GpsPageTest, APhotographGivesTheBeginningAndNoDateBeforeToday) {
