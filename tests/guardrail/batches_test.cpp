@@ -1,5 +1,7 @@
 #include "located_test.hpp"
+#include "platform/geo/waiting.hpp"
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -19,6 +21,8 @@ TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
     server.answerBy([](const std::string& point) {
         if (point.starts_with("-1."))
             return support::addressAnswer("Mill &amp; Pike, Millbrook");
+        if (point.starts_with("3.000000,2"))
+            return support::HttpAnswer{R"({"results": [{"formatted_address": "Elm Street"}]})"};
         return support::statusAnswer(point.starts_with("2.") ? "ZERO_RESULTS" : "OVER_QUERY_LIMIT");
     });
     for (const auto& [latitude, longitude] : {std::pair{3, 1}, {0, 1}, {-1, -1}, {2, 1}, {1, 0}, {3, 2}})
@@ -34,6 +38,45 @@ TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
                 ElementsAre("OLD", "OLD", "MILL & PIKE, MILLBROOK", "OLD", "OLD", "OLD"));
     EXPECT_EQ(server.requests().size(), 4u);
     EXPECT_THAT(logged, ElementsAre(HasSubstr("Record 1"), HasSubstr("Record 6")));
+}
+
+TEST_F(BatchTest, GeocodingStopsAtEscBetweenTwoRecordsWithItsCountSoFar) {
+    for (const int latitude : {1, 2, 3, 4})
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    forms::Desktop& desktop = application.desktop();
+    server.answerBy([&desktop](const std::string& point) {
+        if (point.starts_with("2.")) // pressed while the second record waits for its address
+            QMetaObject::invokeMethod(&desktop, [&desktop] { desktop.typeKey(Qt::Key_Escape); });
+        return support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectMessage("     2 Guardrail Master File Records updated");
+    clerk.expectWindow("");
+    EXPECT_THAT(column("guard", "address"),
+                ElementsAre("412 ELM STREET, MILLBROOK", "412 ELM STREET, MILLBROOK", "", ""));
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {
+    const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(200));
+    for (int latitude = 1; latitude <= 8; ++latitude)
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    server.answerBy([](const std::string& point) {
+        return point.starts_with("3.") ? support::addressAnswer("412 Elm Street")
+                                       : support::HttpAnswer{.status = 0};
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectBox("The geocoding service has not answered 3 requests in a row, so no more were sent.\n\n"
+                    "5 records could not be geocoded");
+    clerk.expectMessage("     1 Guardrail Master File Records updated");
+    EXPECT_THAT(column("guard", "address"), ElementsAre("", "", "412 ELM STREET", "", "", "", "", ""));
+    EXPECT_EQ(server.requests().size(), 6u);
+    EXPECT_THAT(logged, Each(HasSubstr("no answer came within 0.2 seconds")));
+    geo::patience().geocoding = patience;
 }
 
 TEST_F(BatchTest, GeocodingWithoutAHostFailsOnceAndNotForEveryRecord) {

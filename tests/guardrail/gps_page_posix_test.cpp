@@ -83,12 +83,38 @@ TEST_F(GpsPageTest, APhotographWithoutAPositionChangesOnlyItsPath) {
     EXPECT_THAT(server.requests(), ElementsAre());
 }
 
-TEST_F(GpsPageTest, ARefusedRequestIsReportedAndThePositionStays) {
-    server.answer(support::statusAnswer("REQUEST_DENIED"));
-    choosePhotograph(photograph("rail.jpg"));
-    clerk.expectBox("REQUEST_DENIED");
-    EXPECT_EQ(shown({"latitude", "address"}), "-41.40339000|");
-    EXPECT_EQ(logged.size(), 1u);
+TEST_F(GpsPageTest, AFailedRequestIsReportedAndThePositionStays) {
+    const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(300));
+    const std::pair<support::HttpAnswer, std::string> cases[] = {
+        {support::statusAnswer("REQUEST_DENIED"), "failed: REQUEST_DENIED"},
+        {{"<GeocodeResponse><status>REQUEST_DENIED</status><error_message>This key " + server.service().key +
+              " is not allowed here.</error_message></GeocodeResponse>",
+          403},
+         "failed: HTTP status 403: REQUEST_DENIED This key ... is not allowed here."},
+        {{R"({"status": "OK", "results": [{"formatted_address": "412 Elm Street"}]})"},
+         "failed: the answer is not the service's XML"},
+        {{support::addressAnswer("412 Elm Street").body.substr(0, 150)},
+         "failed: the answer is not the service's XML"},
+        {{.status = 0}, "failed: no answer came within 0.3 seconds"},
+    };
+    const std::string waiting = "Waiting for the street address from " + server.service().host;
+    for (const auto& [answer, reason] : cases) {
+        std::string shownMeanwhile;
+        server.answerBy([&, answer = answer](const std::string&) {
+            QMetaObject::invokeMethod(
+                &application.desktop(), [&] { shownMeanwhile = clerk.message(); },
+                Qt::BlockingQueuedConnection);
+            return answer;
+        });
+        choosePhotograph(photograph("rail.jpg"));
+        clerk.expectBox(reason);
+        EXPECT_EQ(shownMeanwhile, waiting);
+        EXPECT_EQ(shown({"latitude", "address"}), "-41.40339000|");
+        EXPECT_THAT(logged.back(), testing::Not(testing::HasSubstr(server.service().key)));
+    }
+    EXPECT_EQ(logged.size(), std::size(cases));
+    EXPECT_EQ(clerk.message(), "");
+    geo::patience().geocoding = patience;
 }
 
 } // namespace

@@ -87,7 +87,8 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
         record.insert(record.end(), {{"guard_no", draw.number}, {"gpspic", picture}});
         guard.append(record);
         ++created;
-        geocoding.geocode(guard);
+        if (!geocoding.gaveUp())
+            geocoding.geocode(guard);
     }
     geocoding.reportFailures();
     prompts.tell(" " + str(created, 5) + " Guardrail Master File Records created");

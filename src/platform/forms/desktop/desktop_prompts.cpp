@@ -104,6 +104,31 @@ void Desktop::repaintNow() {
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 
+void Desktop::beginStoppable() {
+    stoppable_ = {waits_.size(), queue_.size()};
+}
+
+bool Desktop::stopAsked() {
+    if (!stoppable_)
+        return false;
+    // The keys and clicks that came meanwhile, which are held back. Esc is looked for among the keys.
+    QCoreApplication::processEvents();
+    const auto typed =
+        queue_.begin() + static_cast<std::ptrdiff_t>(std::min(stoppable_->second, queue_.size()));
+    const auto escape = std::find_if(typed, queue_.end(), [](const QueuedKey& queued) {
+        return queued.key == QKeyCombination(Qt::Key_Escape);
+    });
+    if (escape == queue_.end())
+        return false;
+    queue_.erase(escape);
+    return true;
+}
+
+void Desktop::endStoppable() {
+    stoppable_.reset();
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+}
+
 void Desktop::status(const std::string& text) {
     statusBar()->showMessage(qt(text));
 }
