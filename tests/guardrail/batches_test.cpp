@@ -94,16 +94,25 @@ TEST_F(BatchTest, EveryPhotographOfAFolderBecomesANumberedRecordEvenWhenItIsDama
     photograph("pics/B.JPG");
     photograph("pics/other.jpeg");
     support::writeFile("pics/a.jpg", "no picture");
+    photograph("pics/c.jpg", "2009:11:12 08:00:00");
+    const std::string whole = support::readFile("pics/c.jpg");
+    support::writeFile("pics/c.jpg", whole.substr(0, whole.size() - 100));
     server.answerBy([](const std::string& point) {
         return point.starts_with("0.") ? support::statusAnswer("ZERO_RESULTS")
                                        : support::addressAnswer("412 Elm Street, Millbrook");
     });
 
     createFrom("pics");
-    clerk.expectMessage("     2 Guardrail Master File Records created");
+    clerk.expectBox(
+        "The tags of 2 photographs could not be read, so their records have no position, and a date "
+        "only where one could still be read:\n\na.jpg\nc.jpg");
+    clerk.expectMessage("     3 Guardrail Master File Records created");
     EXPECT_THAT(saved({"guard_no", "gpspic", "date", "gpsdate", "latitude", "fromloc"}),
                 ElementsAre("000001|pics\\a.jpg|||0.00000000|",
-                            "000002|pics\\B.JPG|04/03/2010|04/03/2010|-41.40339000|412 ELM STREET"));
+                            "000002|pics\\B.JPG|04/03/2010|04/03/2010|-41.40339000|412 ELM STREET",
+                            "000003|pics\\c.jpg|11/12/2009|11/12/2009|0.00000000|"));
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("pics\\a.jpg could not be read"),
+                                    HasSubstr("pics\\c.jpg could not be read")));
     EXPECT_EQ(column("guard", "notes").back(), " GPS COORDINATES ADDED 05/17/2011");
     open("getpicsd");
     EXPECT_EQ(clerk.shown("spics"), "pics\\");

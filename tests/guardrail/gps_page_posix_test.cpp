@@ -83,6 +83,21 @@ TEST_F(GpsPageTest, APhotographWithoutAPositionChangesOnlyItsPath) {
     EXPECT_THAT(server.requests(), ElementsAre());
 }
 
+TEST_F(GpsPageTest, APhotographWhoseTagsCannotBeReadIsNamedAndChangesOnlyItsPath) {
+    const std::string file = photograph("cut.jpg", "2012:01:02 00:00:00");
+    const std::string whole = support::readFile(file);
+    for (const std::string& damaged : {whole.substr(0, whole.size() - 100), std::string("no picture")}) {
+        support::writeFile(file, damaged);
+        choosePhotograph(file);
+        clerk.expectBox("The tags of the photograph " + file +
+                        " could not be read, so it gives no position.");
+    }
+    clerk.click("Save");
+    EXPECT_THAT(saved({"gpspic", "latitude", "gpsdate", "gpsnotes", "address"}),
+                ElementsAre(file + "|0.00000000||OLD|"));
+    EXPECT_THAT(server.requests(), ElementsAre());
+}
+
 TEST_F(GpsPageTest, AFailedRequestIsReportedAndThePositionStays) {
     const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(300));
     const std::pair<support::HttpAnswer, std::string> cases[] = {
