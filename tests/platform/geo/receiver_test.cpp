@@ -49,6 +49,7 @@ struct Heard {
 std::vector<Heard> everySecond(const std::string& sentence, const std::string& first, int seconds,
                                const std::string& atOpening, std::chrono::milliseconds lag) {
     std::vector<Heard> heard;
+    heard.reserve(seconds);
     const int start = (secondOfDay(first) - secondOfDay(atOpening) + day) % day;
     for (int second = 0; second < seconds; ++second)
         heard.push_back(
@@ -230,6 +231,7 @@ TEST_F(ReceiverOnPort3, IsNotConnectedWithoutAFreshFixADeviceOrASpeed) {
 
 std::vector<std::string> ownMinutes(const std::string& sentence, const std::string& first, int seconds) {
     std::vector<std::string> rounds;
+    rounds.reserve(seconds);
     for (int second = 0; second < seconds; ++second)
         rounds.push_back(stamped(sentence, later(first, second)));
     return rounds;
