@@ -45,8 +45,11 @@ TEST_F(BatchTest, GeocodingStopsAtEscBetweenTwoRecordsWithItsCountSoFar) {
         add("guard", {{"latitude", latitude}, {"longitude", 1}});
     forms::Desktop& desktop = application.desktop();
     server.answerBy([&desktop](const std::string& point) {
-        if (point.starts_with("2.")) // pressed while the second record waits for its address
-            QMetaObject::invokeMethod(&desktop, [&desktop] { desktop.typeKey(Qt::Key_Escape); });
+        if (point.starts_with("2.")) // pressed twice while the second record waits for its address
+            QMetaObject::invokeMethod(&desktop, [&desktop] {
+                desktop.typeKey(Qt::Key_Escape);
+                desktop.typeKey(Qt::Key_Escape);
+            });
         return support::addressAnswer("412 Elm Street, Millbrook");
     });
 

@@ -111,17 +111,17 @@ void Desktop::beginStoppable() {
 bool Desktop::stopAsked() {
     if (!stoppable_)
         return false;
-    // The keys and clicks that came meanwhile, which are held back. Esc is looked for among the keys.
+    // The keys and clicks that came meanwhile, which are held back. Esc is taken out of the keys: once is
+    // enough to stop, and a second must not answer what the work says when it ends.
     QCoreApplication::processEvents();
     const auto typed =
         queue_.begin() + static_cast<std::ptrdiff_t>(std::min(stoppable_->second, queue_.size()));
-    const auto escape = std::find_if(typed, queue_.end(), [](const QueuedKey& queued) {
+    const auto escapes = std::remove_if(typed, queue_.end(), [](const QueuedKey& queued) {
         return queued.key == QKeyCombination(Qt::Key_Escape);
     });
-    if (escape == queue_.end())
-        return false;
-    queue_.erase(escape);
-    return true;
+    const bool asked = escapes != queue_.end();
+    queue_.erase(escapes, queue_.end());
+    return asked;
 }
 
 void Desktop::endStoppable() {
