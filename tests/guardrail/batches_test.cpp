@@ -121,6 +121,22 @@ TEST_F(BatchTest, EveryPhotographOfAFolderBecomesANumberedRecordEvenWhenItIsDama
     EXPECT_EQ(clerk.shown("spics"), "pics\\");
 }
 
+TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering) {
+    const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(200));
+    std::filesystem::create_directory("pics");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+        photograph("pics/" + std::string(name));
+    server.answer({.status = 0});
+
+    createFrom("pics");
+    clerk.expectBox("The geocoding service has not answered 3 requests in a row, so no more were sent.");
+    clerk.expectMessage("     5 Guardrail Master File Records created");
+    EXPECT_THAT(saved({"latitude"}), Each("-41.40339000"));
+    EXPECT_THAT(column("guard", "address"), Each(""));
+    EXPECT_EQ(server.requests().size(), 3u);
+    geo::patience().geocoding = patience;
+}
+
 TEST_F(BatchTest, WhenTheNumbersRunOutTheRunStopsWithItsTrueCount) {
     photograph("a.jpg");
     photograph("b.jpg");
