@@ -7,6 +7,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace geo {
@@ -96,7 +97,9 @@ std::optional<tables::Date> salvagedDate(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-/// Collects what the library reports as errors while it lives; the library says nothing itself.
+/// Collects what the library reports of the directories that hold the date and the position, which it has
+/// left unread, while it lives. Those of a camera maker's own notes do not count. The library says nothing
+/// itself.
 class LibraryErrors {
 public:
     explicit LibraryErrors(std::string& errors) {
@@ -110,8 +113,15 @@ public:
 
 private:
     static void note(int level, const char* text) {
-        if (level >= Exiv2::LogMsg::error && errors_ && errors_->empty())
-            *errors_ = tables::trimRight(text);
+        const std::string error = tables::trimRight(text);
+        const auto concerns = [&error](const std::string& directory) {
+            const auto at = error.find("irectory " + directory);
+            const std::size_t end = at + 9 + directory.size();
+            return at != std::string::npos && (end == error.size() || !std::isalnum(error[end]));
+        };
+        if (level >= Exiv2::LogMsg::error && errors_ && errors_->empty() &&
+            (concerns("Image") || concerns("Photo") || concerns("GPSInfo")))
+            *errors_ = error;
     }
 
     static thread_local std::string* errors_;

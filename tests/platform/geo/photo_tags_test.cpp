@@ -85,6 +85,7 @@ TEST(PhotoTags, OfADamagedFileSayWhyAndGiveOnlyTheDateThatCanStillBeRead) {
         {"cut after the date", whole.substr(0, date + 20), Date(2006, 10, 14)},
         {"cut in the date", whole.substr(0, date + 4), std::nullopt},
         {"without a byte order", std::string(whole).replace(tags, 2, "XX"), std::nullopt},
+        {"without a first directory", std::string(whole).replace(tags + 8, 2, "\xFF\xFF"), std::nullopt},
         {"no picture", "no picture", std::nullopt},
         {"empty", "", std::nullopt},
     };
