@@ -1,5 +1,5 @@
 #include "located_test.hpp"
-#include "platform/geo/waiting.hpp"
+#include "support/geo/patience.hpp"
 
 using testing::Each;
 using testing::ElementsAre;
@@ -63,7 +63,7 @@ TEST_F(BatchTest, GeocodingStopsAtEscBetweenTwoRecordsWithItsCountSoFar) {
 }
 
 TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {
-    const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(200));
+    const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(200));
     for (int latitude = 1; latitude <= 8; ++latitude)
         add("guard", {{"latitude", latitude}, {"longitude", 1}});
     server.answerBy([](const std::string& point) {
@@ -79,7 +79,6 @@ TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {
     EXPECT_THAT(column("guard", "address"), ElementsAre("", "", "412 ELM STREET", "", "", "", "", ""));
     EXPECT_EQ(server.requests().size(), 6u);
     EXPECT_THAT(logged, Each(HasSubstr("no answer came within 0.2 seconds")));
-    geo::patience().geocoding = patience;
 }
 
 TEST_F(BatchTest, GeocodingWithoutAHostFailsOnceAndNotForEveryRecord) {
@@ -122,7 +121,7 @@ TEST_F(BatchTest, EveryPhotographOfAFolderBecomesANumberedRecordEvenWhenItIsDama
 }
 
 TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering) {
-    const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(200));
+    const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(200));
     std::filesystem::create_directory("pics");
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
         photograph("pics/" + std::string(name));
@@ -134,7 +133,6 @@ TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering
     EXPECT_THAT(saved({"latitude"}), Each("-41.40339000"));
     EXPECT_THAT(column("guard", "address"), Each(""));
     EXPECT_EQ(server.requests().size(), 3u);
-    geo::patience().geocoding = patience;
 }
 
 TEST_F(BatchTest, WhenTheNumbersRunOutTheRunStopsWithItsTrueCount) {

@@ -1,5 +1,5 @@
 #include "located_test.hpp"
-#include "platform/geo/waiting.hpp"
+#include "support/geo/patience.hpp"
 #include "support/geo/receiver.hpp"
 
 using testing::ElementsAre;
@@ -45,7 +45,7 @@ TEST_F(GpsPageTest, TheReceiverGivesBothPointsAndOnlyTheBeginningIsGeocoded) {
 }
 
 TEST_F(GpsPageTest, AReceiverThatTalksWithoutAPositionIsToBeAskedAgain) {
-    const auto patience = std::exchange(geo::patience().receiver, std::chrono::milliseconds(300));
+    const support::Patience patience(&geo::Patience::receiver, std::chrono::milliseconds(300));
     support::Receiver receiver(support::nmeaSentence("GPGGA,120000,,,,,0,00,,,M,,M,,") +
                                support::nmeaSentence("GPRMC,120000,V,,,,,,,170511,,,N"));
     support::writeFile(geo::servicesFile, server.settings() + receiver.settings());
@@ -59,7 +59,6 @@ TEST_F(GpsPageTest, AReceiverThatTalksWithoutAPositionIsToBeAskedAgain) {
     EXPECT_THAT(saved({"latitude", "endlat", "gpsdate", "gpsnotes", "address"}),
                 ElementsAre("0.00000000|0.00000000||OLD|"));
     EXPECT_THAT(server.requests(), ElementsAre());
-    geo::patience().receiver = patience;
 }
 
 TEST_F(GpsPageTest, APhotographGivesTheBeginningAndNoDateBeforeToday) {
@@ -99,7 +98,7 @@ TEST_F(GpsPageTest, APhotographWhoseTagsCannotBeReadIsNamedAndChangesOnlyItsPath
 }
 
 TEST_F(GpsPageTest, AFailedRequestIsReportedAndThePositionStays) {
-    const auto patience = std::exchange(geo::patience().geocoding, std::chrono::milliseconds(300));
+    const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(300));
     const std::pair<support::HttpAnswer, std::string> cases[] = {
         {support::statusAnswer("REQUEST_DENIED"), "failed: REQUEST_DENIED"},
         {{"<GeocodeResponse><status>REQUEST_DENIED</status><error_message>This key " + server.service().key +
@@ -129,7 +128,6 @@ TEST_F(GpsPageTest, AFailedRequestIsReportedAndThePositionStays) {
     }
     EXPECT_EQ(logged.size(), std::size(cases));
     EXPECT_EQ(clerk.message(), "");
-    geo::patience().geocoding = patience;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geo/position.hpp"
+#include "support/geo/patience.hpp"
 
 #include <chrono>
 #include <deque>
@@ -44,7 +45,7 @@ private:
     std::string bytes_;
     std::deque<std::string> rounds_;
     bool opening_ = false;
-    std::chrono::milliseconds lateness_;
+    Patience lateness_;
     std::jthread sender_;
 };
 

@@ -1,4 +1,3 @@
-#include "platform/geo/waiting.hpp"
 #include "support/geo/receiver.hpp"
 
 #include <QString>
@@ -77,7 +76,7 @@ std::string stamped(const std::string& sentence, const std::string& time) {
 
 Receiver::Receiver(std::string bytes)
     : terminal_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)), bytes_(std::move(bytes)),
-      lateness_(std::exchange(geo::patience().lateness, 10 * tick)) {
+      lateness_(&geo::Patience::lateness, 10 * tick) {
     if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0)
         throw std::system_error(errno, std::generic_category(), "No pseudo-terminal");
     sender_ = std::jthread([this, start = std::chrono::steady_clock::now()](const std::stop_token& stop) {
@@ -103,7 +102,6 @@ Receiver::Receiver(std::string bytes)
 Receiver::~Receiver() {
     sender_ = {};
     close(terminal_);
-    geo::patience().lateness = lateness_;
 }
 
 void Receiver::send(std::string bytes) {
