@@ -51,10 +51,10 @@ TEST_F(GpsPageTest, AReceiverThatTalksWithoutAPositionIsToBeAskedAgain) {
     support::writeFile(geo::servicesFile, server.settings() + receiver.settings());
     clerk.press("Alt+L");
     clerk.expectMessage(
-        "GPS Receiver answering on port        1 has no position yet. Wait a moment and try again");
+        "GPS Receiver on port 1 answers, but has no position yet. Wait a moment and try again");
     clerk.press("Alt+N");
     clerk.expectMessage(
-        "GPS Receiver answering on port        1 has no position yet. Wait a moment and try again");
+        "GPS Receiver on port 1 answers, but has no position yet. Wait a moment and try again");
     clerk.click("Save");
     EXPECT_THAT(saved({"latitude", "endlat", "gpsdate", "gpsnotes", "address"}),
                 ElementsAre("0.00000000|0.00000000||OLD|"));

@@ -25,8 +25,8 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     prompts.mention("Waiting for the GPS Receiver");
     receiver.open();
     if (receiver.isConnected() == 0 && receiver.isTalking()) {
-        prompts.tell("GPS Receiver answering on port " + str(receiver.port, 8) +
-                     " has no position yet. Wait a moment and try again");
+        prompts.tell("GPS Receiver on port " + std::to_string(receiver.port) +
+                     " answers, but has no position yet. Wait a moment and try again");
         return false;
     }
     if (receiver.isConnected() == 0) {
