@@ -1,4 +1,5 @@
 #include "located_test.hpp"
+#include "support/geo/patience.hpp"
 #include "support/geo/receiver.hpp"
 
 using testing::ElementsAre;
@@ -43,6 +44,23 @@ TEST_F(GpsPageTest, TheReceiverGivesBothPointsAndOnlyTheBeginningIsGeocoded) {
                 ElementsAre("OLD GPS ENDING COORDINATES ADDED 05/17/2011 GPS COORDINATES ADDED 05/17/2011"));
 }
 
+TEST_F(GpsPageTest, AReceiverThatTalksWithoutAPositionIsToBeAskedAgain) {
+    const support::Patience patience(&geo::Patience::receiver, std::chrono::milliseconds(300));
+    support::Receiver receiver(support::nmeaSentence("GPGGA,120000,,,,,0,00,,,M,,M,,") +
+                               support::nmeaSentence("GPRMC,120000,V,,,,,,,170511,,,N"));
+    support::writeFile(geo::servicesFile, server.settings() + receiver.settings());
+    clerk.press("Alt+L");
+    clerk.expectMessage(
+        "GPS Receiver on port 1 answers, but has no position yet. Wait a moment and try again");
+    clerk.press("Alt+N");
+    clerk.expectMessage(
+        "GPS Receiver on port 1 answers, but has no position yet. Wait a moment and try again");
+    clerk.click("Save");
+    EXPECT_THAT(saved({"latitude", "endlat", "gpsdate", "gpsnotes", "address"}),
+                ElementsAre("0.00000000|0.00000000||OLD|"));
+    EXPECT_THAT(server.requests(), ElementsAre());
+}
+
 TEST_F(GpsPageTest, APhotographGivesTheBeginningAndNoDateBeforeToday) {
     loseReachabilityHost();
     choosePhotograph(photograph("old.jpg"));
@@ -64,12 +82,52 @@ TEST_F(GpsPageTest, APhotographWithoutAPositionChangesOnlyItsPath) {
     EXPECT_THAT(server.requests(), ElementsAre());
 }
 
-TEST_F(GpsPageTest, ARefusedRequestIsReportedAndThePositionStays) {
-    server.answer(support::statusAnswer("REQUEST_DENIED"));
-    choosePhotograph(photograph("rail.jpg"));
-    clerk.expectBox("REQUEST_DENIED");
-    EXPECT_EQ(shown({"latitude", "address"}), "-41.40339000|");
-    EXPECT_EQ(logged.size(), 1u);
+TEST_F(GpsPageTest, APhotographWhoseTagsCannotBeReadIsNamedAndChangesOnlyItsPath) {
+    const std::string file = photograph("cut.jpg", "2012:01:02 00:00:00");
+    const std::string whole = support::readFile(file);
+    for (const std::string& damaged : {whole.substr(0, whole.size() - 100), std::string("no picture")}) {
+        support::writeFile(file, damaged);
+        choosePhotograph(file);
+        clerk.expectBox("The tags of the photograph " + file +
+                        " could not be read, so it gives no position.");
+    }
+    clerk.click("Save");
+    EXPECT_THAT(saved({"gpspic", "latitude", "gpsdate", "gpsnotes", "address"}),
+                ElementsAre(file + "|0.00000000||OLD|"));
+    EXPECT_THAT(server.requests(), ElementsAre());
+}
+
+TEST_F(GpsPageTest, AFailedRequestIsReportedAndThePositionStays) {
+    const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(300));
+    const std::pair<support::HttpAnswer, std::string> cases[] = {
+        {support::statusAnswer("REQUEST_DENIED"), "failed: REQUEST_DENIED"},
+        {{"<GeocodeResponse><status>REQUEST_DENIED</status><error_message>This key " + server.service().key +
+              " is not allowed here.</error_message></GeocodeResponse>",
+          403},
+         "failed: HTTP status 403: REQUEST_DENIED This key ... is not allowed here."},
+        {{R"({"status": "OK", "results": [{"formatted_address": "412 Elm Street"}]})"},
+         "failed: the answer is not the service's XML"},
+        {{support::addressAnswer("412 Elm Street").body.substr(0, 150)},
+         "failed: the answer is not the service's XML"},
+        {{.status = 0}, "failed: no answer came within 0.3 seconds"},
+    };
+    const std::string waiting = "Waiting for the street address from " + server.service().host;
+    for (const auto& [answer, reason] : cases) {
+        std::string shownMeanwhile;
+        server.answerBy([&, answer = answer](const std::string&) {
+            QMetaObject::invokeMethod(
+                &application.desktop(), [&] { shownMeanwhile = clerk.message(); },
+                Qt::BlockingQueuedConnection);
+            return answer;
+        });
+        choosePhotograph(photograph("rail.jpg"));
+        clerk.expectBox(reason);
+        EXPECT_EQ(shownMeanwhile, waiting);
+        EXPECT_EQ(shown({"latitude", "address"}), "-41.40339000|");
+        EXPECT_THAT(logged.back(), testing::Not(testing::HasSubstr(server.service().key)));
+    }
+    EXPECT_EQ(logged.size(), std::size(cases));
+    EXPECT_EQ(clerk.message(), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "guardrail/form/guardrail_form.hpp"
 #include "guardrail/gps/position.hpp"
 #include "platform/forms/alignment.hpp"
+#include "roads/gps/geocoder.hpp"
 
 using namespace forms;
 
@@ -22,7 +23,7 @@ Button GuardrailForm::positionButton(const std::string& caption, Reading read, G
             return;
         // The position shows while its address is asked for, and stays when that fails.
         refresh();
-        geocoder(*table());
+        roads::geocodeInView(geocoder, *table(), prompts());
     };
     return button(caption, act).editingOnly();
 }

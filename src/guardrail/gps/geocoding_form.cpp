@@ -13,18 +13,24 @@ namespace guardrail {
 namespace {
 
 void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
-    // The pass cannot be stopped, so it does not begin when every request is bound to fail.
+    // It does not begin when every request is bound to fail.
     geo::requireGeocodingHost(geo::readServices().geocoding);
     roads::GeocodingRun run(googeod, prompts);
-    for (guard.goTop(); !guard.eof(); guard.skip()) {
-        const std::string attempt =
-            "ATTEMPTING TO REVERSE GEO-CODE GUARDRAIL RECORD " + str(guard.recordNumber(), 5);
-        if (guard.number("latitude") == 0 || guard.number("longitude") == 0) {
-            prompts.progress(attempt);
-            continue;
+    {
+        // Between two records Esc stops the pass, and so does a service that has stopped answering.
+        StoppableWork work(prompts);
+        prompts.status("Esc stops the pass after the record at hand");
+        for (guard.goTop(); !guard.eof() && !run.gaveUp() && !work.stopAsked(); guard.skip()) {
+            const std::string attempt =
+                "ATTEMPTING TO REVERSE GEO-CODE GUARDRAIL RECORD " + str(guard.recordNumber(), 5);
+            if (guard.number("latitude") == 0 || guard.number("longitude") == 0) {
+                prompts.progress(attempt);
+                continue;
+            }
+            prompts.mention(attempt);
+            run.geocode(guard);
         }
-        prompts.mention(attempt);
-        run.geocode(guard);
+        prompts.status("");
     }
     run.reportFailures();
     prompts.tell(" " + str(run.addressed(), 5) + " Guardrail Master File Records updated");

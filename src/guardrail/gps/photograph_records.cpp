@@ -49,6 +49,22 @@ tables::Row fromTags(const tables::Workspace& workspace, const geo::PhotoTags& t
     };
 }
 
+/// Names them all, unless there are too many for one message box: the error log has every one.
+void reportUnread(const std::vector<std::string>& names, forms::Prompts& prompts) {
+    constexpr std::size_t named = 20;
+    if (names.empty())
+        return;
+    std::string text = names.size() == 1 ? "The tags of 1 photograph"
+                                         : "The tags of " + std::to_string(names.size()) + " photographs";
+    text +=
+        " could not be read, so their records have no position, and a date only where one could still be read:\n";
+    for (std::size_t index = 0; index < std::min(names.size(), named); ++index)
+        text += '\n' + names[index];
+    if (names.size() > named)
+        text += "\nand " + std::to_string(names.size() - named) + " more, which the error log names";
+    prompts.alert(text);
+}
+
 } // namespace
 
 bool keepPictureFolder(tables::Workspace& workspace, forms::Prompts& prompts) {
@@ -71,6 +87,7 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
     tables::Cursor& guard = workspace.cursor("guard");
     const std::string folder = workspace.text("cfspics");
     roads::GeocodingRun geocoding(revgpsd, prompts);
+    std::vector<std::string> unread; // the photographs whose tags could not be read
     int created = 0;
     for (const Path& file : photographsIn(folder)) {
         const std::string picture = folder + nameOf(file);
@@ -83,13 +100,20 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
             prompts.tell(draw.refusal);
             break;
         }
-        tables::Row record = fromTags(workspace, geo::readPhotoTags(file));
+        const geo::PhotoTags tags = geo::readPhotoTags(file);
+        if (!tags.damage.empty()) {
+            prompts.log("The tags of the photograph " + picture + " could not be read: " + tags.damage);
+            unread.push_back(nameOf(file));
+        }
+        tables::Row record = fromTags(workspace, tags);
         record.insert(record.end(), {{"guard_no", draw.number}, {"gpspic", picture}});
         guard.append(record);
         ++created;
-        geocoding.geocode(guard);
+        if (!geocoding.gaveUp())
+            geocoding.geocode(guard);
     }
     geocoding.reportFailures();
+    reportUnread(unread, prompts);
     prompts.tell(" " + str(created, 5) + " Guardrail Master File Records created");
 }
 

@@ -46,6 +46,11 @@ bool readPhotograph(tables::Workspace& workspace, forms::Prompts& prompts) {
     tables::Cursor& guard = workspace.cursor("guard");
     guard.set("gpspic", file);
     const geo::PhotoTags tags = geo::readPhotoTags(tables::resolvePath(file));
+    if (!tags.damage.empty()) {
+        prompts.alert("The tags of the photograph " + file +
+                      " could not be read, so it gives no position.\n\n" + tags.damage);
+        return false;
+    }
     if (!tags.position) {
         prompts.mention("This photograph has no GPS position");
         return false;

@@ -38,6 +38,13 @@ public:
     /// that of the message window. Most calls return at once.
     virtual void progress(const std::string& text = {}) = 0;
     virtual void status(const std::string& text) = 0;
+
+    /// Long work that Esc may stop between its steps, from `beginStoppable` to `endStoppable`. Meanwhile
+    /// keys and clicks wait until the work is over, but for Esc, of which `stopAsked` tells: whether it has
+    /// been pressed since the work began. Without a keyboard, nothing stops the work.
+    virtual void beginStoppable() {}
+    virtual bool stopAsked() { return false; }
+    virtual void endStoppable() {}
     /// Adds a line to the text on the main window's background.
     virtual void print(const std::string& line) = 0;
     virtual void clearPrinted() = 0;
@@ -63,6 +70,20 @@ public:
 
     /// Writes to the error log without showing anything.
     virtual void log(const std::string& failure) = 0;
+};
+
+/// Stoppable work for as long as it lives.
+class StoppableWork {
+public:
+    explicit StoppableWork(Prompts& prompts) : prompts_(prompts) { prompts_.beginStoppable(); }
+    ~StoppableWork() { prompts_.endStoppable(); }
+    StoppableWork(const StoppableWork&) = delete;
+    StoppableWork& operator=(const StoppableWork&) = delete;
+
+    bool stopAsked() { return prompts_.stopAsked(); }
+
+private:
+    Prompts& prompts_;
 };
 
 } // namespace forms

@@ -10,4 +10,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A service that did not answer in time.
+class TimeOut : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace geo

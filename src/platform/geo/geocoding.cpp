@@ -5,6 +5,8 @@
 #include "platform/geo/waiting.hpp"
 #include "platform/tables/text.hpp"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -18,10 +20,14 @@ constexpr int httpsPort = 443;
 constexpr std::chrono::seconds reachabilityLimit{3};
 
 /// The toolkit's reasons and the service's own may quote the request, and with it the key.
-[[noreturn]] void fail(const WebService& service, QString reason) {
+std::string failure(const WebService& service, QString reason) {
     if (const auto key = QString::fromStdString(service.key); !key.isEmpty())
         reason.replace(key, "...").replace(QUrl::toPercentEncoding(key), "...");
-    throw Error("The geocoding request to " + service.host + " failed: " + reason.toStdString());
+    return "The geocoding request to " + service.host + " failed: " + reason.toStdString();
+}
+
+[[noreturn]] void fail(const WebService& service, const QString& reason) {
+    throw Error(failure(service, reason));
 }
 
 QNetworkRequest requestFor(const WebService& service, Position point) {
@@ -37,29 +43,24 @@ QNetworkRequest requestFor(const WebService& service, Position point) {
     return request;
 }
 
-QByteArray fetch(const WebService& service, Position point, std::chrono::milliseconds limit) {
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(requestFor(service, point));
-    if (!waitUntil([reply] { return reply->isFinished(); }, limit))
-        fail(service, "no answer came in time");
-    if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status >= 300)
-        fail(service, QString("HTTP status %1").arg(status));
-    if (reply->error() != QNetworkReply::NoError)
-        fail(service, reply->errorString());
-    return reply->readAll();
-}
-
 struct Answer {
     QString status;
     QString explanation;
     QString address;
+    /// Empty for a whole answer of the service: one "GeocodeResponse" element, well-formed to its end.
+    QString fault;
 };
 
-/// Reads up to the first address, which counts only as part of a result: that begins with its type.
+/// Takes the first address, which counts only as part of a result: that begins with its type. The rest is
+/// read only to see that the answer is whole.
 Answer readAnswer(const QByteArray& body) {
     Answer answer;
     bool inResult = false;
-    for (QXmlStreamReader xml(body); !xml.atEnd();) {
+    bool addressSeen = false;
+    QXmlStreamReader xml(body);
+    if (xml.readNextStartElement() && xml.name() != u"GeocodeResponse")
+        answer.fault = "the answer is no geocoding response";
+    while (answer.fault.isEmpty() && !xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"status") {
@@ -68,14 +69,46 @@ Answer readAnswer(const QByteArray& body) {
             answer.explanation = xml.readElementText().trimmed();
         } else if (xml.name() == u"type") {
             inResult = true;
-        } else if (xml.name() == u"formatted_address") {
+        } else if (xml.name() == u"formatted_address" && !addressSeen) {
             const QString address = xml.readElementText().trimmed();
-            if (inResult && !xml.hasError())
+            if (inResult)
                 answer.address = address;
-            break;
+            addressSeen = true;
         }
     }
+    if (answer.fault.isEmpty() && xml.hasError())
+        answer.fault = "the answer is not the service's XML (" + xml.errorString() + ')';
     return answer;
+}
+
+/// What a refusal says of itself, when it is the service's answer. The key is taken out afterwards.
+QString reasonGiven(const QByteArray& body) {
+    constexpr qsizetype longest = 300;
+    const Answer answer = readAnswer(body);
+    const bool explained =
+        !answer.explanation.isEmpty() || (answer.status != "OK" && !answer.status.isEmpty());
+    QString reason = answer.fault.isEmpty() && explained
+                         ? (answer.status + ' ' + answer.explanation).trimmed()
+                         : QString();
+    if (reason.isEmpty())
+        reason = QJsonDocument::fromJson(body).object().value("error_message").toString().trimmed();
+    return reason.left(longest).simplified();
+}
+
+QByteArray fetch(const WebService& service, Position point, std::chrono::milliseconds limit) {
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(requestFor(service, point));
+    if (!waitUntil([reply] { return reply->isFinished(); }, limit))
+        throw TimeOut(failure(service, "no answer came within " + QString::number(limit.count() / 1000.0) +
+                                           " seconds"));
+    if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        status >= 300) {
+        const QString reason = reasonGiven(reply->readAll());
+        fail(service, QString("HTTP status %1").arg(status) + (reason.isEmpty() ? "" : ": " + reason));
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        fail(service, reply->errorString());
+    return reply->readAll();
 }
 
 } // namespace
@@ -96,11 +129,17 @@ bool IsDestinationReachable(const std::string& host) {
 std::optional<Address> reverseGeocode(const WebService& service, Position point,
                                       std::chrono::milliseconds limit) {
     const Answer answer = readAnswer(fetch(service, point, limit));
+    if (!answer.fault.isEmpty())
+        fail(service, answer.fault);
     if (!answer.status.isEmpty() && answer.status != "OK" && answer.status != "ZERO_RESULTS")
         fail(service, (answer.status + ' ' + answer.explanation).trimmed());
     if (answer.address.isEmpty())
         return std::nullopt;
     return splitAddress(answer.address.toStdString());
+}
+
+std::optional<Address> reverseGeocode(const WebService& service, Position point) {
+    return reverseGeocode(service, point, patience().geocoding);
 }
 
 void requireGeocodingHost(const WebService& service) {

@@ -15,13 +15,15 @@ namespace geo {
 [[nodiscard]] bool IsDestinationReachable(const std::string& host);
 
 /// Asks the service for the first address of the point; nothing when it knows none. Throws an `Error` when
-/// the host is not set, cannot be reached or trusted, does not answer in time, or refuses the request.
+/// the host is not set, cannot be reached or trusted, refuses the request, or answers with anything but a
+/// whole answer of its own; a `TimeOut` when it does not answer in time.
 ///
 /// The host's certificate must come from an authority that the system trusts, or from one in the file that
 /// the environment variable SSL_CERT_FILE names.
-[[nodiscard]] std::optional<Address>
-reverseGeocode(const WebService& service, Position point,
-               std::chrono::milliseconds limit = std::chrono::seconds(15));
+[[nodiscard]] std::optional<Address> reverseGeocode(const WebService& service, Position point,
+                                                    std::chrono::milliseconds limit);
+/// The same, as long as `patience()` says.
+[[nodiscard]] std::optional<Address> reverseGeocode(const WebService& service, Position point);
 
 /// Throws the `Error` that every request would when the host is not set, or is no host name.
 void requireGeocodingHost(const WebService& service);

@@ -7,6 +7,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace geo {
@@ -73,6 +74,61 @@ PhotoTags interpret(const Exiv2::ExifData& tags) {
     return photo;
 }
 
+/// The EXIF block of a JPEG file that the library refuses as a whole: the tags as far as they go.
+std::optional<tables::Date> salvagedDate(const QByteArray& bytes) {
+    constexpr qsizetype header = 4; // the marker of the segment and its length
+    const qsizetype start = bytes.indexOf(QByteArray("Exif\0\0", 6));
+    if (start < header || bytes.mid(start - header, 2) != "\xFF\xE1")
+        return std::nullopt;
+    const auto length = static_cast<qsizetype>((static_cast<unsigned char>(bytes[start - 2]) << 8) |
+                                               static_cast<unsigned char>(bytes[start - 1]));
+    const qsizetype tags = start + 6;
+    const qsizetype end = std::min(start - 2 + length, bytes.size());
+    if (end <= tags)
+        return std::nullopt;
+    try {
+        Exiv2::ExifData salvaged;
+        Exiv2::ExifParser::decode(salvaged, reinterpret_cast<const Exiv2::byte*>(bytes.data() + tags),
+                                  static_cast<std::uint32_t>(end - tags));
+        if (const Exiv2::Value* stamp = findTag(salvaged, "Exif.Image.DateTime"))
+            return dayOf(stamp->toString());
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+/// Collects what the library reports of the directories that hold the date and the position, which it has
+/// left unread, while it lives. Those of a camera maker's own notes do not count. The library says nothing
+/// itself.
+class LibraryErrors {
+public:
+    explicit LibraryErrors(std::string& errors) {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::error);
+        Exiv2::LogMsg::setHandler(&LibraryErrors::note);
+        errors_ = &errors;
+    }
+    ~LibraryErrors() { errors_ = nullptr; }
+    LibraryErrors(const LibraryErrors&) = delete;
+    LibraryErrors& operator=(const LibraryErrors&) = delete;
+
+private:
+    static void note(int level, const char* text) {
+        const std::string error = tables::trimRight(text);
+        const auto concerns = [&error](const std::string& directory) {
+            const auto at = error.find("irectory " + directory);
+            const std::size_t end = at + 9 + directory.size();
+            return at != std::string::npos && (end == error.size() || !std::isalnum(error[end]));
+        };
+        if (level >= Exiv2::LogMsg::error && errors_ && errors_->empty() &&
+            (concerns("Image") || concerns("Photo") || concerns("GPSInfo")))
+            *errors_ = error;
+    }
+
+    static thread_local std::string* errors_;
+};
+
+thread_local std::string* LibraryErrors::errors_ = nullptr;
+
 } // namespace
 
 tables::Date PhotoTags::gpsDate(tables::Date recorded, tables::Date today) const {
@@ -83,16 +139,20 @@ PhotoTags readPhotoTags(const tables::Path& file) {
     // The library gets bytes, not the name, which it would fetch if that looked like a web address.
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return {};
+        return {.damage = "the file cannot be opened: " + in.errorString().toStdString()};
     const QByteArray bytes = in.readAll();
+    std::string errors;
+    const LibraryErrors noted(errors);
     try {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         const auto image =
             Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), bytes.size());
         image->readMetadata();
-        return interpret(image->exifData());
-    } catch (const std::exception&) {
-        return {};
+        PhotoTags photo = interpret(image->exifData());
+        if (!photo.position)
+            photo.damage = errors;
+        return photo;
+    } catch (const std::exception& refusal) {
+        return {.date = salvagedDate(bytes), .damage = refusal.what()};
     }
 }
 

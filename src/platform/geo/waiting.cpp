@@ -21,3 +21,12 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 }
 
 } // namespace geo
+
+namespace geo {
+
+Patience& patience() {
+    static Patience shared;
+    return shared;
+}
+
+} // namespace geo

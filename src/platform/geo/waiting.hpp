@@ -9,4 +9,16 @@ namespace geo {
 /// clicks are held back, so that no second action starts inside the one that waits.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
+/// How long the program waits for the receiver and the services. Tests shorten them.
+struct Patience {
+    /// For the receiver's first fix after the port is opened.
+    std::chrono::milliseconds receiver{std::chrono::seconds(4)};
+    /// The longest that a receiver takes to send the sentences of a fix and the line to carry them.
+    std::chrono::milliseconds lateness{std::chrono::seconds(1)};
+    /// For the geocoding service's answer.
+    std::chrono::milliseconds geocoding{std::chrono::seconds(15)};
+};
+
+Patience& patience();
+
 } // namespace geo

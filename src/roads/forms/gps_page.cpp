@@ -27,12 +27,14 @@ void readOut(Form& form, const End& end) {
         return;
     // The position shows at once, whatever becomes of the request for its address.
     form.refresh();
-    end.reverse(rdmast);
+    geocodeInView(end.reverse, rdmast, form.prompts());
 }
 
 Item endGroup(Form& form, const End& end) {
     const auto fromReceiver = [&form, end] { readOut(form, end); };
-    const auto fromStored = [&form, end] { end.reverse(form.workspace().cursor("rdmast")); };
+    const auto fromStored = [&form, end] {
+        geocodeInView(end.reverse, form.workspace().cursor("rdmast"), form.prompts());
+    };
     return group(end.title, roadBox(end.longitude).status(end.name + " LONGITUDE"),
                  roadBox(end.latitude).status(end.name + " LATITUDE"),
                  button("Retrieve GPS " + end.name + " Location", fromReceiver).editingOnly(),

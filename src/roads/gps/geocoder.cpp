@@ -1,5 +1,6 @@
 #include "roads/gps/geocoder.hpp"
 
+#include "platform/geo/error.hpp"
 #include "platform/geo/geocoding.hpp"
 
 namespace roads {
@@ -25,6 +26,19 @@ bool geocode(const Geocoder& geocoder, tables::Cursor& record) {
     return true;
 }
 
+bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts) {
+    const std::string host = geo::readServices().geocoding.host;
+    prompts.mention("Waiting for the street address from " + (host.empty() ? "the geocoding service" : host));
+    try {
+        const bool found = geocoder(record);
+        prompts.mention("");
+        return found;
+    } catch (...) {
+        prompts.mention("");
+        throw;
+    }
+}
+
 bool reverse1(tables::Cursor& rdmast) {
     return geocode({"latitude1", "longitude1", "address", "roadname", "fromloc"}, rdmast);
 }
@@ -34,20 +48,33 @@ bool reverse2(tables::Cursor& rdmast) {
 }
 
 void GeocodingRun::geocode(tables::Cursor& record) {
-    try {
-        addressed_ += geocoder_(record) ? 1 : 0;
-    } catch (const std::runtime_error& failure) {
+    const auto note = [&](const std::exception& failure) {
         const std::string text = "Record " + std::to_string(record.recordNumber()) + ": " + failure.what();
         prompts_.log(text);
         if (failed_++ == 0)
             firstFailure_ = text;
+    };
+    try {
+        addressed_ += geocoder_(record) ? 1 : 0;
+        timeOutsInARow_ = 0;
+    } catch (const geo::TimeOut& failure) {
+        note(failure);
+        ++timeOutsInARow_;
+    } catch (const std::runtime_error& failure) {
+        note(failure);
+        timeOutsInARow_ = 0;
     }
 }
 
 void GeocodingRun::reportFailures() const {
-    if (failed_ > 0)
-        prompts_.alert(std::to_string(failed_) + (failed_ == 1 ? " record" : " records") +
-                       " could not be geocoded. The error log has the details.\n\n" + firstFailure_);
+    if (failed_ == 0)
+        return;
+    const std::string gaveUpText = "The geocoding service has not answered " +
+                                   std::to_string(timeOutsToGiveUp) +
+                                   " requests in a row, so no more were sent.\n\n";
+    prompts_.alert((gaveUp() ? gaveUpText : "") + std::to_string(failed_) +
+                   (failed_ == 1 ? " record" : " records") +
+                   " could not be geocoded. The error log has the details.\n\n" + firstFailure_);
 }
 
 } // namespace roads

@@ -21,14 +21,20 @@ struct Geocoder {
 /// that fails or is refused throws `geo::Error`.
 bool geocode(const Geocoder& geocoder, tables::Cursor& record);
 
+/// Runs a geocoder like `reverse1` on the record for one of the forms' buttons, with the wait in view.
+bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts);
+
 /// For the FROM point of the current road.
 bool reverse1(tables::Cursor& rdmast);
 /// For its TO point.
 bool reverse2(tables::Cursor& rdmast);
 
-/// Geocodes one record after another. A failure is logged and the run goes on, to be summed up at its end.
+/// Geocodes one record after another. A failure is logged and the run goes on, to be summed up at its end,
+/// unless the service has not answered several requests in a row: then the run gives up.
 class GeocodingRun {
 public:
+    static constexpr int timeOutsToGiveUp = 3;
+
     /// `geocoder` is a program like `reverse1`.
     GeocodingRun(std::function<bool(tables::Cursor&)> geocoder, forms::Prompts& prompts)
         : geocoder_(std::move(geocoder)), prompts_(prompts) {}
@@ -36,6 +42,8 @@ public:
     void geocode(tables::Cursor& record);
     /// How many records have got an address.
     int addressed() const { return addressed_; }
+    /// Whether no more requests are to be made.
+    bool gaveUp() const { return timeOutsInARow_ >= timeOutsToGiveUp; }
     /// One message box for all failures, if there were any.
     void reportFailures() const;
 
@@ -44,6 +52,7 @@ private:
     forms::Prompts& prompts_;
     int addressed_ = 0;
     int failed_ = 0;
+    int timeOutsInARow_ = 0;
     std::string firstFailure_;
 };
 

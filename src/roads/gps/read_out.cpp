@@ -24,6 +24,11 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     receiver.BaudRate = receiverSetting(workspace, "baudrate");
     prompts.mention("Waiting for the GPS Receiver");
     receiver.open();
+    if (receiver.isConnected() == 0 && receiver.isTalking()) {
+        prompts.tell("GPS Receiver on port " + std::to_string(receiver.port) +
+                     " answers, but has no position yet. Wait a moment and try again");
+        return false;
+    }
     if (receiver.isConnected() == 0) {
         prompts.tell("GPS Receiver not communicating on port " + str(receiver.port, 8) +
                      " Check System Variables");

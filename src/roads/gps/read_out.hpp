@@ -15,8 +15,8 @@ struct ReadOut {
 };
 
 /// Asks the receiver on the port of `gpsdeflt`, which must be open in the workspace, and shows its position.
-/// That goes into the current record with the working date and a note. When no receiver answers the user is
-/// told, nothing is stored, and the result is false.
+/// That goes into the current record with the working date and a note. When no receiver answers, or one
+/// answers without a position, the user is told which, nothing is stored, and the result is false.
 bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, forms::Prompts& prompts,
                   tables::Cursor& record);
 

@@ -50,18 +50,20 @@ TEST(Geocoding, AsksForThePointToSixDecimals) {
                              "/maps/api/geocode/xml?latlng=0.000000,0.000000&key=a%26b%3Dc%23d%2B"));
 }
 
+HttpAnswer response(const std::string& inside, int status = 200) {
+    return {"<?xml version=\"1.0\"?>\n<GeocodeResponse>" + inside + "</GeocodeResponse>", status};
+}
+
 TEST(Geocoding, TakesTheFirstAddressOfAResult) {
     const std::string first = "<formatted_address>First</formatted_address>";
     const std::pair<HttpAnswer, std::string> cases[] = {
         {addressAnswer("B &amp; O Road, O&#39;Neil"), "B & O ROAD, O'NEIL"},
-        {{"<r><type>a</type>" + first + "<type>b</type><formatted_address>2</formatted_address></r>"},
+        {response("<type>a</type>" + first + "<type>b</type><formatted_address>2</formatted_address>"),
          "FIRST"},
-        {{"<r>" + first + "<type>a</type>" + first + "</r>"}, "none"},
-        {{"<r><type>a</type><formatted_address>412 El"}, "none"},
+        {response(first + "<type>a</type>" + first), "none"},
         {addressAnswer(" "), "none"},
         {statusAnswer("ZERO_RESULTS"), "none"},
-        {{"Sign in to use this network"}, "none"},
-        {{""}, "none"},
+        {response(""), "none"},
     };
     WebServices server;
     for (const auto& [answer, expected] : cases) {
@@ -71,13 +73,39 @@ TEST(Geocoding, TakesTheFirstAddressOfAResult) {
     }
 }
 
-TEST(Geocoding, ARefusedRequestFailsWithoutTellingTheKey) {
+TEST(Geocoding, AnAnswerThatIsNotTheServicesFails) {
+    const std::string whole = addressAnswer("412 Elm Street").body;
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"results": [{"formatted_address": "412 Elm Street"}], "status": "OK"})",
+         "not the service's XML"},
+        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01", "not the service's XML"},
+        {whole.substr(0, whole.find("</formatted_address>") + 20), "not the service's XML"},
+        {whole.substr(0, whole.find("412 El") + 6), "not the service's XML"},
+        {"<html><body>Sign in to use this network</body></html>", "no geocoding response"},
+        {"", "not the service's XML"},
+    };
     WebServices server;
+    for (const auto& [body, reason] : cases) {
+        SCOPED_TRACE(body);
+        server.answer({body});
+        expectFailure(server.service(), reason);
+    }
+}
+
+TEST(Geocoding, ARefusedRequestFailsWithItsReasonButWithoutTheKey) {
+    WebServices server;
+    const std::string key = server.service().key;
     const std::pair<HttpAnswer, std::string> cases[] = {
         {{addressAnswer("Elm Street").body, 403}, "HTTP status 403"},
+        {response("<status>REQUEST_DENIED</status><error_message>The key " + key +
+                      " is not allowed to use this service.</error_message>",
+                  403),
+         "HTTP status 403: REQUEST_DENIED The key ... is not allowed to use this service."},
+        {{R"({"error_message": "This IP is not allowed.", "status": "REQUEST_DENIED"})", 403},
+         "HTTP status 403: This IP is not allowed."},
+        {{"", 403}, "HTTP status 403"},
         {statusAnswer("OVER_QUERY_LIMIT"), "OVER_QUERY_LIMIT"},
-        {{"<r><status>REQUEST_DENIED</status><error_message>No key " + server.service().key +
-          "</error_message></r>"},
+        {response("<status>REQUEST_DENIED</status><error_message>No key " + key + "</error_message>"),
          "REQUEST_DENIED No key"},
     };
     for (const auto& [answer, reason] : cases) {
@@ -85,7 +113,8 @@ TEST(Geocoding, ARefusedRequestFailsWithoutTellingTheKey) {
         expectFailure(server.service(), reason);
     }
     server.answer({.status = 0});
-    expectFailure(server.service(), "no answer came in time", 200ms);
+    EXPECT_THAT([&] { return reverseGeocode(server.service(), {}, 200ms); },
+                testing::ThrowsMessage<TimeOut>(HasSubstr("no answer came within 0.2 seconds")));
 }
 
 TEST(Geocoding, TheKeyGoesOnlyToAHostThatProvesItself) {

@@ -72,5 +72,32 @@ TEST(PhotoTags, ADamagedFileNeverStopsTheReader) {
         }
 }
 
+TEST(PhotoTags, OfADamagedFileSayWhyAndGiveOnlyTheDateThatCanStillBeRead) {
+    const support::TemporaryFolder folder;
+    support::writePhotograph("a.jpg", {"2006:10:14 10:00:00", "N 41/1 30/1 0/1", "W 83/1 15/1 0/1"});
+    const std::string whole = support::readFile("a.jpg");
+    EXPECT_EQ(readPhotoTags("a.jpg").damage, "");
+
+    const auto tags = whole.find("Exif\0\0"s) + 6;
+    const auto date = whole.find("2006:10:14");
+    const std::tuple<std::string, std::string, std::optional<Date>> cases[] = {
+        {"cut in the picture", whole.substr(0, whole.size() - 100), Date(2006, 10, 14)},
+        {"cut after the date", whole.substr(0, date + 20), Date(2006, 10, 14)},
+        {"cut in the date", whole.substr(0, date + 4), std::nullopt},
+        {"without a byte order", std::string(whole).replace(tags, 2, "XX"), std::nullopt},
+        {"without a first directory", std::string(whole).replace(tags + 8, 2, "\xFF\xFF"), std::nullopt},
+        {"no picture", "no picture", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& [name, bytes, day] : cases) {
+        support::writeFile("a.jpg", bytes);
+        const PhotoTags read = readPhotoTags("a.jpg");
+        EXPECT_FALSE(read.position) << name;
+        EXPECT_EQ(read.date, day) << name;
+        EXPECT_THAT(read.damage, testing::Not(testing::IsEmpty())) << name;
+    }
+    EXPECT_THAT(readPhotoTags("missing.jpg").damage, testing::HasSubstr("cannot be opened"));
+}
+
 } // namespace
 } // namespace geo

@@ -5,6 +5,8 @@
 #include "support/files/folder.hpp"
 #include "support/geo/receiver.hpp"
 
+#include <QString>
+
 #include <gmock/gmock.h>
 
 namespace geo {
@@ -12,8 +14,67 @@ namespace {
 
 using namespace std::literals;
 using support::nmeaSentence;
+using support::stamped;
 
 const std::string noFix = nmeaSentence("GPGGA,120000,4130.000,N,08315.000,W,0,00,,,M,,M,,");
+
+std::optional<Position> lastFix(const std::vector<Sentence>& sentences) {
+    std::optional<Position> last;
+    for (const Sentence& sentence : sentences)
+        last = sentence.fix ? sentence.fix : last;
+    return last;
+}
+
+constexpr int day = 24 * 3600;
+
+int secondOfDay(const std::string& time) {
+    return std::stoi(time.substr(0, 2)) * 3600 + std::stoi(time.substr(2, 2)) * 60 +
+           std::stoi(time.substr(4, 2));
+}
+
+/// "hhmmss" and seconds later, or earlier.
+std::string later(const std::string& time, int seconds) {
+    const int at = (secondOfDay(time) + seconds + day) % day;
+    return QString::asprintf("%02d%02d%02d", at / 3600, at / 60 % 60, at % 60).toStdString();
+}
+
+/// A sentence of the receiver's own time, and when it comes in after the port is opened.
+struct Heard {
+    std::string sentence;
+    std::chrono::milliseconds since;
+};
+
+/// Each second of the receiver's own time from `first` on, one sentence that comes in `lag` after it, with
+/// the receiver's clock at `atOpening` when the port is opened.
+std::vector<Heard> everySecond(const std::string& sentence, const std::string& first, int seconds,
+                               const std::string& atOpening, std::chrono::milliseconds lag) {
+    std::vector<Heard> heard;
+    heard.reserve(seconds);
+    const int start = (secondOfDay(first) - secondOfDay(atOpening) + day) % day;
+    for (int second = 0; second < seconds; ++second)
+        heard.push_back(
+            {stamped(sentence, later(first, second)), std::chrono::seconds(start + second) + lag});
+    return heard;
+}
+
+/// The fixes taken as fresh, in order.
+std::vector<Position> freshFixes(const std::vector<Heard>& stream) {
+    NmeaReader reader;
+    FreshFixes fresh(1s);
+    std::vector<Position> taken;
+    for (const auto& [bytes, since] : stream)
+        for (const Sentence& sentence : reader.read(bytes))
+            if (const auto fix = fresh.take(sentence, since))
+                taken.push_back(*fix);
+    return taken;
+}
+
+template <typename... Parts>
+std::vector<Heard> joined(const Parts&... parts) {
+    std::vector<Heard> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
 
 TEST(Nmea, OnlyAWholeSentenceWithAFixGivesAPosition) {
     const Position ohio{41.5, -83.25};
@@ -43,14 +104,77 @@ TEST(Nmea, OnlyAWholeSentenceWithAFixGivesAPosition) {
     };
     for (const auto& [bytes, expected] : cases) {
         SCOPED_TRACE(bytes);
-        EXPECT_EQ(NmeaReader().read(bytes), expected);
+        EXPECT_EQ(lastFix(NmeaReader().read(bytes)), expected);
 
         NmeaReader reader;
         std::optional<Position> bytewise;
         for (const char& byte : bytes)
-            if (const auto fix = reader.read({&byte, 1}))
+            if (const auto fix = lastFix(reader.read({&byte, 1})))
                 bytewise = fix;
         EXPECT_EQ(bytewise, expected);
+    }
+}
+
+TEST(Nmea, ASentenceCarriesTheReceiversTimeOfDay) {
+    const std::pair<std::string, std::optional<std::chrono::milliseconds>> cases[] = {
+        {"GPGGA,235959.25,,,,,0,00", 23h + 59min + 59250ms},
+        {"GNRMC,000000,V,,,,,,,170511,,", 0ms},
+        {"GPGGA,,,,,,0,00", {}},
+        {"GPGGA,2400.00,,,,,0,00", {}},
+        {"GPGGA,246000,,,,,0,00", {}},
+        {"GPGGA,12a000,,,,,0,00", {}},
+        {"GPGSA,A,1,,,,,,,,,,,,,,,", {}},
+    };
+    for (const auto& [body, time] : cases) {
+        const std::vector<Sentence> sentences = NmeaReader().read(nmeaSentence(body));
+        ASSERT_EQ(sentences.size(), 1u) << body;
+        EXPECT_EQ(sentences[0].time, time) << body;
+        EXPECT_FALSE(sentences[0].fix) << body;
+    }
+}
+
+const std::string here = support::nmeaFix({41.5, -83.25});
+const std::string there = support::nmeaFix({40.25, -82.5});
+const std::string simulated = nmeaSentence("GPGGA,120000,4130.000,N,08315.000,W,8,00,,,M,,M,,") +
+                              nmeaSentence("GPRMC,120000,A,4130.000,N,08315.000,W,0.0,,170511,,,S");
+
+TEST(FreshFixes, TheFirstFixAfterHalfAMinuteOfTalkIsTaken) {
+    const auto stream = joined(everySecond(noFix, "081500", 30, "081500", 300ms),
+                               everySecond(here, "081530", 2, "081500", 300ms));
+    EXPECT_THAT(freshFixes(stream), testing::ElementsAre(Position{41.5, -83.25}, Position{41.5, -83.25}));
+}
+
+TEST(FreshFixes, ASimulatorTalksWithoutAFix) {
+    NmeaReader reader;
+    FreshFixes fresh(1s);
+    for (const auto& [bytes, since] : everySecond(simulated, "120000", 60, "120000", 100ms))
+        for (const Sentence& sentence : reader.read(bytes))
+            EXPECT_FALSE(fresh.take(sentence, since));
+    EXPECT_TRUE(fresh.heard());
+    EXPECT_FALSE(FreshFixes(1s).heard());
+}
+
+TEST(FreshFixes, WhatWaitedBeforeTheLiveSentencesIsNotTaken) {
+    // Ten seconds of a recording stopped a second before the port was opened, all there at once; then the
+    // live sentences at the receiver's own pace, its clock set otherwise than the computer's.
+    const auto stale = [](const std::string& stopped) {
+        auto burst = everySecond(there, later(stopped, -10), 10, stopped, 0ms);
+        for (Heard& heard : burst)
+            heard.since = 8ms;
+        return burst;
+    };
+    const std::pair<std::string, std::vector<Heard>> cases[] = {
+        {"the receiver goes on", joined(stale("153000"), everySecond(here, "153001", 3, "153000", 200ms))},
+        {"at its own pace, late", joined(stale("153000"), everySecond(here, "153000", 3, "153000", 900ms))},
+        {"the recording begins anew",
+         joined(stale("153000"), everySecond(here, "081500", 3, "081459", 200ms))},
+        {"another is far ahead", joined(stale("081500"), everySecond(here, "153000", 3, "152959", 200ms))},
+        {"over midnight", joined(stale("000003"), everySecond(here, "000004", 3, "000003", 200ms))},
+    };
+    for (const auto& [name, stream] : cases) {
+        const std::vector<Position> taken = freshFixes(stream);
+        EXPECT_THAT(taken, testing::Not(testing::IsEmpty())) << name;
+        EXPECT_THAT(taken, testing::Each(Position{41.5, -83.25})) << name;
     }
 }
 
@@ -102,6 +226,50 @@ TEST_F(ReceiverOnPort3, IsNotConnectedWithoutAFreshFixADeviceOrASpeed) {
         gps.BaudRate = digits;
         gps.open();
         EXPECT_EQ(gps.isConnected(), 0) << port;
+    }
+}
+
+std::vector<std::string> ownMinutes(const std::string& sentence, const std::string& first, int seconds) {
+    std::vector<std::string> rounds;
+    rounds.reserve(seconds);
+    for (int second = 0; second < seconds; ++second)
+        rounds.push_back(stamped(sentence, later(first, second)));
+    return rounds;
+}
+
+TEST_F(ReceiverOnPort3, ATalkingReceiverWithoutAFixIsToldFromASilentOne) {
+    receiver.play(ownMinutes(noFix, "081500", 30));
+    gps.open(300ms);
+    EXPECT_EQ(gps.isConnected(), 0);
+    EXPECT_TRUE(gps.isTalking());
+
+    waitUntil([] { return false; }, 600ms); // the rest of its half minute
+    gps.open();
+    EXPECT_EQ(gps.isConnected(), 3);
+    EXPECT_EQ(gps.getLatitudeAsDecimalDegrees(), 41.5);
+
+    receiver.send(simulated);
+    gps.open(300ms);
+    EXPECT_EQ(gps.isConnected(), 0);
+    EXPECT_TRUE(gps.isTalking());
+
+    receiver.send("\xB5\x62 noise at the wrong speed $GPGGA,1200*00\r\n");
+    gps.open(300ms);
+    EXPECT_FALSE(gps.isTalking());
+    gps.port = 4;
+    gps.open(300ms);
+    EXPECT_FALSE(gps.isTalking());
+}
+
+TEST_F(ReceiverOnPort3, SentencesThatWaitedUpstreamAreNotTheCurrentPosition) {
+    for (const std::string stopped : {"085958", "153000"}) {
+        std::string burst;
+        for (const std::string& sentence : ownMinutes(there, later(stopped, -10), 10))
+            burst += sentence;
+        receiver.play({burst});
+        gps.open();
+        ASSERT_EQ(gps.isConnected(), 3) << stopped;
+        EXPECT_EQ(gps.getLatitudeAsDecimalDegrees(), 41.5) << stopped;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QEventLoop;
@@ -84,6 +85,9 @@ public:
     void mention(const std::string& text) override;
     void progress(const std::string& text = {}) override;
     void status(const std::string& text) override;
+    void beginStoppable() override;
+    bool stopAsked() override;
+    void endStoppable() override;
     void print(const std::string& line) override;
     void clearPrinted() override;
     void alert(const std::string& text, Icon icon = Icon::Exclamation,
@@ -140,6 +144,8 @@ private:
     std::deque<QueuedKey> queue_;
     QElapsedTimer sinceRepaint_;
     bool busy_ = false;
+    /// While stoppable work runs: the number of waits when it began, and of keys already in the queue.
+    std::optional<std::pair<std::size_t, std::size_t>> stoppable_;
 };
 
 } // namespace forms

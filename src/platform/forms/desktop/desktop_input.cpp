@@ -84,8 +84,10 @@ void Desktop::typeKey(QKeyCombination key, const QString& text) {
 }
 
 // Between the key that ends a wait and the return of whoever waited, the next key would come too early.
+// So do keys during stoppable work, unless it waits for one.
 bool Desktop::holdsKeysBack() const {
-    return busy_ || (!waits_.empty() && waits_.back()->over);
+    return busy_ || (!waits_.empty() && waits_.back()->over) ||
+           (stoppable_ && waits_.size() == stoppable_->first);
 }
 
 void Desktop::deliverQueuedKey() {
@@ -174,7 +176,8 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
     if (isModifier(key.key()) || (inside && focusWidget() && widget != focusWidget()))
         return false;
     const auto bound = std::ranges::find(bindings_, key.keyCombination(), [](auto& b) { return b.first; });
-    const bool binds = bound != bindings_.end() && !(waitsForKey() && key.modifiers() == Qt::NoModifier);
+    const bool binds = bound != bindings_.end() && !(waitsForKey() && key.modifiers() == Qt::NoModifier) &&
+                       !(stoppable_ && holdsKeysBack());
 
     if (event->type() == QEvent::ShortcutOverride) {
         // Accepting it keeps the menus from taking the key first.

@@ -110,6 +110,31 @@ void Desktop::repaintNow() {
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 
+void Desktop::beginStoppable() {
+    stoppable_ = {waits_.size(), queue_.size()};
+}
+
+bool Desktop::stopAsked() {
+    if (!stoppable_)
+        return false;
+    // The keys and clicks that came meanwhile, which are held back. Esc is taken out of the keys: once is
+    // enough to stop, and a second must not answer what the work says when it ends.
+    QCoreApplication::processEvents();
+    const auto typed =
+        queue_.begin() + static_cast<std::ptrdiff_t>(std::min(stoppable_->second, queue_.size()));
+    const auto escapes = std::remove_if(typed, queue_.end(), [](const QueuedKey& queued) {
+        return queued.key == QKeyCombination(Qt::Key_Escape);
+    });
+    const bool asked = escapes != queue_.end();
+    queue_.erase(escapes, queue_.end());
+    return asked;
+}
+
+void Desktop::endStoppable() {
+    stoppable_.reset();
+    QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
+}
+
 void Desktop::status(const std::string& text) {
     statusBar()->showMessage(qt(text));
 }

@@ -1,5 +1,6 @@
 #include "platform/geo/receiver/nmea.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -60,10 +61,35 @@ std::optional<Position> positionAt(const Fields& fields, std::size_t first) {
     return Position{*latitude, *longitude};
 }
 
+int number(std::string_view digits) {
+    int value = -1;
+    const char* end = digits.data() + digits.size();
+    return std::from_chars(digits.data(), end, value).ptr == end ? value : -1;
+}
+
+/// A time of day written hhmmss, with or without a fraction of the second.
+std::optional<std::chrono::milliseconds> timeOfDay(std::string_view text) {
+    constexpr std::size_t digits = 6;
+    double seconds = -1;
+    const char* end = text.data() + text.size();
+    const bool whole = text.size() >= digits &&
+                       std::from_chars(text.data() + 4, end, seconds, std::chars_format::fixed).ptr == end;
+    const int hours = whole ? number(text.substr(0, 2)) : -1;
+    const int minutes = whole ? number(text.substr(2, 2)) : -1;
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds >= 61)
+        return std::nullopt;
+    return std::chrono::hours(hours) + std::chrono::minutes(minutes) +
+           std::chrono::milliseconds(std::lround(seconds * 1000));
+}
+
+bool isTimed(std::string_view name) {
+    return name.size() == 5 && !name.starts_with('P') && (name.ends_with("GGA") || name.ends_with("RMC"));
+}
+
 /// A position that is estimated, entered by hand or simulated (quality 6 to 8; mode E, M or S) is no fix.
 std::optional<Position> fixOf(const Fields& fields) {
     const std::string_view name = fields[0];
-    if (name.size() != 5 || name.starts_with('P') || fields.size() < 7) // "P" begins a maker's own sentence
+    if (!isTimed(name) || fields.size() < 7) // "P" begins a maker's own sentence
         return std::nullopt;
     if (name.ends_with("GGA") && isOneOf(fields[6], "123459"))
         return positionAt(fields, 2);
@@ -72,28 +98,58 @@ std::optional<Position> fixOf(const Fields& fields) {
     return std::nullopt;
 }
 
-std::optional<Position> fixIn(std::string_view sentence) {
-    const std::size_t star = sentence.size() - checksumLength;
-    const std::string_view body = sentence.substr(1, star - 1);
-    return checksumHolds(body, sentence.substr(star + 1)) ? fixOf(split(body)) : std::nullopt;
+std::optional<Sentence> sentenceIn(std::string_view text) {
+    const std::size_t star = text.size() - checksumLength;
+    const std::string_view body = text.substr(1, star - 1);
+    if (!checksumHolds(body, text.substr(star + 1)))
+        return std::nullopt;
+    const Fields fields = split(body);
+    Sentence sentence{.fix = fixOf(fields)};
+    if (isTimed(fields[0]) && fields.size() > 1)
+        sentence.time = timeOfDay(fields[1]);
+    return sentence;
 }
 
 } // namespace
 
-std::optional<Position> NmeaReader::read(std::string_view bytes) {
-    std::optional<Position> latest;
+std::vector<Sentence> NmeaReader::read(std::string_view bytes) {
+    std::vector<Sentence> sentences;
     for (const char byte : bytes) {
         if (byte == '$' || sentence_.size() >= longestSentence)
             sentence_.clear();
         if (byte == '$' || !sentence_.empty())
             sentence_ += byte;
         if (sentence_.size() > checksumLength && sentence_[sentence_.size() - checksumLength] == '*') {
-            if (const auto fix = fixIn(sentence_))
-                latest = fix;
+            if (const auto sentence = sentenceIn(sentence_))
+                sentences.push_back(*sentence);
             sentence_.clear();
         }
     }
-    return latest;
+    return sentences;
+}
+
+std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::milliseconds since) {
+    using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds day = 24h;
+
+    heard_ = true;
+    if (!sentence.time) // it tells nothing of when
+        return std::nullopt;
+    std::chrono::milliseconds time = *sentence.time;
+    if (latest_) {
+        // Midnight begins the times anew; any other step back is a clock set anew, or another recording,
+        // and what came before tells nothing of the new times.
+        time += *latest_ / day * day;
+        if (time < *latest_ - day / 2)
+            time += day;
+        else if (time > *latest_ + day / 2)
+            time -= day;
+        if (time < *latest_)
+            then_.reset();
+    }
+    latest_ = time;
+    then_ = std::max(then_.value_or(time - since), time - since);
+    return time >= *then_ + lateness_ ? sentence.fix : std::nullopt;
 }
 
 } // namespace geo

@@ -4,6 +4,7 @@
 #include "platform/geo/services.hpp"
 #include "platform/geo/waiting.hpp"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 
 namespace geo {
@@ -27,27 +28,43 @@ void OleGPS::open(std::chrono::milliseconds limit) {
     if (port < 1 || !speed)
         return;
 
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
     line_ = std::make_unique<QSerialPort>(QString::fromStdString(readServices().receiverDevice(port)));
     line_->setBaudRate(*speed);
-    QObject::connect(line_.get(), &QSerialPort::readyRead, [this, reader = NmeaReader()]() mutable {
-        if (const auto fix = reader.read(line_->readAll().toStdString()))
-            fix_ = fix;
-    });
+    QObject::connect(
+        line_.get(), &QSerialPort::readyRead,
+        [this, sinceOpening, reader = NmeaReader(), fresh = FreshFixes(patience().lateness)]() mutable {
+            const std::chrono::milliseconds since{sinceOpening.elapsed()};
+            for (const Sentence& sentence : reader.read(line_->readAll().toStdString()))
+                if (const auto fix = fresh.take(sentence, since))
+                    fix_ = fix;
+            talking_ = fresh.heard();
+        });
     if (line_->open(QIODevice::ReadOnly)) {
         line_->clear(QSerialPort::Input); // what the driver still holds tells of an earlier place
         waitUntil([this] { return fix_ || line_->error() == QSerialPort::ResourceError; }, limit);
     }
     if (!fix_)
-        close();
+        line_.reset();
+}
+
+void OleGPS::open() {
+    open(patience().receiver);
 }
 
 int OleGPS::isConnected() const {
     return fix_ ? port : 0;
 }
 
+bool OleGPS::isTalking() const {
+    return talking_;
+}
+
 void OleGPS::close() {
     line_.reset();
     fix_.reset();
+    talking_ = false;
 }
 
 double OleGPS::getLatitudeAsDecimalDegrees() const {

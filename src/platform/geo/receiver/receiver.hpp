@@ -23,11 +23,16 @@ public:
     /// The first two digits of the speed: 48 is 4800, 96 is 9600, 19 is 19200, 11 is 115200.
     int BaudRate = 0;
 
-    /// Listens until the first valid fix, with the windows painted. Without one in time, or without such a
-    /// port or speed, the receiver is left closed.
-    void open(std::chrono::milliseconds limit = std::chrono::seconds(4));
+    /// Listens until the first valid fix that the receiver sent after this call, with the windows painted.
+    /// Without one in time, or without such a port or speed, the receiver is left closed.
+    void open(std::chrono::milliseconds limit);
+    /// The same, as long as `patience()` says.
+    void open();
     /// The port's number once `open` has got a fix, otherwise 0.
     int isConnected() const;
+    /// Whether the receiver sent sentences while `open` listened, with a fix or without one: a receiver
+    /// that is not connected but talks has no position yet.
+    bool isTalking() const;
     void close();
 
     /// The latest valid fix of a connected receiver. It moves on only while events are processed, so two
@@ -37,6 +42,7 @@ public:
 
 private:
     std::optional<Position> fix_;
+    bool talking_ = false;
     std::unique_ptr<QSerialPort> line_;
 };
 
