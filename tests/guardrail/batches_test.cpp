@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
+TEST_F(BatchTest, GeocodingCountsTheAnsweredRequestsAndSumsUpItsFailures) {
     server.answerBy([](const std::string& point) {
         if (point.starts_with("-1."))
             return support::addressAnswer("Mill &amp; Pike, Millbrook");
@@ -32,7 +32,8 @@ TEST_F(BatchTest, GeocodingCountsTheAddressesFoundAndSumsUpItsFailures) {
     open("getdadd");
     clerk.click("Continue");
     clerk.expectBox("2 records could not be geocoded");
-    clerk.expectMessage("     1 Guardrail Master File Records updated");
+    // Of the four requests, two failed; one answer held an address and one none.
+    clerk.expectMessage("     2 Guardrail Master File Records updated");
     clerk.expectWindow("");
     EXPECT_THAT(column("guard", "address"),
                 ElementsAre("OLD", "OLD", "MILL & PIKE, MILLBROOK", "OLD", "OLD", "OLD"));
@@ -60,6 +61,20 @@ TEST_F(BatchTest, GeocodingStopsAtEscBetweenTwoRecordsWithItsCountSoFar) {
     EXPECT_THAT(column("guard", "address"),
                 ElementsAre("412 ELM STREET, MILLBROOK", "412 ELM STREET, MILLBROOK", "", ""));
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(BatchTest, GeocodingKeepsItsCountOnScreenAfterAnEscDuringTheLastRequest) {
+    add("guard", {{"latitude", 1}, {"longitude", 1}});
+    forms::Desktop& desktop = application.desktop();
+    server.answerBy([&desktop](const std::string&) {
+        QMetaObject::invokeMethod(&desktop, [&desktop] { desktop.typeKey(Qt::Key_Escape); });
+        return support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectMessage("     1 Guardrail Master File Records updated");
+    clerk.expectWindow("");
 }
 
 TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {

@@ -99,7 +99,7 @@ TEST_F(RoadGpsTest, OnlyAGeocoderThatTestsReachabilityGivesUpWithoutIt) {
     });
 }
 
-TEST_F(RoadGpsTest, ARunCountsAddressesAndSumsItsFailuresUp) {
+TEST_F(RoadGpsTest, ARunCountsTheAnsweredRequestsAndSumsItsFailuresUp) {
     for (const int latitude : {1, 2})
         add("rdmast", {{"latitude1", latitude}});
     services.answerBy([](const std::string& point) {
@@ -118,7 +118,7 @@ TEST_F(RoadGpsTest, ARunCountsAddressesAndSumsItsFailuresUp) {
     });
     clerk.expectBox("3 records could not be geocoded");
     EXPECT_EQ(logged, 3);
-    EXPECT_EQ(run.addressed(), 1);
+    EXPECT_EQ(run.answered(), 2); // one with an address, one without
     EXPECT_THAT(column("rdmast", "address"), ElementsAre("", "", "", "OHIO", ""));
 }
 

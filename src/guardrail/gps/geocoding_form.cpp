@@ -33,7 +33,7 @@ void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
         prompts.status("");
     }
     run.reportFailures();
-    prompts.tell(" " + str(run.addressed(), 5) + " Guardrail Master File Records updated");
+    prompts.tell(" " + str(run.answered(), 5) + " Guardrail Master File Records updated");
 }
 
 class getdadd : public shell::rptform {

@@ -20,10 +20,15 @@ constexpr int httpsPort = 443;
 constexpr std::chrono::seconds reachabilityLimit{3};
 
 /// The toolkit's reasons and the service's own may quote the request, and with it the key.
-std::string failure(const WebService& service, QString reason) {
+QString withoutKey(const WebService& service, QString text) {
     if (const auto key = QString::fromStdString(service.key); !key.isEmpty())
-        reason.replace(key, "...").replace(QUrl::toPercentEncoding(key), "...");
-    return "The geocoding request to " + service.host + " failed: " + reason.toStdString();
+        text.replace(key, "...").replace(QUrl::toPercentEncoding(key), "...");
+    return text;
+}
+
+std::string failure(const WebService& service, const QString& reason) {
+    return "The geocoding request to " + service.host +
+           " failed: " + withoutKey(service, reason).toStdString();
 }
 
 [[noreturn]] void fail(const WebService& service, const QString& reason) {
@@ -81,8 +86,8 @@ Answer readAnswer(const QByteArray& body) {
     return answer;
 }
 
-/// What a refusal says of itself, when it is the service's answer. The key is taken out afterwards.
-QString reasonGiven(const QByteArray& body) {
+/// What a refusal says of itself, when it is the service's answer, without the key.
+QString reasonGiven(const WebService& service, const QByteArray& body) {
     constexpr qsizetype longest = 300;
     const Answer answer = readAnswer(body);
     const bool explained =
@@ -92,7 +97,8 @@ QString reasonGiven(const QByteArray& body) {
                          : QString();
     if (reason.isEmpty())
         reason = QJsonDocument::fromJson(body).object().value("error_message").toString().trimmed();
-    return reason.left(longest).simplified();
+    // Before it is cut, so that no part of the key stays.
+    return withoutKey(service, reason).left(longest).simplified();
 }
 
 QByteArray fetch(const WebService& service, Position point, std::chrono::milliseconds limit) {
@@ -103,7 +109,7 @@ QByteArray fetch(const WebService& service, Position point, std::chrono::millise
                                            " seconds"));
     if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         status >= 300) {
-        const QString reason = reasonGiven(reply->readAll());
+        const QString reason = reasonGiven(service, reply->readAll());
         fail(service, QString("HTTP status %1").arg(status) + (reason.isEmpty() ? "" : ": " + reason));
     }
     if (reply->error() != QNetworkReply::NoError)

@@ -55,7 +55,8 @@ void GeocodingRun::geocode(tables::Cursor& record) {
             firstFailure_ = text;
     };
     try {
-        addressed_ += geocoder_(record) ? 1 : 0;
+        geocoder_(record);
+        ++answered_;
         timeOutsInARow_ = 0;
     } catch (const geo::TimeOut& failure) {
         note(failure);

@@ -40,8 +40,8 @@ public:
         : geocoder_(std::move(geocoder)), prompts_(prompts) {}
 
     void geocode(tables::Cursor& record);
-    /// How many records have got an address.
-    int addressed() const { return addressed_; }
+    /// How many requests the service answered, with an address or without one.
+    int answered() const { return answered_; }
     /// Whether no more requests are to be made.
     bool gaveUp() const { return timeOutsInARow_ >= timeOutsToGiveUp; }
     /// One message box for all failures, if there were any.
@@ -50,7 +50,7 @@ public:
 private:
     std::function<bool(tables::Cursor&)> geocoder_;
     forms::Prompts& prompts_;
-    int addressed_ = 0;
+    int answered_ = 0;
     int failed_ = 0;
     int timeOutsInARow_ = 0;
     std::string firstFailure_;

@@ -131,6 +131,8 @@ bool Desktop::stopAsked() {
 }
 
 void Desktop::endStoppable() {
+    // An Esc that came after the last look must not answer what the work says when it ends either.
+    static_cast<void>(stopAsked());
     stoppable_.reset();
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
