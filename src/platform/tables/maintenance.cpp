@@ -75,7 +75,7 @@ Cursor HeldTable::cursor() {
 RecordNumber HeldTable::countDeleted() {
     Store store(*files_);
     RecordNumber count = 0;
-    store.scan(1, store.records().count(),
+    store.scan(1, store.records().wholeRecords(),
                [&](RecordNumber, const RecordView& record) { count += record.deleted() ? 1 : 0; });
     return count;
 }
@@ -86,13 +86,16 @@ void HeldTable::dropIndex() {
 }
 
 void HeldTable::buildTags(const std::vector<Tag>& tags) {
-    requireEvaluable(tags, Store(*files_).layout());
+    Store store(*files_);
+    requireEvaluable(tags, store.layout());
+    store.records().countEveryWholeRecord();
     dropIndex();
     addIndex(*files_, tags);
 }
 
 void HeldTable::pack() {
     Store store(*files_);
+    store.records().countEveryWholeRecord();
     rewriteTable(*files_, store.layout(), [&](const RecordSink& add) {
         Record record;
         store.scan(1, store.records().count(), [&](RecordNumber, const RecordView& original) {

@@ -21,11 +21,13 @@ public:
 
     /// Read-only and without tags. To be closed before `pack` or `replaceWith`.
     Cursor cursor();
+    /// Among every whole record, counted or not.
     RecordNumber countDeleted();
 
     /// Clears the header's index flag, and no other bit; then deletes the index file.
     void dropIndex();
-    /// Gives the table a new index with exactly these tags.
+    /// Gives the table a new index with exactly these tags. Like `pack`, it first gives the table the count
+    /// of every whole record that it holds, should the two disagree, and cuts off part of one after them.
     void buildTags(const std::vector<Tag>& tags);
 
     /// Drops the deleted records, the memo blocks that nothing points to, and the index. Keeps the table's

@@ -45,11 +45,14 @@ TEST_F(DamagedFiles, GiveAnErrorThatNamesTheFile) {
         const std::string sound = readFile(each.file);
         each.bytes.empty() ? support::writeFile(each.file, sound.substr(0, each.at))
                            : patch(each.file, each.at, each.bytes);
-        const auto readAll = [&] {
-            for (Cursor cursor = open("name"); !cursor.eof(); cursor.skip())
+        // A count that the records do not bear out is found by a write, which it keeps from the file.
+        const auto readAllAndAppend = [&] {
+            Cursor cursor = open("name");
+            for (; !cursor.eof(); cursor.skip())
                 cursor.row();
+            cursor.append({{"name", "ELM"}});
         };
-        EXPECT_THAT(readAll, throwsNaming(pathText(each.file))) << each.what;
+        EXPECT_THAT(readAllAndAppend, throwsNaming(pathText(each.file))) << each.what;
         support::writeFile(each.file, sound);
     }
 }
@@ -121,23 +124,6 @@ TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexe
     }
 }
 
-TEST_F(DamagedFiles, ACountAheadOfItsRecordsIsLoweredOnlyAfterASaveOfOursThatDied) {
-    // A power cut as a save counted two new records: the count reached the disk, and half of one record.
-    const std::string table = readFile(file);
-    const std::size_t start = littleEndian(table, 8, 2);
-    const std::size_t length = littleEndian(table, 10, 2);
-    std::string cut = table.substr(0, start + 5 * length + length / 2);
-    putLittleEndian(cut, 4, 4, 7);
-    support::writeFile(file, cut);
-    EXPECT_THAT([&] { open(); }, throwsNaming("posts.dbf"));
-
-    patch("posts.cdx", 1016, "UNSAVED!");
-    Cursor cursor = open("name");
-    EXPECT_EQ(support::shownRecords(cursor), (Records{2, 4, 1, 5, 3}));
-    EXPECT_TRUE(support::tagsEqualRecords(file));
-    EXPECT_EQ(readFile(file), table);
-}
-
 TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
     const support::TemporaryFolder folder;
     support::copyCounty();
@@ -167,6 +153,16 @@ TEST_F(DamagedFiles, RandomDamageDoesNothingWorse) {
             input[(random() % 16 * 512 + random() % (faults == 0 ? 512 : 32)) % input.size()] =
                 static_cast<char>(random());
         EXPECT_NO_THROW(support::exerciseFiles(kind, input)) << "round " << round;
+    }
+}
+
+TEST_F(DamagedFiles, CutShortDoNothingWorse) {
+    std::mt19937 random(2);
+    for (int round = 0; round < 60; ++round) {
+        const std::string_view kind = support::fileKinds[round % 4];
+        const std::string& sound = support::soundFile(kind);
+        EXPECT_NO_THROW(support::exerciseFiles(kind, sound.substr(0, random() % sound.size())))
+            << "round " << round;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/maintenance.hpp"
+#include "platform/tables/storage/store.hpp"
 #include "platform/tables/variables.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
@@ -60,6 +61,28 @@ void use(Cursor cursor) {
     });
 }
 
+/// Whether the table's count, or a record or memo that a read in stored order meets, is found damaged.
+bool damageReported() {
+    try {
+        TableFiles files{orSystem(nullptr), "t.dbf", Sharing::Shared, OpenOptions().patience};
+        Store store(files);
+        const bool found =
+            !store.records().fault().empty() || (store.memos() && !store.memos()->fault().empty());
+        store.scan(1, store.records().count(), [&](RecordNumber, const RecordView& record) {
+            for (const Column& column : store.layout().columns())
+                if (column.pointsToMemo() && memoPointer(column, record.bytes) != 0)
+                    record.memo(column);
+        });
+        return found;
+    } catch (const Error&) {
+        return true;
+    }
+}
+
+std::string tableBytes() {
+    return readFile("t.dbf") + readFile("t.fpt");
+}
+
 } // namespace
 
 const std::string& soundFile(std::string_view kind) {
@@ -77,7 +100,12 @@ void exerciseFiles(std::string_view kind, std::string_view bytes) {
         variables.restore("t.mem");
         variables.save("t.mem", "", &unflushed);
     });
+    // Damage of the table or its memos that a read reports stays reported whatever is written.
+    const bool reported = (kind == "dbf" || kind == "fpt") && damageReported();
+    const std::string before = tableBytes();
     attempt([&] { use(Cursor("t.dbf", {.files = &unflushed, .patience = {}})); });
+    if (reported && !damageReported() && tableBytes() != before)
+        throw std::logic_error("A write has made the damage of the file t." + std::string(kind) + " silent");
     attempt([&] {
         HeldTable table("t.dbf", &unflushed);
         table.pack();

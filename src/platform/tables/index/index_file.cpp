@@ -202,11 +202,6 @@ void IndexFile::forget() {
 
 // The mark.
 
-bool IndexFile::markedOnDisk(File& file) {
-    std::string mark(markText.size(), '\0');
-    return file.read(markAt, mark) == mark.size() && mark == markText;
-}
-
 bool IndexFile::marked() const {
     return std::string_view(header_).ends_with(markText);
 }
@@ -247,7 +242,7 @@ void IndexFile::recover() {
 }
 
 // The count and the records are read under the header lock, so that no writer of any program is in the middle
-// of an append, and what a writer that died left past the count goes.
+// of an append, and what a save of ours that died left is seen to first.
 void IndexFile::repair() {
     RecordFile& records = store_.records();
     HeaderLock header = records.lockHeader(Patience(0));
@@ -261,8 +256,9 @@ void IndexFile::repair() {
         if (!marked() && !keysMissing())
             return;
     }
-    records.cutLeftovers();
     store_.mendTornRecords();
+    records.cutPartialRecord();
+    records.judge();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
     unmark(count);

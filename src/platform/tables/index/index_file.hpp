@@ -26,8 +26,6 @@ public:
 
     /// Writes a new index file with these tags over the records of `store`.
     static void create(const Path& path, Store& store, const std::vector<Tag>& tags);
-    /// Whether the file holds the mark of a writer that died, read without a lock.
-    static bool markedOnDisk(File& file);
 
     const Path& path() const { return path_; }
     /// Also remembers the fault, which keeps the table from being changed until it is indexed again.

@@ -11,8 +11,6 @@ constexpr std::size_t headerSize = 512;
 constexpr std::size_t usualBlockSize = 64;
 constexpr std::size_t prefixSize = 8;
 constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
-/// Another program may have taken blocks that it has not filled yet, but not this many bytes of them.
-constexpr std::uint64_t mostUnfilled = 16 << 20;
 
 } // namespace
 
@@ -23,6 +21,71 @@ MemoFile::MemoFile(Path path, File& file) : path_(std::move(path)), file_(file) 
         blockSize_ = bigEndian(bytes, 0, 2);
     if (blockSize_ == 0)
         throw Damaged(path_, "it is not a memo file");
+}
+
+void MemoFile::judge(Patience patience) {
+    std::string bytes(4, '\0');
+    // On Windows the read fails while a writer holds byte 0; that writer checks for itself.
+    const auto pastTheEnd = [&] {
+        if (file_.read(0, bytes) != bytes.size())
+            return false;
+        const std::uint64_t next = bigEndian(bytes, 0, 4);
+        return next > blocksFor(file_.size()) || !lastMemoWhole(next);
+    };
+    bool past = false;
+    if (!attempt([&] { past = pastTheEnd(); }) || !past)
+        return;
+    // Another program may be taking blocks just now.
+    const Lock writers(file_, {0}, Sharing::Exclusive, patience);
+    if (writers)
+        attempt([this] { nextFree(); });
+}
+
+Damaged MemoFile::damaged(const std::string& fault) {
+    Damaged damage(path_, fault);
+    if (fault_.empty())
+        fault_ = damage.what();
+    return damage;
+}
+
+std::uint64_t MemoFile::nextFree() {
+    std::string bytes(4, '\0');
+    if (file_.read(0, bytes) != bytes.size())
+        throw damaged("it is cut short");
+    const std::uint64_t next = bigEndian(bytes, 0, 4);
+    // The last memo's block need not be filled up.
+    if (next > blocksFor(file_.size()))
+        throw damaged("it ends before its next free block");
+    if (!lastMemoWhole(next))
+        throw damaged("its last memo is cut short");
+    return next;
+}
+
+// Other programs end the file where the last memo ends. The gap up to the next block is filled when a memo
+// is added there, so a memo cut short there must be found first: it is the last of those that end in the
+// block before `next`.
+bool MemoFile::lastMemoWhole(std::uint64_t next) {
+    const std::uint64_t size = file_.size();
+    if (next * blockSize_ <= size)
+        return true;
+    constexpr std::uint64_t chunk = 64 * 1024;
+    std::string bytes;
+    for (std::uint64_t high = next; high > firstBlock();) {
+        const std::uint64_t low =
+            std::max(firstBlock(), high > chunk / blockSize_ ? high - chunk / blockSize_ : 0);
+        bytes.resize((high - low) * blockSize_);
+        bytes.resize(file_.read(low * blockSize_, bytes));
+        for (std::uint64_t block = high; block-- > low;) {
+            const std::uint64_t at = (block - low) * blockSize_;
+            if (at + prefixSize > bytes.size() || bigEndian(bytes, at, 4) > 2)
+                continue;
+            const std::uint64_t end = block * blockSize_ + prefixSize + bigEndian(bytes, at + 4, 4);
+            if (end > (next - 1) * blockSize_ && end <= next * blockSize_)
+                return end <= size;
+        }
+        high = low;
+    }
+    return false;
 }
 
 void MemoFile::initialise(File& file) {
@@ -42,7 +105,7 @@ Memo MemoFile::read(std::uint64_t block) {
     std::string bytes(256, '\0'); // enough for most memos
     bytes.resize(offset < headerSize ? 0 : file_.read(offset, bytes));
     if (bytes.size() < prefixSize)
-        throw Damaged(path_, "a memo lies outside it");
+        throw damaged("a memo lies outside it");
 
     const std::uint64_t size = prefixSize + bigEndian(bytes, 4, 4);
     if (size > bytes.size()) {
@@ -51,7 +114,7 @@ Memo MemoFile::read(std::uint64_t block) {
             bytes.resize(file_.read(offset, bytes));
         }
         if (size > bytes.size())
-            throw Damaged(path_, "a memo runs past its end");
+            throw damaged("a memo runs past its end");
     }
     return {bytes.substr(prefixSize, size - prefixSize), static_cast<std::uint32_t>(bigEndian(bytes, 0, 4))};
 }
@@ -70,13 +133,11 @@ void MemoWriter::begin() {
     if (!farLock_)
         throw inUse(memos_->path());
 
-    std::string bytes(4, '\0');
+    if (!memos_->fault().empty())
+        throw Error(memos_->fault());
     formerSize_ = file.size();
-    if (file.read(0, bytes) != bytes.size() ||
-        bigEndian(bytes, 0, 4) * memos_->blockSize() > formerSize_ + mostUnfilled)
-        throw Damaged(memos_->path(), "its next free block lies far past its end");
     // A writer that died may have left the header behind the file's end.
-    start_ = end_ = std::max({bigEndian(bytes, 0, 4), memos_->blocksFor(formerSize_), memos_->firstBlock()});
+    start_ = end_ = std::max({memos_->nextFree(), memos_->blocksFor(formerSize_), memos_->firstBlock()});
     out_.emplace(file, start_ * memos_->blockSize());
 }
 

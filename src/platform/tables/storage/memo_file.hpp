@@ -19,9 +19,15 @@ class MemoFile {
 public:
     /// Throws `Damaged` when the file has no proper header.
     MemoFile(Path path, File& file);
+    /// Finds the file damaged when it ends before its next free block, as no writer leaves it: that would
+    /// have new memos follow a gap, and the part of the old ones that is missing read as blanks.
+    void judge(Patience patience);
+    /// The first damage found, by `judge` or by a read, or nothing. It keeps the table from changes.
+    const std::string& fault() const { return fault_; }
     /// Makes `file` a memo file without memos.
     static void initialise(File& file);
 
+    /// Throws `Damaged`, and remembers it, when the memo is not whole.
     Memo read(std::uint64_t block);
 
     const Path& path() const { return path_; }
@@ -30,11 +36,18 @@ public:
     std::uint64_t firstBlock() const;
     std::uint64_t blocksFor(std::uint64_t bytes) const { return (bytes + blockSize_ - 1) / blockSize_; }
     void setNextFree(std::uint64_t block);
+    /// Throws `Damaged` when the next free block lies past the end of the file, beyond the last block's
+    /// unfilled part. Read under the lock of a writer that takes blocks.
+    std::uint64_t nextFree();
 
 private:
+    Damaged damaged(const std::string& fault);
+    bool lastMemoWhole(std::uint64_t next);
+
     Path path_;
     File& file_;
     std::uint64_t blockSize_ = 0;
+    std::string fault_;
 };
 
 /// Adds memos after the last one and never over an old one, so that a record points to whole memos whether it

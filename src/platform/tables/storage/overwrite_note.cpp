@@ -10,13 +10,23 @@ namespace {
 
 constexpr std::uint64_t systemPage = 4096;
 constexpr std::size_t prefixSize = 8; // of each overwrite in the note: 4 bytes of offset, 4 of length
+/// In place of an offset: the entry holds the count before the save and after it, 4 bytes each.
+constexpr std::uint64_t appendingEntry = 0xFFFFFFFF;
 
 Path notePath(const Path& table) {
     return Path(table).replace_extension(".wip");
 }
 
-std::string noteOn(const std::vector<Overwrite>& overwrites) {
+std::string noteOn(const std::vector<Overwrite>& overwrites, const std::optional<Appending>& appending) {
     std::string note;
+    if (appending) {
+        std::string entry(prefixSize + 8, '\0');
+        putLittleEndian(entry, 0, 4, appendingEntry);
+        putLittleEndian(entry, 4, 4, 4);
+        putLittleEndian(entry, 8, 4, appending->counted);
+        putLittleEndian(entry, 12, 4, appending->appended);
+        note += entry;
+    }
     for (const Overwrite& each : overwrites) {
         if (each.offset % systemPage + each.after.size() <= systemPage)
             continue;
@@ -40,13 +50,22 @@ bool isTorn(std::uint64_t offset, std::string_view found, std::string_view befor
     return found != before && found != after;
 }
 
-void finishTorn(std::string_view note, File& table) {
+/// Returns what the note's writer was appending.
+std::optional<Appending> finishTorn(std::string_view note, File& table) {
+    std::optional<Appending> appending;
     while (note.size() >= prefixSize) {
         const std::uint64_t offset = littleEndian(note, 0, 4);
         const std::size_t size = littleEndian(note, 4, 4);
         note.remove_prefix(prefixSize);
         if (note.size() / 2 < size)
-            return;
+            break;
+        if (offset == appendingEntry) {
+            if (size == 4)
+                appending = Appending{static_cast<RecordNumber>(littleEndian(note, 0, 4)),
+                                      static_cast<RecordNumber>(littleEndian(note, 4, 4))};
+            note.remove_prefix(2 * size);
+            continue;
+        }
         std::string found(size, '\0');
         if (table.read(offset, found) == size &&
             isTorn(offset, found, note.substr(0, size), note.substr(size, size))) {
@@ -55,6 +74,7 @@ void finishTorn(std::string_view note, File& table) {
         }
         note.remove_prefix(2 * size);
     }
+    return appending;
 }
 
 } // namespace
@@ -67,14 +87,17 @@ Overwrite Overwrite::between(std::uint64_t offset, std::string_view before, std:
 }
 
 OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
-                             const std::vector<Overwrite>& overwrites, Patience patience)
+                             const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
+                             const DeadAppend& deadAppend, Patience patience)
     : files_(files) {
-    const std::string note = noteOn(overwrites);
+    const std::string note = noteOn(overwrites, appending);
     if (note.empty())
         return;
     path_ = notePath(tablePath);
     const bool created = keepTrying(forWriters(patience), [&] {
-        mend(files, tablePath, table);
+        mend(files, tablePath, table, deadAppend);
+        if (files.exists(path_)) // a living writer's, or one that is still to be seen to
+            return false;
         try {
             file_ = files.open(path_, Access::Create, Sharing::Exclusive);
             return true;
@@ -94,7 +117,8 @@ OverwriteNote::~OverwriteNote() {
         attempt([this] { files_.remove(path_); });
 }
 
-void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table) {
+void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table,
+                         const DeadAppend& deadAppend) {
     const Path path = notePath(tablePath);
     std::unique_ptr<File> file;
     // It cannot be opened when its writer is alive, or has just removed it.
@@ -103,7 +127,9 @@ void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table) 
         return;
     std::string note(std::min(file->size(), 3 * table.size()), '\0');
     note.resize(file->read(0, note));
-    finishTorn(note, table);
+    if (const std::optional<Appending> appending = finishTorn(note, table);
+        appending && !deadAppend(*appending))
+        return;
     files.remove(path);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/tables/files/lock.hpp"
+#include "platform/tables/record_number.hpp"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tables {
@@ -16,20 +19,37 @@ struct Overwrite {
     static Overwrite between(std::uint64_t offset, std::string_view before, std::string_view after);
 };
 
-/// The operating system writes page by page, so a writer that dies can leave a record that lies across two
-/// pages half old and half new. While such records are written, a note beside the table holds both versions.
+/// The records from `counted` + 1 to `appended` that a save is about to add.
+struct Appending {
+    RecordNumber counted = 0;
+    RecordNumber appended = 0;
+};
+
+/// Sees to the records of a save that died appending, under the header lock; false when it cannot have that
+/// lock now, and the note stays for whoever comes next.
+using DeadAppend = std::function<bool(const Appending&)>;
+
+/// A note beside the table, for as long as a save writes records, of what its death would leave unfinished:
+///
+/// - The operating system writes page by page, so a writer that dies can leave a record that lies across two
+///   pages half old and half new. The note holds both versions of such records.
+/// - A save that appends may die between its records and their count, or a power cut may keep the count
+///   without all of the records. The note says which records it adds, so that they alone are cut off, or
+///   the count lowered to those that are whole. Without the note nothing past the count is ours to cut.
 class OverwriteNote {
 public:
-    /// Writes no note when no overwrite can be torn.
+    /// Writes no note when no overwrite can be torn and nothing is appended.
     OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
-                  const std::vector<Overwrite>& overwrites, Patience patience);
+                  const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
+                  const DeadAppend& deadAppend, Patience patience);
     ~OverwriteNote();
     OverwriteNote(const OverwriteNote&) = delete;
     OverwriteNote& operator=(const OverwriteNote&) = delete;
 
-    /// Finishes the torn records that a dead writer's note names. Any other record stays as it is, whatever
-    /// the note says, for another program may have written it since.
-    static void mend(FileSystem& files, const Path& tablePath, File& table);
+    /// Finishes the torn records that a dead writer's note names, and has `deadAppend` see to what it was
+    /// appending. Any other record stays as it is, whatever the note says, for another program may have
+    /// written it since.
+    static void mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend);
 
 private:
     FileSystem& files_;

@@ -28,37 +28,80 @@ std::string readHeader(const Path& path, File& file) {
 
 } // namespace
 
-RecordFile::RecordFile(const Path& path, File& file, Patience patience,
-                       const std::function<bool()>& diedCounting)
-    : file_(file), layout_(readHeader(path, file), path), patience_(patience) {
-    if (holds(count()))
+RecordFile::RecordFile(const Path& path, File& file, Patience patience)
+    : file_(file), layout_(readHeader(path, file), path), patience_(patience) {}
+
+void RecordFile::judge() {
+    shortOf_.reset();
+    miscounted_ = {};
+    fault_.clear();
+    if (agrees())
         return;
-    // Another program may be half-way through an append.
-    if (const Lock header(file_, headerLockByte(), Sharing::Shared, patience_); holds(count()))
-        return;
-    if (diedCounting && file_.writable() && diedCounting())
-        if (const HeaderLock header = lockHeader(); header && !holds(count()))
-            countWholeRecords();
-    checkedCount();
+    // Another program may be half-way through an append, unless this opening holds the header lock.
+    if (!headerHeld_)
+        if (const Lock header(file_, headerLockByte(), Sharing::Shared, patience_); agrees())
+            return;
+    const RecordNumber counted = headerCount();
+    const RecordNumber whole = wholeRecords();
+    miscounted_ = std::minmax(counted, whole);
+    if (whole < counted) {
+        shortOf_ = whole;
+        fault_ = Damaged(layout_.file(), "it holds " + std::to_string(whole) + " whole records of the " +
+                                             std::to_string(counted) + " that it counts")
+                     .what();
+    } else {
+        fault_ = Damaged(layout_.file(), "it holds " + std::to_string(whole - counted) +
+                                             " whole records past the " + std::to_string(counted) +
+                                             " that it counts")
+                     .what();
+    }
 }
 
-// The count reached the disk and some of the records that it took in did not. They were never acknowledged.
-void RecordFile::countWholeRecords() {
+bool RecordFile::agrees() {
+    return wholeRecords() == headerCount();
+}
+
+RecordNumber RecordFile::wholeRecords() {
     const std::uint64_t first = layout_.offsetOf(1);
     const std::uint64_t size = file_.size();
-    const RecordNumber whole =
-        size > first ? static_cast<RecordNumber>((size - first) / layout_.recordLength()) : 0;
-    const std::uint64_t end = layout_.offsetOf(whole + std::uint64_t{1});
+    return size > first ? static_cast<RecordNumber>((size - first) / layout_.recordLength()) : 0;
+}
+
+void RecordFile::endAfter(RecordNumber records, bool recount) {
+    const std::uint64_t end = layout_.offsetOf(records + std::uint64_t{1});
     file_.truncate(end);
     file_.write(end, {&endOfRecords, 1});
-    writeCount(whole);
+    if (recount)
+        writeCount(records);
     file_.flush();
 }
 
+void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
+    const RecordNumber now = headerCount();
+    const RecordNumber whole = wholeRecords();
+    if (now == counted && whole > counted && whole <= appended) // its records, not counted yet
+        endAfter(counted, false);
+    else if (now == appended && whole >= counted &&
+             whole < appended) // its count reached the disk before them
+        endAfter(whole, true);
+}
+
+void RecordFile::countEveryWholeRecord() {
+    if (const RecordNumber whole = wholeRecords(); whole != headerCount())
+        endAfter(whole, true);
+    cutPartialRecord();
+    judge();
+}
+
 RecordNumber RecordFile::count() {
+    const RecordNumber counted = headerCount();
+    return lastCount_ = shortOf_ ? std::min(counted, *shortOf_) : counted;
+}
+
+RecordNumber RecordFile::headerCount() {
     std::string bytes(4, '\0');
     readExactly(Layout::countAt, bytes);
-    return lastCount_ = static_cast<RecordNumber>(littleEndian(bytes, 0, 4));
+    return static_cast<RecordNumber>(littleEndian(bytes, 0, 4));
 }
 
 RecordNumber RecordFile::checkedCount() {
@@ -126,24 +169,16 @@ HeaderLock RecordFile::lockHeader(Patience patience) {
     return {*this, std::move(lock)};
 }
 
-void RecordFile::cutLeftovers() {
-    const RecordNumber counted = count();
-    const std::uint64_t end = layout_.offsetOf(counted + std::uint64_t{1});
+void RecordFile::cutPartialRecord() {
+    const RecordNumber whole = wholeRecords();
+    if (whole < headerCount())
+        return; // the part is of a counted record, which only a repair may give up
+    const std::uint64_t end = layout_.offsetOf(whole + std::uint64_t{1});
     const std::uint64_t size = file_.size();
     char next = 0;
-    if (size < end || (size > end && file_.read(end, {&next, 1}) != 1) ||
-        (size == end + 1 && next == endOfRecords))
+    if (size == end + 1 && file_.read(end, {&next, 1}) == 1 && next == endOfRecords)
         return;
-    // What does not look like records after records is damage, which is left for a reader to report.
-    char lastMark = ' ';
-    if (counted != 0 && file_.read(layout_.offsetOf(counted), {&lastMark, 1}) != 1)
-        return;
-    const auto isMark = [](char byte) { return byte == ' ' || byte == deletedMark; };
-    if (!isMark(lastMark) || (size > end && !isMark(next) && next != endOfRecords))
-        return;
-    if (size > end)
-        file_.truncate(end);
-    file_.write(end, {&endOfRecords, 1});
+    endAfter(whole, false);
 }
 
 HeaderLock::HeaderLock(HeaderLock&& other) noexcept

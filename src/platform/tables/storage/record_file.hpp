@@ -4,6 +4,8 @@
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/storage/record.hpp"
 
+#include <optional>
+
 namespace tables {
 
 constexpr char endOfRecords = 0x1A;
@@ -34,21 +36,32 @@ class RecordFile {
 public:
     using Visitor = std::function<void(RecordNumber, std::string_view)>;
 
-    /// Throws `Damaged` unless the file holds a header and all the records that it counts. A file that is
-    /// shorter than its count, after a save of ours that `diedCounting` says was cut off by a power cut as it
-    /// counted its new records, is given the count of its whole records instead.
-    RecordFile(const Path& path, File& file, Patience patience,
-               const std::function<bool()>& diedCounting = {});
+    /// Throws `Damaged` unless the file holds a proper header. The records are judged by `judge`.
+    RecordFile(const Path& path, File& file, Patience patience);
 
     const Layout& layout() const { return layout_; }
     File& file() { return file_; }
 
-    /// Read afresh.
+    /// Read afresh; no more than the whole records that the file held when it was judged short of its count.
     RecordNumber count();
     /// The same, having made sure that the file is that long.
     RecordNumber checkedCount();
     bool has(RecordNumber record) { return record != 0 && (record <= lastCount_ || record <= count()); }
     void writeCount(RecordNumber count);
+    /// The records that the file holds whole, whatever its count.
+    RecordNumber wholeRecords();
+
+    /// Compares the count with the whole records that the file holds, waiting for a writer of any program
+    /// that is between the two. When they disagree, this is damage: the records are read as far as they go,
+    /// and `fault` says what is wrong until the table is indexed again.
+    void judge();
+    /// Empty unless the count and the file's length disagree.
+    const std::string& fault() const { return fault_; }
+    /// Whether the record lies between the count and the last whole record, which disagreed when judged:
+    /// neither of the two can be trusted about it, so it is left out of sight.
+    bool miscounted(RecordNumber record) const {
+        return record > miscounted_.first && record <= miscounted_.second;
+    }
 
     void read(RecordNumber record, std::string& bytes);
     /// Passes over these records in large reads.
@@ -57,12 +70,17 @@ public:
     /// Waits as long as writers do, unless told otherwise.
     [[nodiscard]] HeaderLock lockHeader();
     [[nodiscard]] HeaderLock lockHeader(Patience patience);
-    /// Cuts off what lies past the counted records: records, whole or in part, of a writer that died
-    /// between writing them and counting them. Then the file ends with the end mark. Only under the header
-    /// lock, which a living writer of any program holds while its records are not counted yet.
-    void cutLeftovers();
-    /// Lowers the count to the whole records that the file holds. Only under the header lock.
-    void countWholeRecords();
+    /// Cuts off what follows the last whole record when that is part of one, and leaves the end mark after
+    /// the counted records. Only under the header lock, which a living writer of any program holds while it
+    /// appends.
+    void cutPartialRecord();
+    /// After a save of ours that died appending the records from `counted` + 1 to `appended`: cuts them off
+    /// when they were not counted yet, and lowers the count to the whole records when it reached the disk
+    /// before all of them. Does nothing to a file that has been written since. Only under the header lock.
+    void finishDeadAppend(RecordNumber counted, RecordNumber appended);
+    /// Gives the count of every whole record, and cuts off a partial one: the repair of a count that is
+    /// wrong. Only for a table that nobody else has open.
+    void countEveryWholeRecord();
     [[nodiscard]] Lock lockRecord(RecordNumber record);
     /// The records that are yet to be appended, from `first` on.
     [[nodiscard]] Lock lockNewRecords(RecordNumber first);
@@ -73,6 +91,12 @@ private:
     friend class HeaderLock;
 
     bool holds(RecordNumber count);
+    /// As the header has it.
+    RecordNumber headerCount();
+    /// Whether the file holds exactly the counted records whole, with or without part of one more.
+    bool agrees();
+    /// Truncates after this many records, leaves the end mark, and counts them.
+    void endAfter(RecordNumber records, bool recount);
     void readExactly(std::uint64_t offset, std::span<char> into);
     /// Throws `Damaged` unless `first` is what a record begins with.
     void requireMark(char first) const;
@@ -83,6 +107,9 @@ private:
     Layout layout_;
     Patience patience_;
     RecordNumber lastCount_ = 0;
+    std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
+    std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
+    std::string fault_;
     bool headerHeld_ = false;
 };
 

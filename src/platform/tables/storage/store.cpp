@@ -17,14 +17,15 @@ void TableFiles::openMemos() {
 }
 
 Store::Store(TableFiles& files)
-    : files_(withTableOpen(files)),
-      records_(files_.path, *files_.table, files_.patience, files_.saveDiedCounting) {
+    : files_(withTableOpen(files)), records_(files_.path, *files_.table, files_.patience) {
     if (layout().hasMemos()) {
         files.openMemos();
         files_.memos = files.memos;
         memos_.emplace(files_.memoPath(), *files_.memos);
+        memos_->judge(files_.patience);
     }
     mendTornRecords();
+    records_.judge();
 }
 
 bool Store::writable() const {
@@ -37,7 +38,16 @@ void Store::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
 }
 
 void Store::mendTornRecords() {
-    OverwriteNote::mend(files_.system, files_.path, *files_.table);
+    OverwriteNote::mend(files_.system, files_.path, *files_.table, deadAppend());
+}
+
+DeadAppend Store::deadAppend() {
+    return [this](const Appending& appending) {
+        const HeaderLock header = records_.lockHeader(Patience(0));
+        if (header)
+            records_.finishDeadAppend(appending.counted, appending.appended);
+        return static_cast<bool>(header);
+    };
 }
 
 } // namespace tables

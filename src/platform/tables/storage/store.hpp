@@ -13,8 +13,6 @@ struct TableFiles {
     Patience patience{};
     std::shared_ptr<File> table;
     std::shared_ptr<File> memos; ///< opened when first needed
-    /// Whether a save of ours was cut off as it counted its new records; see `RecordFile`.
-    std::function<bool()> saveDiedCounting;
 
     Path memoPath() const { return companionPath(path, ".fpt"); }
     Path indexPath() const { return companionPath(path, ".cdx"); }
@@ -36,13 +34,17 @@ public:
     const Path& path() const { return files_.path; }
     const Layout& layout() const { return records_.layout(); }
     RecordFile& records() { return records_; }
+    const RecordFile& records() const { return records_; }
     MemoFile* memos() { return memos_ ? &*memos_ : nullptr; }
+    const MemoFile* memos() const { return memos_ ? &*memos_ : nullptr; }
     bool writable() const;
 
     RecordView view(std::string_view bytes) { return {bytes, memos()}; }
     void scan(RecordNumber first, RecordNumber last, const Visitor& visit);
-    /// See `OverwriteNote::mend`.
+    /// Finishes what a save of ours that died left: see `OverwriteNote::mend`.
     void mendTornRecords();
+    /// Sees to the records of a save of ours that died appending; see `RecordFile::finishDeadAppend`.
+    DeadAppend deadAppend();
 
 private:
     TableFiles files_;

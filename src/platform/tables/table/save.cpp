@@ -31,7 +31,11 @@ bool Save::lockEnd() {
     headerLock_ = records_.lockHeader();
     if (!headerLock_)
         return false;
-    records_.cutLeftovers();
+    // What a save of ours that died left is seen to first; then the count must agree with the records.
+    table_.store().mendTornRecords();
+    records_.cutPartialRecord();
+    records_.judge();
+    table_.requireWritable();
     lastNew_ = records_.checkedCount();
     // A header of the wrong length shifts every record; the new ones would not line up with the others.
     std::string record;
@@ -78,7 +82,9 @@ void Save::commit() {
 
     IndexUpdate keys(table_.index(), revisions_, firstNew_, lastNew_, appended_);
     const TableFiles& files = table_.store().files();
-    const OverwriteNote note(files.system, files.path, records_.file(), overwrites, files.patience);
+    const OverwriteNote note(files.system, files.path, records_.file(), overwrites,
+                             appends() ? std::optional(Appending{firstNew_ - 1, lastNew_}) : std::nullopt,
+                             table_.store().deadAppend(), files.patience);
     try {
         writeRecords(overwrites, keys);
     } catch (...) {

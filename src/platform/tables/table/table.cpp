@@ -5,32 +5,19 @@
 #include <algorithm>
 
 namespace tables {
-namespace {
 
-// A save leaves its mark in the index before it counts its new records, and removes it only once they are on
-// the disk.
-TableFiles& withSaveMark(TableFiles& files) {
-    files.saveDiedCounting = [&system = files.system, index = files.indexPath()] {
-        return system.exists(index) &&
-               IndexFile::markedOnDisk(*system.open(index, Access::Read, Sharing::Shared));
-    };
-    return files;
-}
-
-} // namespace
-
-Table::Table(TableFiles& files, Use use) : store_(withSaveMark(files)), readOnly_(use != Use::Change) {
+Table::Table(TableFiles& files, Use use) : store_(files), readOnly_(use != Use::Change) {
     if (!readOnly_ && store_.writable())
-        cutLeftovers();
+        cutPartialRecord();
     if (layout().announcesIndex() && use != Use::ReadWithoutIndex)
         openIndex();
 }
 
-// A writer that is appending now holds the header lock, and cuts off what it leaves itself.
-void Table::cutLeftovers() {
+// A writer that is appending now holds the header lock, and sees to the end of the file itself.
+void Table::cutPartialRecord() {
     RecordFile& records = store_.records();
     if (const HeaderLock header = records.lockHeader(Patience(0)))
-        attempt([&] { records.cutLeftovers(); });
+        attempt([&] { records.cutPartialRecord(); });
 }
 
 void Table::openIndex() {
@@ -73,6 +60,11 @@ void Table::requireWritable() const {
     };
     if (readOnly_ || !store_.writable() || (index_ && !index_->writable()))
         throw refusal(": it is read-only.");
+    if (!store_.records().fault().empty())
+        throw refusal(" until it is indexed again, in System > Index Data Files. " +
+                      store_.records().fault());
+    if (store_.memos() && !store_.memos()->fault().empty())
+        throw refusal(". " + store_.memos()->fault());
     if (!indexFault_.empty())
         throw refusal(" until it is indexed again. " + indexFault_);
     if (index_ && !index_->damageSeen().empty())

@@ -25,7 +25,7 @@ public:
     void requireWritable() const;
 
 private:
-    void cutLeftovers();
+    void cutPartialRecord();
     void openIndex();
 
     Store store_;

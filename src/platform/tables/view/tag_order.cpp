@@ -98,7 +98,10 @@ private:
                 bound = position.entry();
                 if (ascending ? bound >= span.high.entry() : bound < span.low.entry())
                     return false;
-                if (!rows_.table().store().records().has(static_cast<RecordNumber>(bound.record)))
+                const auto record = static_cast<RecordNumber>(bound.record);
+                if (rows_.table().store().records().miscounted(record))
+                    continue; // the table's own damage, which keeps it from changes
+                if (!rows_.table().store().records().has(record))
                     throw index_.damaged("it names a record that the table does not have");
                 if (visit(bound))
                     return true;

@@ -1,0 +1,168 @@
+#include "platform/tables/files/bytes.hpp"
+#include "platform/tables/posts.hpp"
+#include "support/files/other_readers.hpp"
+
+#include <optional>
+
+// The sibling programs' county as they left it, and then damaged: judged by our engine, by dbfread and
+// by the check that counts by the file's length.
+namespace tables {
+namespace {
+
+using support::readFile;
+using support::writeFile;
+
+class County : public testing::Test {
+protected:
+    County() {
+        support::copyCounty();
+        sound = readFile(guard);
+        start = littleEndian(sound, 8, 2);
+        length = littleEndian(sound, 10, 2);
+        records = static_cast<RecordNumber>(littleEndian(sound, 4, 4));
+        tags = Cursor(guard).tags();
+        rows = support::visibleRows(guard);
+    }
+
+    /// The table with this count and this many whole records, and half of one more if asked.
+    std::string table(RecordNumber count, RecordNumber whole, bool half = false) const {
+        std::string bytes = sound.substr(0, start + whole * length + (half ? length / 2 : 0));
+        if (!half && whole == records)
+            bytes += '\x1A';
+        putLittleEndian(bytes, 4, 4, count);
+        return bytes;
+    }
+
+    /// How many of the first records are not deleted.
+    std::size_t visibleAmong(RecordNumber first) const {
+        std::size_t visible = 0;
+        for (RecordNumber record = 1; record <= first; ++record)
+            visible += sound[start + (record - 1) * length] == ' ' ? 1 : 0;
+        return visible;
+    }
+
+    /// What a save of ours leaves while it appends these records: the note beside the table, and the mark.
+    static void leaveSaveOfOurs(RecordNumber counted, RecordNumber appended) {
+        std::string note(16, '\0');
+        putLittleEndian(note, 0, 4, 0xFFFFFFFF);
+        putLittleEndian(note, 4, 4, 4);
+        putLittleEndian(note, 8, 4, counted);
+        putLittleEndian(note, 12, 4, appended);
+        writeFile("DATA/guard.wip", note);
+        std::string index = readFile("DATA/guard.cdx");
+        writeFile("DATA/guard.cdx", index.replace(1016, 8, "UNSAVED!"));
+    }
+
+    support::TemporaryFolder folder;
+    const Path guard = "DATA/guard.dbf";
+    std::string sound;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    RecordNumber records = 0;
+    std::vector<Tag> tags;
+    std::vector<Row> rows;
+};
+
+TEST_F(County, ACountThatDisagreesWithTheRecordsCutsNothingWithoutAMarkOfOurs) {
+    ASSERT_EQ(records, 400U);
+    const struct {
+        const char* what;
+        RecordNumber count;
+        RecordNumber whole;
+        bool half;
+        std::optional<std::pair<RecordNumber, RecordNumber>> ours; ///< what a save of ours was appending
+        RecordNumber shown;
+        const char* refusal; ///< none when the table takes writes at once
+        RecordNumber repaired;
+    } cases[] = {
+        {"a count lowered by ten", 390, 400, false, {}, 390, "holds 10 whole records past the 390", 400},
+        {"a count of nothing", 0, 400, false, {}, 0, "holds 400 whole records past the 0", 400},
+        {"records of ours that died uncounted", 398, 400, false, {{398, 401}}, 398, nullptr, 398},
+        {"records past those of ours", 398, 400, false, {{398, 399}}, 398, "holds 2 whole records past", 400},
+        {"a count ahead after a power cut",
+         402,
+         400,
+         true,
+         {},
+         400,
+         "holds 400 whole records of the 402",
+         400},
+        {"the same after a save of ours", 402, 400, true, {{399, 402}}, 400, nullptr, 400},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        support::copyCounty();
+        const std::string damaged = table(each.count, each.whole, each.half);
+        writeFile(guard, damaged);
+        if (each.ours)
+            leaveSaveOfOurs(each.ours->first, each.ours->second);
+        {
+            Cursor cursor(guard);
+            EXPECT_EQ(cursor.recordCount(), each.shown);
+            EXPECT_EQ(support::shownRecords(cursor).size(), visibleAmong(each.shown));
+            cursor.setOrder("route");
+            EXPECT_EQ(support::shownRecords(cursor).size(), visibleAmong(each.shown));
+            if (each.refusal) {
+                for (const auto& write : std::vector<std::function<void()>>{
+                         [&] {
+                             cursor.append({{"route_no", "NEW"}});
+                         },
+                         [&] {
+                             cursor.goTop();
+                             cursor.eof() ? cursor.append() : cursor.set("comments", Value("changed"));
+                         }}) {
+                    EXPECT_THAT(write,
+                                throwsNaming("guard.dbf cannot be changed until it is indexed again, in "
+                                             "System > Index Data Files. The file DATA/guard.dbf"));
+                    EXPECT_THAT(write, throwsNaming(each.refusal));
+                }
+                EXPECT_EQ(readFile(guard), damaged) << "nothing is cut";
+                EXPECT_FALSE(support::lengthCounterAccepts(guard));
+            } else {
+                EXPECT_NO_THROW(cursor.append({{"route_no", "NEW"}}));
+                EXPECT_FALSE(std::filesystem::exists("DATA/guard.wip"));
+                EXPECT_EQ(cursor.recordCount(), each.shown + 1);
+                EXPECT_TRUE(support::otherReadersAgree(guard));
+                continue;
+            }
+        }
+        HeldTable(guard).buildTags(tags);
+        EXPECT_EQ(Cursor(guard).recordCount(), each.repaired);
+        EXPECT_TRUE(support::otherReadersAgree(guard));
+        const std::vector<Row> kept = support::visibleRows(guard);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), rows.begin(), rows.begin() + kept.size()))
+            << "every whole record is kept";
+        EXPECT_NO_THROW(Cursor(guard).append({{"route_no", "NEW"}}));
+    }
+}
+
+TEST_F(County, AMemoFileCutShortTakesNoWrite) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 1; cut < 16; ++cut)
+        cuts.push_back(512 + (memos.size() - 512) * cut / 16);
+    cuts.push_back(memos.size() - 1); // within the last memo, whose block the file does not fill
+    for (const std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        writeFile(guard, sound);
+        writeFile(notes, memos.substr(0, cut));
+        {
+            Cursor cursor(guard);
+            const auto refused =
+                throwsNaming("guard.dbf cannot be changed. The file DATA/guard.fpt is damaged");
+            EXPECT_THAT([&] { cursor.append({{"notes", "new"}}); }, refused);
+            EXPECT_THAT([&] { cursor.set("comments", Value("changed")); }, refused);
+            EXPECT_THAT([&] { cursor.set("notes", Value("changed")); }, refused);
+        }
+        EXPECT_EQ(readFile(notes), memos.substr(0, cut));
+        EXPECT_EQ(readFile(guard), sound);
+        EXPECT_FALSE(support::lengthCounterAccepts(guard));
+    }
+    writeFile(notes, memos);
+    EXPECT_NO_THROW(Cursor(guard).append({{"notes", "new"}})) << "the whole file takes them";
+    EXPECT_TRUE(support::otherReadersAgree(guard));
+}
+
+} // namespace
+} // namespace tables
