@@ -261,8 +261,10 @@ TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
     });
     open().goTop(); // between the other program's count and its keys
     keys.join();
-    // Had the tags been rebuilt with its record, it would have added the key a second time.
-    EXPECT_FALSE(support::tagsEqualRecords("t.dbf"));
+    // Had the tags been rebuilt with its record, it would have added the key a second time: they hold our
+    // record alone, and its keys are left to it.
+    for (const std::string tag : {"id", "name", "version"})
+        EXPECT_EQ(support::recordsInTag("t.dbf", tag), std::vector<RecordNumber>{1}) << tag;
 }
 
 } // namespace

@@ -163,19 +163,56 @@ FUNCTIONS = {
 }
 
 
-class Expression:
-    """Field names, texts, numbers, + - * /, parentheses and the functions above; anything else is refused."""
+class Integer(int):
+    """The value of a 4-byte integer field, whose key is an integer too."""
 
-    TOKEN = re.compile(r"\s*(?:(\d+\.?\d*)|'([^']*)'|\"([^\"]*)\"|([A-Za-z_][A-Za-z0-9_]*)|(.))")
+
+def empty(value):
+    if isinstance(value, str):
+        return not value.strip()
+    return value is None or value == 0 or value is False
+
+
+def val(text):
+    match = re.match(r"\s*([+-]?\d*\.?\d*)", text)
+    try:
+        return decimal.Decimal(match.group(1))
+    except (decimal.InvalidOperation, AttributeError):
+        return decimal.Decimal(0)
+
+
+def compare(left, sign, right):
+    if type(left) is not type(right) and not (left is None or right is None):
+        raise Fault("mixed types")
+    if isinstance(left, str):  # the shorter is padded with blanks
+        width = max(len(left), len(right))
+        left, right = left.ljust(width), right.ljust(width)
+    elif left is None or right is None:  # empty dates
+        left, right = julian(left), julian(right)
+    return {"=": left == right, "==": left == right, "<>": left != right, "!=": left != right,
+            "#": left != right, "<": left < right, "<=": left <= right, ">": left > right,
+            ">=": left >= right}[sign]
+
+
+class Expression:
+    """Field names, texts, numbers, logical values, + - * /, comparisons, .AND. .OR. .NOT. !, parentheses and
+    the functions above; anything else is refused."""
+
+    TOKEN = re.compile(r"\s*(?:(\d+\.?\d*|\.\d+)|'([^']*)'|\"([^\"]*)\"|(\.(?:AND|OR|NOT|T|F)\.)|"
+                       r"([A-Za-z_][A-Za-z0-9_]*)|(==|<>|!=|<=|>=|.))", re.IGNORECASE)
+    COMPARISONS = ("=", "==", "<>", "!=", "#", "<", "<=", ">", ">=")
 
     def __init__(self, text, table):
         self.tokens = []
         for match in self.TOKEN.finditer(text.strip()):
-            number, single, double, name, sign = match.groups()
+            number, single, double, dotted, name, sign = match.groups()
             if number is not None:
                 self.tokens.append(("value", decimal.Decimal(number)))
             elif single is not None or double is not None:
                 self.tokens.append(("value", single if single is not None else double))
+            elif dotted is not None:
+                word = dotted.upper().strip(".")
+                self.tokens.append(("value", word == "T") if word in "TF" else ("sign", word))
             elif name is not None:
                 self.tokens.append(("name", name.upper()))
             elif sign.strip():
@@ -184,17 +221,52 @@ class Expression:
 
     def value(self, record):
         self.at, self.record = 0, record
-        result = self.sum()
+        result = self.disjunction()
         if self.at != len(self.tokens):
             raise Fault("not understood")
         return result
 
-    def peek(self, sign):
-        return self.at < len(self.tokens) and self.tokens[self.at] == ("sign", sign)
+    def peek(self, *signs):
+        return self.at < len(self.tokens) and self.tokens[self.at][0] == "sign" and self.tokens[self.at][1] in signs
+
+    def logical(self, value):
+        if not isinstance(value, bool):
+            raise Fault("not a logical value")
+        return value
+
+    def disjunction(self):
+        result = self.conjunction()
+        while self.peek("OR"):
+            self.at += 1
+            right = self.conjunction()
+            result = self.logical(result) | self.logical(right)
+        return result
+
+    def conjunction(self):
+        result = self.negation()
+        while self.peek("AND"):
+            self.at += 1
+            right = self.negation()
+            result = self.logical(result) & self.logical(right)
+        return result
+
+    def negation(self):
+        if self.peek("NOT", "!"):
+            self.at += 1
+            return not self.logical(self.negation())
+        return self.comparison()
+
+    def comparison(self):
+        result = self.sum()
+        if self.peek(*self.COMPARISONS):
+            sign = self.tokens[self.at][1]
+            self.at += 1
+            result = compare(result, sign, self.sum())
+        return result
 
     def sum(self):
         result = self.product()
-        while self.peek("+") or self.peek("-"):
+        while self.peek("+", "-"):
             sign = self.tokens[self.at][1]
             self.at += 1
             right = self.product()
@@ -209,10 +281,12 @@ class Expression:
 
     def product(self):
         result = self.term()
-        while self.peek("*") or self.peek("/"):
+        while self.peek("*", "/"):
             sign = self.tokens[self.at][1]
             self.at += 1
             right = self.term()
+            if not isinstance(result, decimal.Decimal) or not isinstance(right, decimal.Decimal):
+                raise Fault("not numbers")
             result = result * right if sign == "*" else result / right
         return result
 
@@ -224,18 +298,26 @@ class Expression:
         if kind == "value":
             return token
         if kind == "sign" and token == "(":
-            result = self.sum()
+            result = self.disjunction()
             self.expect(")")
             return result
         if kind == "sign" and token == "-":
             return -self.term()
         if kind == "name" and self.peek("("):
             self.at += 1
-            arguments = [self.sum()]
+            arguments = [] if self.peek(")") else [self.disjunction()]
             while self.peek(","):
                 self.at += 1
-                arguments.append(self.sum())
+                arguments.append(self.disjunction())
             self.expect(")")
+            if token == "DELETED" and not arguments:
+                return self.record[:1] == b"*"
+            if token == "EMPTY" and len(arguments) == 1:
+                return empty(arguments[0])
+            if token == "VAL" and len(arguments) == 1 and isinstance(arguments[0], str):
+                return val(arguments[0])
+            if token == "IIF" and len(arguments) == 3:
+                return arguments[1] if self.logical(arguments[0]) else arguments[2]
             if token not in FUNCTIONS:
                 raise Fault(f"no function {token}")
             return FUNCTIONS[token](*arguments)
@@ -259,10 +341,18 @@ class Expression:
         if kind == "D":
             text = raw.decode("latin-1").strip()
             return datetime.date(int(text[:4]), int(text[4:6]), int(text[6:])) if text else None
+        if kind == "L":
+            return raw[:1] in (b"T", b"t", b"Y", b"y")
+        if kind == "I" and width == 4:
+            return Integer(int.from_bytes(raw, "little", signed=True))
         raise Fault(f"field type {kind}")
 
 
 def key_bytes(value, length):
+    if isinstance(value, Integer) and length == 4:
+        return ((value + (1 << 31)) & 0xFFFFFFFF).to_bytes(4, "big")
+    if isinstance(value, Integer):
+        value = decimal.Decimal(int(value))
     if isinstance(value, str):
         return value.encode("cp1252")[:length].ljust(length, b" ")
     if isinstance(value, decimal.Decimal):
@@ -359,19 +449,25 @@ class Index:
 
 
 def check_tag(table, index, tag, faults):
+    """Every tag, descending and conditional ones too, must hold exactly the keys that its expression gives
+    the records that meet its condition, in the order of key bytes and record numbers."""
     name = f"the tag {tag['name']} of {index.path}"
     expression = Expression(tag["expression"], table)
-    keys = None
-    if not tag["condition"]:
-        try:
-            keys = [key_bytes(expression.value(table.record(n)), tag["length"]) for n in range(1, table.count + 1)]
-        except (Fault, ArithmeticError, ValueError, TypeError):
-            keys = None
+    condition = Expression(tag["condition"], table) if tag["condition"] else None
     try:
-        sample = table.record(1) if table.count else b" " * table.length
-        padding = b" " if isinstance(expression.value(sample), str) else b"\0"
-    except (Fault, ArithmeticError, ValueError, TypeError):
-        padding = b" "
+        expected = []
+        for number in range(1, table.count + 1):
+            record = table.record(number)
+            if condition is None or condition.logical(condition.value(record)):
+                expected.append((key_bytes(expression.value(record), tag["length"]), number))
+        sample = expression.value(table.record(1) if table.count else b" " * table.length)
+    except (Fault, ArithmeticError, ValueError, TypeError, IndexError) as fault:
+        faults.append(f"{name}: cannot evaluate {tag['expression']!r} for {tag['condition']!r}: {fault}")
+        return
+    if isinstance(sample, bool):
+        faults.append(f"{name}: a logical expression gives no key")
+        return
+    padding = b" " if isinstance(sample, str) else b"\0"
     try:
         entries = index.walk(tag["root"], tag["length"], padding)
     except Fault as fault:
@@ -382,21 +478,19 @@ def check_tag(table, index, tag, faults):
         faults.append(f"{name} holds a record past the {table.count} that the table has")
     if len(set(records)) != len(records):
         faults.append(f"{name} holds a record twice")
-    if not tag["descending"] and entries != sorted(entries):
+    # A descending tag is stored ascending too, and read backwards.
+    if entries != sorted(entries):
         faults.append(f"{name} is out of order")
-    if keys is not None:
-        expected = sorted(zip(keys, range(1, table.count + 1)))
-        if tag["unique"]:
-            firsts = {}
-            for key, record in expected:
-                firsts.setdefault(key, record)
-            expected = sorted((key, record) for key, record in firsts.items())
-        if sorted(entries) != expected:
-            missing = len(set(expected) - set(entries))
-            faults.append(f"{name} differs from the records: {missing} of {len(expected)} keys missing, "
-                          f"{len(set(entries) - set(expected))} wrong")
-    elif not tag["unique"] and not tag["condition"] and sorted(records) != list(range(1, table.count + 1)):
-        faults.append(f"{name} holds {len(records)} records of {table.count}")
+    expected.sort()
+    if tag["unique"]:
+        firsts = {}
+        for key, record in expected:
+            firsts.setdefault(key, record)
+        expected = sorted((key, record) for key, record in firsts.items())
+    if sorted(entries) != expected:
+        missing = len(set(expected) - set(entries))
+        faults.append(f"{name} differs from the records: {missing} of {len(expected)} keys missing, "
+                      f"{len(set(entries) - set(expected))} wrong")
 
 
 def check(path, seen_only):
