@@ -25,8 +25,8 @@ protected:
     }
 
     /// The table with this count and this many whole records, and half of one more if asked.
-    std::string table(RecordNumber count, RecordNumber whole, bool half = false) const {
-        std::string bytes = sound.substr(0, start + whole * length + (half ? length / 2 : 0));
+    std::string table(const std::string& base, RecordNumber count, RecordNumber whole, bool half) const {
+        std::string bytes = base.substr(0, start + whole * length + (half ? length / 2 : 0));
         if (!half && whole == records)
             bytes += '\x1A';
         putLittleEndian(bytes, 4, 4, count);
@@ -41,7 +41,8 @@ protected:
         return visible;
     }
 
-    /// What a save of ours leaves while it appends these records: the note beside the table, and the mark.
+    /// What a save of ours leaves while it appends these records: the note beside the table, and the mark in
+    /// the index if there is one.
     static void leaveSaveOfOurs(RecordNumber counted, RecordNumber appended) {
         std::string note(16, '\0');
         putLittleEndian(note, 0, 4, 0xFFFFFFFF);
@@ -49,8 +50,10 @@ protected:
         putLittleEndian(note, 8, 4, counted);
         putLittleEndian(note, 12, 4, appended);
         writeFile("DATA/guard.wip", note);
-        std::string index = readFile("DATA/guard.cdx");
-        writeFile("DATA/guard.cdx", index.replace(1016, 8, "UNSAVED!"));
+        if (std::filesystem::exists("DATA/guard.cdx")) {
+            std::string index = readFile("DATA/guard.cdx");
+            writeFile("DATA/guard.cdx", index.replace(1016, 8, "UNSAVED!"));
+        }
     }
 
     support::TemporaryFolder folder;
@@ -89,51 +92,56 @@ TEST_F(County, ACountThatDisagreesWithTheRecordsCutsNothingWithoutAMarkOfOurs) {
          400},
         {"the same after a save of ours", 402, 400, true, {{399, 402}}, 400, nullptr, 400},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.what);
-        support::copyCounty();
-        const std::string damaged = table(each.count, each.whole, each.half);
-        writeFile(guard, damaged);
-        if (each.ours)
-            leaveSaveOfOurs(each.ours->first, each.ours->second);
-        {
-            Cursor cursor(guard);
-            EXPECT_EQ(cursor.recordCount(), each.shown);
-            EXPECT_EQ(support::shownRecords(cursor).size(), visibleAmong(each.shown));
-            cursor.setOrder("route");
-            EXPECT_EQ(support::shownRecords(cursor).size(), visibleAmong(each.shown));
-            if (each.refusal) {
-                for (const auto& write : std::vector<std::function<void()>>{
-                         [&] {
-                             cursor.append({{"route_no", "NEW"}});
-                         },
-                         [&] {
-                             cursor.goTop();
-                             cursor.eof() ? cursor.append() : cursor.set("comments", Value("changed"));
-                         }}) {
-                    EXPECT_THAT(write,
-                                throwsNaming("guard.dbf cannot be changed until it is indexed again, in "
-                                             "System > Index Data Files. The file DATA/guard.dbf"));
-                    EXPECT_THAT(write, throwsNaming(each.refusal));
+    for (const bool indexed : {true, false})
+        for (const auto& each : cases) {
+            SCOPED_TRACE(std::string(each.what) + (indexed ? "" : ", without an index"));
+            support::copyCounty();
+            if (!indexed)
+                HeldTable(guard).dropIndex();
+            const std::string damaged = table(readFile(guard), each.count, each.whole, each.half);
+            writeFile(guard, damaged);
+            if (each.ours)
+                leaveSaveOfOurs(each.ours->first, each.ours->second);
+            {
+                Cursor cursor(guard);
+                EXPECT_EQ(cursor.recordCount(), each.shown);
+                EXPECT_EQ(support::shownRecords(cursor).size(), visibleAmong(each.shown));
+                if (indexed) {
+                    cursor.setOrder("route");
+                    EXPECT_EQ(support::shownRecords(cursor).size(), visibleAmong(each.shown));
                 }
-                EXPECT_EQ(readFile(guard), damaged) << "nothing is cut";
-                EXPECT_FALSE(support::lengthCounterAccepts(guard));
-            } else {
-                EXPECT_NO_THROW(cursor.append({{"route_no", "NEW"}}));
-                EXPECT_FALSE(std::filesystem::exists("DATA/guard.wip"));
-                EXPECT_EQ(cursor.recordCount(), each.shown + 1);
-                EXPECT_TRUE(support::otherReadersAgree(guard));
-                continue;
+                if (each.refusal) {
+                    for (const auto& write : std::vector<std::function<void()>>{
+                             [&] {
+                                 cursor.append({{"route_no", "NEW"}});
+                             },
+                             [&] {
+                                 cursor.goTop();
+                                 cursor.eof() ? cursor.append() : cursor.set("comments", Value("changed"));
+                             }}) {
+                        EXPECT_THAT(write,
+                                    throwsNaming("guard.dbf cannot be changed until it is indexed again, in "
+                                                 "System > Index Data Files. The file DATA/guard.dbf"));
+                        EXPECT_THAT(write, throwsNaming(each.refusal));
+                    }
+                    EXPECT_EQ(readFile(guard), damaged) << "nothing is cut";
+                    EXPECT_FALSE(support::lengthCounterAccepts(guard));
+                } else {
+                    EXPECT_NO_THROW(cursor.append({{"route_no", "NEW"}}));
+                    EXPECT_FALSE(std::filesystem::exists("DATA/guard.wip"));
+                    EXPECT_EQ(cursor.recordCount(), each.shown + 1);
+                    EXPECT_TRUE(support::otherReadersAgree(guard));
+                    continue;
+                }
             }
+            HeldTable(guard).buildTags(tags);
+            EXPECT_EQ(Cursor(guard).recordCount(), each.repaired);
+            EXPECT_TRUE(support::otherReadersAgree(guard));
+            const std::vector<Row> kept = support::visibleRows(guard);
+            EXPECT_TRUE(std::equal(kept.begin(), kept.end(), rows.begin(), rows.begin() + kept.size()))
+                << "every whole record is kept";
+            EXPECT_NO_THROW(Cursor(guard).append({{"route_no", "NEW"}}));
         }
-        HeldTable(guard).buildTags(tags);
-        EXPECT_EQ(Cursor(guard).recordCount(), each.repaired);
-        EXPECT_TRUE(support::otherReadersAgree(guard));
-        const std::vector<Row> kept = support::visibleRows(guard);
-        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), rows.begin(), rows.begin() + kept.size()))
-            << "every whole record is kept";
-        EXPECT_NO_THROW(Cursor(guard).append({{"route_no", "NEW"}}));
-    }
 }
 
 TEST_F(County, AMemoFileCutShortTakesNoWrite) {
