@@ -76,13 +76,13 @@ void RecordFile::endAfter(RecordNumber records, bool recount) {
     file_.flush();
 }
 
+// Its records may be there uncounted, or its count there without all of its records after a power cut.
 void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
     const RecordNumber now = headerCount();
     const RecordNumber whole = wholeRecords();
-    if (now == counted && whole > counted && whole <= appended) // its records, not counted yet
+    if (now == counted && whole > counted && whole <= appended)
         endAfter(counted, false);
-    else if (now == appended && whole >= counted &&
-             whole < appended) // its count reached the disk before them
+    else if (now == appended && whole >= counted && whole < appended)
         endAfter(whole, true);
 }
 

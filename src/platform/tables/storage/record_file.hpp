@@ -95,7 +95,7 @@ private:
     RecordNumber headerCount();
     /// Whether the file holds exactly the counted records whole, with or without part of one more.
     bool agrees();
-    /// Truncates after this many records, leaves the end mark, and counts them.
+    /// Truncates after this many records and leaves the end mark; counts them too when told.
     void endAfter(RecordNumber records, bool recount);
     void readExactly(std::uint64_t offset, std::span<char> into);
     /// Throws `Damaged` unless `first` is what a record begins with.
