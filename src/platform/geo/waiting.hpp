@@ -11,8 +11,10 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 /// How long the program waits for the receiver and the services. Tests shorten them.
 struct Patience {
-    /// For the receiver's first fix after the port is opened.
+    /// For the receiver's first fix after the port is opened, or after the sentences that it held.
     std::chrono::milliseconds receiver{std::chrono::seconds(4)};
+    /// The longest that a port may take to give up the sentences that it held from earlier.
+    std::chrono::milliseconds heldSentences{std::chrono::seconds(30)};
     /// The longest that a receiver takes to send the sentences of a fix and the line to carry them.
     std::chrono::milliseconds lateness{std::chrono::seconds(1)};
     /// For the geocoding service's answer.

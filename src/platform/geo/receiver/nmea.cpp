@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ranges>
 #include <vector>
 
 namespace geo {
@@ -131,25 +132,42 @@ std::vector<Sentence> NmeaReader::read(std::string_view bytes) {
 std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::milliseconds since) {
     using namespace std::chrono_literals;
     constexpr std::chrono::milliseconds day = 24h;
+    // Long enough that a port that gives up what it held at even twice the receiver's pace is found out.
+    const std::chrono::milliseconds steadily = lateness_ * 3 / 2;
+    // What is older tells nothing more of the pace.
+    const std::chrono::milliseconds remembered = lateness_ * 20;
 
     heard_ = true;
     if (!sentence.time) // it tells nothing of when
         return std::nullopt;
-    std::chrono::milliseconds time = *sentence.time;
-    if (latest_) {
+    Heard heard{*sentence.time, since};
+    if (!paced_.empty()) {
         // Midnight begins the times anew; any other step back is a clock set anew, or another recording,
         // and what came before tells nothing of the new times.
-        time += *latest_ / day * day;
-        if (time < *latest_ - day / 2)
-            time += day;
-        else if (time > *latest_ + day / 2)
-            time -= day;
-        if (time < *latest_)
-            then_.reset();
+        const std::chrono::milliseconds latest = paced_.back().time;
+        heard.time += latest / day * day;
+        if (heard.time < latest - day / 2)
+            heard.time += day;
+        else if (heard.time > latest + day / 2)
+            heard.time -= day;
+        if (heard.time < latest)
+            paced_.clear();
     }
-    latest_ = time;
-    then_ = std::max(then_.value_or(time - since), time - since);
-    return time >= *then_ + lateness_ ? sentence.fix : std::nullopt;
+    const auto offsets = [this] {
+        return std::ranges::minmax(paced_ | std::views::transform(&Heard::offset));
+    };
+    // Ahead of those before it by more than their lateness, it was held; and so were they, or they lag.
+    ranAhead_ = !paced_.empty() && heard.offset() > offsets().min + lateness_;
+
+    // The pace holds as long as the offsets stay within the lateness of each other.
+    paced_.push_back(heard);
+    while (offsets().max - offsets().min > lateness_ || since - paced_.front().since > remembered)
+        paced_.pop_front();
+
+    const std::chrono::milliseconds then =
+        offsets().max; // the receiver's time at the moment, as far as known
+    const bool steady = since - paced_.front().since >= steadily;
+    return steady && heard.time >= then + lateness_ ? sentence.fix : std::nullopt;
 }
 
 } // namespace geo
