@@ -83,8 +83,8 @@ const Identity& identity() {
 void send(QTcpSocket& socket, const HttpAnswer& answer) {
     if (answer.status == 0)
         return;
-    socket.write(QByteArray::fromStdString("HTTP/1.1 " + std::to_string(answer.status) +
-                                           " Answer\r\nConnection: close\r\nContent-Length: " +
+    socket.write(QByteArray::fromStdString("HTTP/1.1 " + std::to_string(answer.status) + ' ' + answer.reason +
+                                           "\r\nConnection: close\r\nContent-Length: " +
                                            std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body));
     socket.disconnectFromHost();
 }

@@ -12,7 +12,8 @@ namespace support {
 
 struct HttpAnswer {
     std::string body;
-    int status = 200; ///< 0: the request is never answered
+    int status = 200;              ///< 0: the request is never answered
+    std::string reason = "Answer"; ///< of the status line
 };
 
 /// The geocoding service's answer with one result. The address goes in as it stands, as XML.
