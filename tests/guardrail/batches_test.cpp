@@ -1,6 +1,8 @@
 #include "located_test.hpp"
 #include "support/geo/patience.hpp"
 
+#include <QTimer>
+
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -75,6 +77,34 @@ TEST_F(BatchTest, GeocodingKeepsItsCountOnScreenAfterAnEscDuringTheLastRequest) 
     clerk.click("Continue");
     clerk.expectMessage("     1 Guardrail Master File Records updated");
     clerk.expectWindow("");
+}
+
+TEST_F(BatchTest, GeocodingSaysAtOnceThatEscStopsItAfterTheRequestThatStalls) {
+    const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(1500));
+    for (const int latitude : {1, 2})
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    forms::Desktop& desktop = application.desktop();
+    std::string shownMeanwhile;
+    std::string statusMeanwhile;
+    server.answerBy([&](const std::string&) {
+        QMetaObject::invokeMethod(&desktop, [&] {
+            desktop.typeKey(Qt::Key_Escape);
+            QTimer::singleShot(std::chrono::milliseconds(300), &desktop, [&] {
+                shownMeanwhile = clerk.message();
+                statusMeanwhile = clerk.status();
+            });
+        });
+        return support::HttpAnswer{.status = 0};
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectBox("1 record could not be geocoded");
+    clerk.expectMessage("     0 Guardrail Master File Records updated");
+    const std::string note = "Stopping after this record, as soon as the geocoding service answers";
+    EXPECT_EQ(shownMeanwhile, note);
+    EXPECT_EQ(statusMeanwhile, note);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {

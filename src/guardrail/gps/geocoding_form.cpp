@@ -18,7 +18,7 @@ void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
     roads::GeocodingRun run(googeod, prompts);
     {
         // Between two records Esc stops the pass, and so does a service that has stopped answering.
-        StoppableWork work(prompts);
+        StoppableWork work(prompts, "Stopping after this record, as soon as the geocoding service answers");
         prompts.status("Esc stops the pass after the record at hand");
         for (guard.goTop(); !guard.eof() && !run.gaveUp() && !work.stopAsked(); guard.skip()) {
             const std::string attempt =

@@ -29,6 +29,8 @@ bool geocode(const Geocoder& geocoder, tables::Cursor& record) {
 bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts) {
     const std::string host = geo::readServices().geocoding.host;
     prompts.mention("Waiting for the street address from " + (host.empty() ? "the geocoding service" : host));
+    // Nothing stops the request; an Esc pressed meanwhile must not answer the failure that may follow.
+    const forms::StoppableWork wait(prompts);
     try {
         const bool found = geocoder(record);
         prompts.mention("");

@@ -110,8 +110,10 @@ void Desktop::repaintNow() {
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 
-void Desktop::beginStoppable() {
+void Desktop::beginStoppable(const std::string& onStop) {
     stoppable_ = {waits_.size(), queue_.size()};
+    onStop_ = qt(onStop);
+    listening_->start();
 }
 
 bool Desktop::stopAsked() {
@@ -134,6 +136,8 @@ void Desktop::endStoppable() {
     // An Esc that came after the last look must not answer what the work says when it ends either.
     static_cast<void>(stopAsked());
     stoppable_.reset();
+    onStop_.clear();
+    listening_->stop();
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 
