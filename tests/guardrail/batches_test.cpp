@@ -87,8 +87,8 @@ TEST_F(BatchTest, GeocodingSaysAtOnceThatEscStopsItAfterTheRequestThatStalls) {
     std::string shownMeanwhile;
     std::string statusMeanwhile;
     server.answerBy([&](const std::string&) {
+        clerk.pressMeanwhile("Esc");
         QMetaObject::invokeMethod(&desktop, [&] {
-            desktop.typeKey(Qt::Key_Escape);
             QTimer::singleShot(std::chrono::milliseconds(300), &desktop, [&] {
                 shownMeanwhile = clerk.message();
                 statusMeanwhile = clerk.status();

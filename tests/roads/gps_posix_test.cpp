@@ -77,23 +77,22 @@ TEST_F(RoadGpsTest, ARefusedRequestIsShownAndLeavesThePositionRead) {
 
 TEST_F(RoadGpsTest, AnEscPressedDuringAWaitLeavesTheMessageThatFollowsOnScreen) {
     const support::Patience patience(&geo::Patience::receiver, std::chrono::milliseconds(400));
-    forms::Desktop& desktop = application.desktop();
-    const auto pressEsc = [&desktop] { desktop.typeKey(Qt::Key_Escape); };
     receiver.send(""); // a receiver that says nothing
     services.answerBy([&](const std::string&) {
-        QMetaObject::invokeMethod(&desktop, pressEsc);
+        clerk.pressMeanwhile("Esc");
         return support::statusAnswer("REQUEST_DENIED");
     });
     clerk.click("Edit");
 
-    QTimer::singleShot(std::chrono::milliseconds(150), &desktop, pressEsc);
+    QTimer::singleShot(std::chrono::milliseconds(150), &application.desktop(),
+                       [&] { clerk.pressMeanwhile("Esc"); });
     clerk.click("Retrieve GPS FROM Location");
     clerk.expectMessage("GPS Receiver not communicating on port        1 Check System Variables");
     clerk.click("Retrieve FROM Location");
     clerk.expectBox("REQUEST_DENIED");
     EXPECT_EQ(services.requests().size(), 1u);
     clerk.click("Save");
-    EXPECT_EQ(table("rdmast").get("address").isBlank(), true);
+    EXPECT_TRUE(table("rdmast").get("address").isBlank());
 }
 
 TEST_F(RoadGpsTest, ATypedPointFillsOnlyItsAddressAndWhatIsBlank) {

@@ -9,6 +9,16 @@ namespace geo {
 /// clicks are held back, so that no second action starts inside the one that waits.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
+/// While one lives, the waits let keys and clicks through as they come, to windows that hold them back
+/// themselves and so hear an Esc at once.
+class InputThroughWaits {
+public:
+    InputThroughWaits();
+    ~InputThroughWaits();
+    InputThroughWaits(const InputThroughWaits&) = delete;
+    InputThroughWaits& operator=(const InputThroughWaits&) = delete;
+};
+
 /// How long the program waits for the receiver and the services. Tests shorten them.
 struct Patience {
     /// For the receiver's first fix after the port is opened, or after the sentences that it held.

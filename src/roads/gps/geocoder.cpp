@@ -2,6 +2,7 @@
 
 #include "platform/geo/error.hpp"
 #include "platform/geo/geocoding.hpp"
+#include "roads/gps/waiting.hpp"
 
 namespace roads {
 
@@ -30,7 +31,7 @@ bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, fo
     const std::string host = geo::readServices().geocoding.host;
     prompts.mention("Waiting for the street address from " + (host.empty() ? "the geocoding service" : host));
     // Nothing stops the request; an Esc pressed meanwhile must not answer the failure that may follow.
-    const forms::StoppableWork wait(prompts);
+    const GpsWork wait(prompts);
     try {
         const bool found = geocoder(record);
         prompts.mention("");

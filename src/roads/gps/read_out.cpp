@@ -2,6 +2,7 @@
 
 #include "platform/geo/receiver/receiver.hpp"
 #include "platform/tables/text.hpp"
+#include "roads/gps/waiting.hpp"
 
 using tables::str;
 
@@ -25,7 +26,7 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     prompts.mention("Waiting for the GPS Receiver");
     {
         // Nothing stops the wait; an Esc pressed meanwhile must not answer the message that follows.
-        const forms::StoppableWork wait(prompts);
+        const GpsWork wait(prompts);
         receiver.open();
     }
     if (receiver.isConnected() == 0 && receiver.isTalking()) {

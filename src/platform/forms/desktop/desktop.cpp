@@ -27,11 +27,6 @@ Desktop::Desktop() {
     statusBar();
     sinceRepaint_.start();
     qApp->installEventFilter(this);
-
-    constexpr std::chrono::milliseconds glance{40};
-    listening_ = new QTimer(this);
-    listening_->setInterval(glance);
-    connect(listening_, &QTimer::timeout, this, [] { QCoreApplication::processEvents(); });
 }
 
 Desktop::~Desktop() {

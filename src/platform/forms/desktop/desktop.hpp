@@ -14,7 +14,6 @@ class QDialog;
 class QEventLoop;
 class QKeyEvent;
 class QSettings;
-class QTimer;
 
 namespace forms {
 
@@ -149,8 +148,6 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> stoppable_;
     /// What the first Esc of the work shows; emptied once it is shown.
     QString onStop_;
-    /// Meanwhile it hears the keyboard even inside waits that take no input, to hold the keys back itself.
-    QTimer* listening_;
 };
 
 } // namespace forms

@@ -113,7 +113,6 @@ void Desktop::repaintNow() {
 void Desktop::beginStoppable(const std::string& onStop) {
     stoppable_ = {waits_.size(), queue_.size()};
     onStop_ = qt(onStop);
-    listening_->start();
 }
 
 bool Desktop::stopAsked() {
@@ -137,7 +136,6 @@ void Desktop::endStoppable() {
     static_cast<void>(stopAsked());
     stoppable_.reset();
     onStop_.clear();
-    listening_->stop();
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 
