@@ -180,6 +180,22 @@ TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering
     EXPECT_EQ(server.requests().size(), 3u);
 }
 
+TEST_F(BatchTest, PhotographsBecomeRecordsSilentlyWhileTheReachabilityHostDoesNotAnswer) {
+    const support::Patience patience(&geo::Patience::reachability, std::chrono::milliseconds(300));
+    const support::SilentHost silent;
+    support::writeFile(geo::servicesFile, "[geocoding]\nhost=" + server.service().host +
+                                              "\nkey=k\nreachability_host=" + silent.host() + '\n');
+    std::filesystem::create_directory("pics");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        photograph("pics/" + std::string(name));
+
+    createFrom("pics");
+    clerk.expectMessage("     3 Guardrail Master File Records created");
+    EXPECT_THAT(saved({"latitude", "address"}), Each("-41.40339000|"));
+    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_THAT(logged, ElementsAre());
+}
+
 TEST_F(BatchTest, WhenTheNumbersRunOutTheRunStopsWithItsTrueCount) {
     photograph("a.jpg");
     photograph("b.jpg");

@@ -19,7 +19,6 @@ namespace geo {
 namespace {
 
 constexpr int httpsPort = 443;
-constexpr std::chrono::seconds reachabilityLimit{3};
 
 /// The toolkit's reasons and the service's own may quote the request, and with it the key.
 QString withoutKey(const WebService& service, QString text) {
@@ -175,19 +174,35 @@ QByteArray fetch(const WebService& service, Position point, std::chrono::millise
     return reply->readAll();
 }
 
-} // namespace
+enum class Reach { Reachable, Refused, Silent };
 
-bool IsDestinationReachable(const std::string& host) {
+Reach reach(const std::string& host) {
     const QUrl url = hostUrl(host);
     if (!url.isValid())
-        return false;
+        return Reach::Refused;
     QTcpSocket socket;
     bool connected = false;
     QObject::connect(&socket, &QTcpSocket::connected, [&connected] { connected = true; });
     socket.connectToHost(url.host(), url.port(httpsPort));
-    waitUntil([&] { return connected || socket.state() == QAbstractSocket::UnconnectedState; },
-              reachabilityLimit);
-    return connected;
+    const bool answered =
+        waitUntil([&] { return connected || socket.state() == QAbstractSocket::UnconnectedState; },
+                  patience().reachability);
+    return connected ? Reach::Reachable : answered ? Reach::Refused : Reach::Silent;
+}
+
+} // namespace
+
+bool IsDestinationReachable(const std::string& host) {
+    return reach(host) == Reach::Reachable;
+}
+
+bool Reachability::reachable(const std::string& host) {
+    if (silent_.contains(host))
+        return false;
+    const Reach found = reach(host);
+    if (found == Reach::Silent)
+        silent_.insert(host);
+    return found == Reach::Reachable;
 }
 
 std::optional<Address> reverseGeocode(const WebService& service, Position point,

@@ -27,6 +27,8 @@ struct Patience {
     std::chrono::milliseconds heldSentences{std::chrono::seconds(30)};
     /// The longest that a receiver takes to send the sentences of a fix and the line to carry them.
     std::chrono::milliseconds lateness{std::chrono::seconds(1)};
+    /// For the reachability host to take a connection.
+    std::chrono::milliseconds reachability{std::chrono::seconds(3)};
     /// For the geocoding service's answer.
     std::chrono::milliseconds geocoding{std::chrono::seconds(15)};
 };

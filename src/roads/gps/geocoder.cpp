@@ -7,8 +7,13 @@
 namespace roads {
 
 bool geocode(const Geocoder& geocoder, tables::Cursor& record) {
+    geo::Reachability reachability;
+    return geocode(geocoder, record, reachability);
+}
+
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability) {
     const geo::Services services = geo::readServices();
-    if (geocoder.testsReachability && !geo::IsDestinationReachable(services.reachabilityHost))
+    if (geocoder.testsReachability && !reachability.reachable(services.reachabilityHost))
         return false;
     const std::optional<geo::Address> address = geo::reverseGeocode(
         services.geocoding, {record.number(geocoder.latitude), record.number(geocoder.longitude)});

@@ -1,6 +1,7 @@
 #include "platform/geo/error.hpp"
 #include "platform/geo/geocoding.hpp"
 #include "platform/tables/text.hpp"
+#include "support/geo/patience.hpp"
 #include "support/geo/web_services.hpp"
 
 #include <gmock/gmock.h>
@@ -159,6 +160,17 @@ TEST(Geocoding, AHostIsReachableWhileItListens) {
     EXPECT_FALSE(IsDestinationReachable(service.host));
     EXPECT_FALSE(IsDestinationReachable(""));
     expectFailure(service, "refused");
+}
+
+TEST(Geocoding, AHostThatDoesNotAnswerIsNotAskedAgainInOneBatch) {
+    const support::Patience patience(&Patience::reachability, 300ms);
+    support::SilentHost silent;
+    Reachability batch;
+    EXPECT_FALSE(batch.reachable(silent.host()));
+    silent.answer();
+    EXPECT_FALSE(batch.reachable(silent.host()));
+    EXPECT_TRUE(IsDestinationReachable(silent.host()));
+    EXPECT_TRUE(Reachability().reachable(silent.host()));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/geo/services.hpp"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <functional>
@@ -56,6 +58,22 @@ private:
     std::vector<std::string> requests_;
     int port_ = 0;
     QThread thread_;
+};
+
+/// A host on loopback that answers no attempt to connect, until it is told to.
+class SilentHost {
+public:
+    SilentHost();
+    ~SilentHost();
+    SilentHost(const SilentHost&) = delete;
+    SilentHost& operator=(const SilentHost&) = delete;
+
+    std::string host() const;
+    void answer();
+
+private:
+    QTcpServer* server_;
+    QTcpSocket* filling_; ///< the connection that fills its queue
 };
 
 } // namespace support
