@@ -102,7 +102,7 @@ TEST_F(BatchTest, GeocodingSaysAtOnceThatEscStopsItAfterTheRequestThatStalls) {
     clerk.expectBox("1 record could not be geocoded");
     clerk.expectMessage("     0 Guardrail Master File Records updated");
     const std::string note = "Stopping after this record, as soon as the geocoding service answers";
-    EXPECT_EQ(shownMeanwhile, note);
+    EXPECT_EQ(shownMeanwhile, "ATTEMPTING TO REVERSE GEO-CODE GUARDRAIL RECORD     1\n" + note);
     EXPECT_EQ(statusMeanwhile, note);
     EXPECT_EQ(server.requests().size(), 1u);
 }

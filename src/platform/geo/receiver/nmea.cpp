@@ -156,7 +156,8 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
     const auto offsets = [this] {
         return std::ranges::minmax(paced_ | std::views::transform(&Heard::offset));
     };
-    // Ahead of those before it by more than their lateness, it was held; and so were they, or they lag.
+    // A time further ahead of the computer's than the lateness allows: the port held this sentence, or the
+    // ones before it.
     ranAhead_ = !paced_.empty() && heard.offset() > offsets().min + lateness_;
 
     // The pace holds as long as the offsets stay within the lateness of each other.
@@ -164,8 +165,8 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
     while (offsets().max - offsets().min > lateness_ || since - paced_.front().since > remembered)
         paced_.pop_front();
 
-    const std::chrono::milliseconds then =
-        offsets().max; // the receiver's time at the moment, as far as known
+    // The receiver's time at the moment, as far as its own pace tells.
+    const std::chrono::milliseconds then = offsets().max;
     const bool steady = since - paced_.front().since >= steadily;
     return steady && heard.time >= then + lateness_ ? sentence.fix : std::nullopt;
 }
