@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <ranges>
 #include <vector>
 
 namespace geo {
@@ -153,20 +152,21 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
         if (heard.time < latest)
             paced_.clear();
     }
-    const auto offsets = [this] {
-        return std::ranges::minmax(paced_ | std::views::transform(&Heard::offset));
+    const auto offsets = [this] { // of a range that is not empty
+        const auto [low, high] = std::ranges::minmax_element(paced_, {}, &Heard::offset);
+        return std::pair{low->offset(), high->offset()};
     };
     // A time further ahead of the computer's than the lateness allows: the port held this sentence, or the
     // ones before it.
-    ranAhead_ = !paced_.empty() && heard.offset() > offsets().min + lateness_;
+    ranAhead_ = !paced_.empty() && heard.offset() > offsets().first + lateness_;
 
     // The pace holds as long as the offsets stay within the lateness of each other.
     paced_.push_back(heard);
-    while (offsets().max - offsets().min > lateness_ || since - paced_.front().since > remembered)
+    while (offsets().second - offsets().first > lateness_ || since - paced_.front().since > remembered)
         paced_.pop_front();
 
     // The receiver's time at the moment, as far as its own pace tells.
-    const std::chrono::milliseconds then = offsets().max;
+    const std::chrono::milliseconds then = offsets().second;
     const bool steady = since - paced_.front().since >= steadily;
     return steady && heard.time >= then + lateness_ ? sentence.fix : std::nullopt;
 }
