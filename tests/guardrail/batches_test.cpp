@@ -1,6 +1,8 @@
 #include "located_test.hpp"
 #include "support/geo/patience.hpp"
 
+#include <QTimer>
+
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -77,6 +79,34 @@ TEST_F(BatchTest, GeocodingKeepsItsCountOnScreenAfterAnEscDuringTheLastRequest) 
     clerk.expectWindow("");
 }
 
+TEST_F(BatchTest, GeocodingSaysAtOnceThatEscStopsItAfterTheRequestThatStalls) {
+    const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(1500));
+    for (const int latitude : {1, 2})
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    forms::Desktop& desktop = application.desktop();
+    std::string shownMeanwhile;
+    std::string statusMeanwhile;
+    server.answerBy([&](const std::string&) {
+        clerk.pressMeanwhile("Esc");
+        QMetaObject::invokeMethod(&desktop, [&] {
+            QTimer::singleShot(std::chrono::milliseconds(300), &desktop, [&] {
+                shownMeanwhile = clerk.message();
+                statusMeanwhile = clerk.status();
+            });
+        });
+        return support::HttpAnswer{.status = 0};
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectBox("1 record could not be geocoded");
+    clerk.expectMessage("     0 Guardrail Master File Records updated");
+    const std::string note = "Stopping after this record, as soon as the geocoding service answers";
+    EXPECT_EQ(shownMeanwhile, "ATTEMPTING TO REVERSE GEO-CODE GUARDRAIL RECORD     1\n" + note);
+    EXPECT_EQ(statusMeanwhile, note);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {
     const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(200));
     for (int latitude = 1; latitude <= 8; ++latitude)
@@ -148,6 +178,22 @@ TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering
     EXPECT_THAT(saved({"latitude"}), Each("-41.40339000"));
     EXPECT_THAT(column("guard", "address"), Each(""));
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+TEST_F(BatchTest, PhotographsBecomeRecordsSilentlyWhileTheReachabilityHostDoesNotAnswer) {
+    const support::Patience patience(&geo::Patience::reachability, std::chrono::milliseconds(300));
+    const support::SilentHost silent;
+    support::writeFile(geo::servicesFile, "[geocoding]\nhost=" + server.service().host +
+                                              "\nkey=k\nreachability_host=" + silent.host() + '\n');
+    std::filesystem::create_directory("pics");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        photograph("pics/" + std::string(name));
+
+    createFrom("pics");
+    clerk.expectMessage("     3 Guardrail Master File Records created");
+    EXPECT_THAT(saved({"latitude", "address"}), Each("-41.40339000|"));
+    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_THAT(logged, ElementsAre());
 }
 
 TEST_F(BatchTest, WhenTheNumbersRunOutTheRunStopsWithItsTrueCount) {

@@ -1,8 +1,11 @@
 #include "platform/tables/text.hpp"
 #include "roads/gps/geocoder.hpp"
 #include "roads/road_form_test.hpp"
+#include "support/geo/patience.hpp"
 #include "support/geo/receiver.hpp"
 #include "support/geo/web_services.hpp"
+
+#include <QTimer>
 
 using support::addressAnswer;
 using testing::ElementsAre;
@@ -70,6 +73,26 @@ TEST_F(RoadGpsTest, ARefusedRequestIsShownAndLeavesThePositionRead) {
     readOut("FROM");
     clerk.expectBox("REQUEST_DENIED");
     EXPECT_EQ(clerk.shown("rdmast.latitude1"), "41.50000000");
+}
+
+TEST_F(RoadGpsTest, AnEscPressedDuringAWaitLeavesTheMessageThatFollowsOnScreen) {
+    const support::Patience patience(&geo::Patience::receiver, std::chrono::milliseconds(400));
+    receiver.send(""); // a receiver that says nothing
+    services.answerBy([&](const std::string&) {
+        clerk.pressMeanwhile("Esc");
+        return support::statusAnswer("REQUEST_DENIED");
+    });
+    clerk.click("Edit");
+
+    QTimer::singleShot(std::chrono::milliseconds(150), &application.desktop(),
+                       [&] { clerk.pressMeanwhile("Esc"); });
+    clerk.click("Retrieve GPS FROM Location");
+    clerk.expectMessage("GPS Receiver not communicating on port        1 Check System Variables");
+    clerk.click("Retrieve FROM Location");
+    clerk.expectBox("REQUEST_DENIED");
+    EXPECT_EQ(services.requests().size(), 1u);
+    clerk.click("Save");
+    EXPECT_TRUE(table("rdmast").get("address").isBlank());
 }
 
 TEST_F(RoadGpsTest, ATypedPointFillsOnlyItsAddressAndWhatIsBlank) {

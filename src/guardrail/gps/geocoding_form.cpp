@@ -3,6 +3,7 @@
 #include "platform/geo/geocoding.hpp"
 #include "platform/tables/text.hpp"
 #include "roads/gps/geocoder.hpp"
+#include "roads/gps/waiting.hpp"
 #include "shell/catalog.hpp"
 #include "shell/forms/rptform.hpp"
 
@@ -18,7 +19,7 @@ void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
     roads::GeocodingRun run(googeod, prompts);
     {
         // Between two records Esc stops the pass, and so does a service that has stopped answering.
-        StoppableWork work(prompts);
+        roads::GpsWork work(prompts, "Stopping after this record, as soon as the geocoding service answers");
         prompts.status("Esc stops the pass after the record at hand");
         for (guard.goTop(); !guard.eof() && !run.gaveUp() && !work.stopAsked(); guard.skip()) {
             const std::string attempt =

@@ -86,7 +86,9 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
                            const std::function<void(const std::string&)>& show) {
     tables::Cursor& guard = workspace.cursor("guard");
     const std::string folder = workspace.text("cfspics");
-    roads::GeocodingRun geocoding(revgpsd, prompts);
+    geo::Reachability reachability;
+    roads::GeocodingRun geocoding(
+        [&reachability](tables::Cursor& guard) { return revgpsd(guard, reachability); }, prompts);
     std::vector<std::string> unread; // the photographs whose tags could not be read
     int created = 0;
     for (const Path& file : photographsIn(folder)) {

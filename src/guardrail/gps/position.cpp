@@ -7,19 +7,22 @@
 namespace guardrail {
 namespace {
 
-bool geocodeBeginning(tables::Cursor& guard, bool testsReachability) {
-    return roads::geocode({"latitude", "longitude", "address", "road_name", "fromloc", testsReachability},
-                          guard);
-}
+const roads::Geocoder beginning{"latitude", "longitude", "address", "road_name", "fromloc"};
 
 } // namespace
 
 bool googeod(tables::Cursor& guard) {
-    return geocodeBeginning(guard, false);
+    roads::Geocoder untested = beginning;
+    untested.testsReachability = false;
+    return roads::geocode(untested, guard);
 }
 
 bool revgpsd(tables::Cursor& guard) {
-    return geocodeBeginning(guard, true);
+    return roads::geocode(beginning, guard);
+}
+
+bool revgpsd(tables::Cursor& guard, geo::Reachability& reachability) {
+    return roads::geocode(beginning, guard, reachability);
 }
 
 bool readBeginning(tables::Workspace& workspace, forms::Prompts& prompts) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/prompts.hpp"
+#include "platform/geo/geocoding.hpp"
 #include "platform/tables/workspace.hpp"
 
 // How the current record of `guard` comes by its position, and by the street address of its beginning.
@@ -11,6 +12,8 @@ namespace guardrail {
 bool googeod(tables::Cursor& guard);
 /// The same, but gives up silently when the reachability host does not answer.
 bool revgpsd(tables::Cursor& guard);
+/// The same as one of a batch.
+bool revgpsd(tables::Cursor& guard, geo::Reachability& reachability);
 
 /// From the GPS receiver. False, after saying so, when it does not answer.
 bool readBeginning(tables::Workspace& workspace, forms::Prompts& prompts);

@@ -41,8 +41,10 @@ public:
 
     /// Long work that Esc may stop between its steps, from `beginStoppable` to `endStoppable`. Meanwhile
     /// keys and clicks wait until the work is over, but for Esc, of which `stopAsked` tells: whether it has
-    /// been pressed since the work began. Without a keyboard, nothing stops the work.
-    virtual void beginStoppable() {}
+    /// been pressed since the work began. The first Esc shows `onStop` at once, however long the step at
+    /// hand still takes. No Esc is left over to answer what follows the work, so a single wait that nothing
+    /// can stop is stoppable work too, without `onStop`. Without a keyboard, nothing stops the work.
+    virtual void beginStoppable([[maybe_unused]] const std::string& onStop) {}
     virtual bool stopAsked() { return false; }
     virtual void endStoppable() {}
     /// Adds a line to the text on the main window's background.
@@ -75,7 +77,9 @@ public:
 /// Stoppable work for as long as it lives.
 class StoppableWork {
 public:
-    explicit StoppableWork(Prompts& prompts) : prompts_(prompts) { prompts_.beginStoppable(); }
+    explicit StoppableWork(Prompts& prompts, const std::string& onStop = {}) : prompts_(prompts) {
+        prompts_.beginStoppable(onStop);
+    }
     ~StoppableWork() { prompts_.endStoppable(); }
     StoppableWork(const StoppableWork&) = delete;
     StoppableWork& operator=(const StoppableWork&) = delete;

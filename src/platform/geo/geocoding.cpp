@@ -5,10 +5,12 @@
 #include "platform/geo/waiting.hpp"
 #include "platform/tables/text.hpp"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QXmlStreamReader>
@@ -17,7 +19,6 @@ namespace geo {
 namespace {
 
 constexpr int httpsPort = 443;
-constexpr std::chrono::seconds reachabilityLimit{3};
 
 /// The toolkit's reasons and the service's own may quote the request, and with it the key.
 QString withoutKey(const WebService& service, QString text) {
@@ -86,19 +87,73 @@ Answer readAnswer(const QByteArray& body) {
     return answer;
 }
 
-/// What a refusal says of itself, when it is the service's answer, without the key.
-QString reasonGiven(const WebService& service, const QByteArray& body) {
-    constexpr qsizetype longest = 300;
-    const Answer answer = readAnswer(body);
-    const bool explained =
-        !answer.explanation.isEmpty() || (answer.status != "OK" && !answer.status.isEmpty());
-    QString reason = answer.fault.isEmpty() && explained
-                         ? (answer.status + ' ' + answer.explanation).trimmed()
-                         : QString();
+/// The text of a page or a document without its markup: tags, comments, the head, scripts and styles out,
+/// and the usual entities read. A tag parts words, unless it only marks a few of them.
+QString withoutMarkup(QString text) {
+    static const QRegularExpression hidden(R"(<!--.*?-->|<(head|script|style)\b.*?</\1\s*>)",
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression inWords(
+        "</?(a|abbr|b|big|cite|code|em|font|i|q|s|small|span|strong|sub|sup|"
+        "tt|u)\\b[^>]*>",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag("<[^>]*>");
+    static const QRegularExpression number("&#(x?)([0-9a-fA-F]+);");
+    text.remove(hidden).remove(inWords).replace(tag, " ");
+    for (auto found = number.match(text); found.hasMatch();) {
+        const char32_t code = found.captured(2).toUInt(nullptr, found.captured(1).isEmpty() ? 10 : 16);
+        const QString character =
+            code > 0 && code <= QChar::LastValidCodePoint ? QString::fromUcs4(&code, 1) : QString(' ');
+        text.replace(found.capturedStart(), found.capturedLength(), character);
+        found = number.match(text, found.capturedStart() + character.size());
+    }
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"},
+                                            {"&gt;", ">"},
+                                            {"&quot;", "\""},
+                                            {"&apos;", "'"},
+                                            {"&nbsp;", " "},
+                                            {"&amp;", "&"}})
+        text.replace(entity, character);
+    return text;
+}
+
+void collectStrings(const QJsonValue& value, QStringList& strings) {
+    if (value.isString())
+        strings << value.toString();
+    for (const QJsonValue inner : value.isArray() ? value.toArray() : QJsonArray())
+        collectStrings(inner, strings);
+    for (const QJsonValue inner : value.isObject() ? value.toObject() : QJsonObject())
+        collectStrings(inner, strings);
+}
+
+/// Whatever the body of a refusal says of it, in one line; else the reason phrase of the status line. Never
+/// the key.
+QString reasonGiven(const WebService& service, const QByteArray& body, const QString& phrase) {
+    constexpr qsizetype longest = 200;
+    QString reason;
+    const QString text = QString::fromUtf8(body);
+    const bool isText = std::ranges::none_of(text, [](QChar c) {
+        return c == QChar::ReplacementCharacter || (c < ' ' && c != '\t' && c != '\n' && c != '\r');
+    });
+    const QJsonDocument json = QJsonDocument::fromJson(body);
+    if (const Answer answer = readAnswer(body); answer.fault.isEmpty()) {
+        // The service's own answer, which says nothing when it is an ordinary one.
+        if (!answer.explanation.isEmpty() || (answer.status != "OK" && !answer.status.isEmpty()))
+            reason = answer.status + ' ' + answer.explanation;
+    } else if (json.isObject() && json.object().value("error_message").isString()) {
+        reason = json.object().value("error_message").toString();
+    } else if (!json.isNull()) {
+        QStringList strings;
+        collectStrings(json.isObject() ? QJsonValue(json.object()) : QJsonValue(json.array()), strings);
+        reason = strings.join(' ');
+    } else if (isText) {
+        reason = withoutMarkup(text);
+    }
+    // The key is blanked before the text is cut, so that no part of it stays.
+    reason = withoutKey(service, reason).simplified();
     if (reason.isEmpty())
-        reason = QJsonDocument::fromJson(body).object().value("error_message").toString().trimmed();
-    // Before it is cut, so that no part of the key stays.
-    return withoutKey(service, reason).left(longest).simplified();
+        reason = withoutKey(service, phrase).simplified();
+    return reason.size() > longest ? reason.left(longest - 3) + "..." : reason;
 }
 
 QByteArray fetch(const WebService& service, Position point, std::chrono::milliseconds limit) {
@@ -109,7 +164,9 @@ QByteArray fetch(const WebService& service, Position point, std::chrono::millise
                                            " seconds"));
     if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         status >= 300) {
-        const QString reason = reasonGiven(service, reply->readAll());
+        const QString reason =
+            reasonGiven(service, reply->readAll(),
+                        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
         fail(service, QString("HTTP status %1").arg(status) + (reason.isEmpty() ? "" : ": " + reason));
     }
     if (reply->error() != QNetworkReply::NoError)
@@ -117,19 +174,35 @@ QByteArray fetch(const WebService& service, Position point, std::chrono::millise
     return reply->readAll();
 }
 
-} // namespace
+enum class Reach { Reachable, Refused, Silent };
 
-bool IsDestinationReachable(const std::string& host) {
+Reach reach(const std::string& host) {
     const QUrl url = hostUrl(host);
     if (!url.isValid())
-        return false;
+        return Reach::Refused;
     QTcpSocket socket;
     bool connected = false;
     QObject::connect(&socket, &QTcpSocket::connected, [&connected] { connected = true; });
     socket.connectToHost(url.host(), url.port(httpsPort));
-    waitUntil([&] { return connected || socket.state() == QAbstractSocket::UnconnectedState; },
-              reachabilityLimit);
-    return connected;
+    const bool answered =
+        waitUntil([&] { return connected || socket.state() == QAbstractSocket::UnconnectedState; },
+                  patience().reachability);
+    return connected ? Reach::Reachable : answered ? Reach::Refused : Reach::Silent;
+}
+
+} // namespace
+
+bool IsDestinationReachable(const std::string& host) {
+    return reach(host) == Reach::Reachable;
+}
+
+bool Reachability::reachable(const std::string& host) {
+    if (silent_.contains(host))
+        return false;
+    const Reach found = reach(host);
+    if (found == Reach::Silent)
+        silent_.insert(host);
+    return found == Reach::Reachable;
 }
 
 std::optional<Address> reverseGeocode(const WebService& service, Position point,

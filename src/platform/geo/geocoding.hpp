@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
+#include <string>
 
 // Both calls return only when they have their answer, and keep the windows painted until then.
 namespace geo {
@@ -13,6 +15,16 @@ namespace geo {
 /// Whether the host accepts a connection within a few seconds, on port 443 unless it names another.
 /// A host that is not set is not reachable.
 [[nodiscard]] bool IsDestinationReachable(const std::string& host);
+
+/// The same for the requests of one batch, in which a host that did not answer in time is not asked again:
+/// it would cost those seconds every time.
+class Reachability {
+public:
+    [[nodiscard]] bool reachable(const std::string& host);
+
+private:
+    std::set<std::string> silent_;
+};
 
 /// Asks the service for the first address of the point; nothing when it knows none. Throws an `Error` when
 /// the host is not set, cannot be reached or trusted, refuses the request, or answers with anything but a

@@ -74,7 +74,21 @@ PhotoTags interpret(const Exiv2::ExifData& tags) {
     return photo;
 }
 
-/// The EXIF block of a JPEG file that the library refuses as a whole: the tags as far as they go.
+std::optional<tables::Date> dateIn(const QByteArray& block) {
+    try {
+        Exiv2::ExifData salvaged;
+        Exiv2::ExifParser::decode(salvaged, reinterpret_cast<const Exiv2::byte*>(block.data()),
+                                  static_cast<std::uint32_t>(block.size()));
+        if (const Exiv2::Value* stamp = findTag(salvaged, "Exif.Image.DateTime"))
+            return dayOf(stamp->toString());
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+/// The date in the EXIF block of a JPEG file whose tags the library could not read as a whole, as far as
+/// they go. When the block's header does not say in which order its numbers are written, both are tried,
+/// and the one that gives a day is taken.
 std::optional<tables::Date> salvagedDate(const QByteArray& bytes) {
     constexpr qsizetype header = 4; // the marker of the segment and its length
     const qsizetype start = bytes.indexOf(QByteArray("Exif\0\0", 6));
@@ -86,14 +100,15 @@ std::optional<tables::Date> salvagedDate(const QByteArray& bytes) {
     const qsizetype end = std::min(start - 2 + length, bytes.size());
     if (end <= tags)
         return std::nullopt;
-    try {
-        Exiv2::ExifData salvaged;
-        Exiv2::ExifParser::decode(salvaged, reinterpret_cast<const Exiv2::byte*>(bytes.data() + tags),
-                                  static_cast<std::uint32_t>(end - tags));
-        if (const Exiv2::Value* stamp = findTag(salvaged, "Exif.Image.DateTime"))
-            return dayOf(stamp->toString());
-    } catch (const std::exception&) {
-    }
+    const QByteArray block = bytes.mid(tags, end - tags);
+    const QByteArray intel("II*\0", 4);
+    const QByteArray motorola("MM\0*", 4);
+    if (block.startsWith(intel) || block.startsWith(motorola) || block.size() < intel.size())
+        return dateIn(block);
+    for (const QByteArray& order : {intel, motorola})
+        if (const auto date = dateIn(QByteArray(block).replace(0, order.size(), order));
+            date && !date->empty())
+            return date;
     return std::nullopt;
 }
 
@@ -150,6 +165,8 @@ PhotoTags readPhotoTags(const tables::Path& file) {
         PhotoTags photo = interpret(image->exifData());
         if (!photo.position)
             photo.damage = errors;
+        if (!photo.date && !photo.damage.empty())
+            photo.date = salvagedDate(bytes);
         return photo;
     } catch (const std::exception& refusal) {
         return {.date = salvagedDate(bytes), .damage = refusal.what()};

@@ -5,6 +5,20 @@
 
 namespace geo {
 
+namespace {
+
+int inputThroughWaits = 0;
+
+} // namespace
+
+InputThroughWaits::InputThroughWaits() {
+    ++inputThroughWaits;
+}
+
+InputThroughWaits::~InputThroughWaits() {
+    --inputThroughWaits;
+}
+
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     constexpr std::chrono::milliseconds glance{5};
 
@@ -16,7 +30,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     });
     poll.start(glance);
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(inputThroughWaits > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return done();
 }
 

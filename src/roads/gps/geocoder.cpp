@@ -2,12 +2,18 @@
 
 #include "platform/geo/error.hpp"
 #include "platform/geo/geocoding.hpp"
+#include "roads/gps/waiting.hpp"
 
 namespace roads {
 
 bool geocode(const Geocoder& geocoder, tables::Cursor& record) {
+    geo::Reachability reachability;
+    return geocode(geocoder, record, reachability);
+}
+
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability) {
     const geo::Services services = geo::readServices();
-    if (geocoder.testsReachability && !geo::IsDestinationReachable(services.reachabilityHost))
+    if (geocoder.testsReachability && !reachability.reachable(services.reachabilityHost))
         return false;
     const std::optional<geo::Address> address = geo::reverseGeocode(
         services.geocoding, {record.number(geocoder.latitude), record.number(geocoder.longitude)});
@@ -29,6 +35,8 @@ bool geocode(const Geocoder& geocoder, tables::Cursor& record) {
 bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts) {
     const std::string host = geo::readServices().geocoding.host;
     prompts.mention("Waiting for the street address from " + (host.empty() ? "the geocoding service" : host));
+    // Nothing stops the request; an Esc pressed meanwhile must not answer the failure that may follow.
+    const GpsWork wait(prompts);
     try {
         const bool found = geocoder(record);
         prompts.mention("");

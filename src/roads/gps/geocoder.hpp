@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/prompts.hpp"
+#include "platform/geo/geocoding.hpp"
 #include "platform/tables/cursor.hpp"
 
 // The reverse geocoder: from a record's point to its street address, for roads and guardrails alike.
@@ -20,6 +21,8 @@ struct Geocoder {
 /// Geocodes the current record, and tells whether it got an address; otherwise it is unchanged. A request
 /// that fails or is refused throws `geo::Error`.
 bool geocode(const Geocoder& geocoder, tables::Cursor& record);
+/// The same as one of a batch, whose hosts are tested by `reachability`.
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability);
 
 /// Runs a geocoder like `reverse1` on the record for one of the forms' buttons, with the wait in view.
 bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts);

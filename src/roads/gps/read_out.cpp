@@ -2,6 +2,7 @@
 
 #include "platform/geo/receiver/receiver.hpp"
 #include "platform/tables/text.hpp"
+#include "roads/gps/waiting.hpp"
 
 using tables::str;
 
@@ -23,7 +24,11 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     receiver.port = receiverSetting(workspace, "portno");
     receiver.BaudRate = receiverSetting(workspace, "baudrate");
     prompts.mention("Waiting for the GPS Receiver");
-    receiver.open();
+    {
+        // Nothing stops the wait; an Esc pressed meanwhile must not answer the message that follows.
+        const GpsWork wait(prompts);
+        receiver.open();
+    }
     if (receiver.isConnected() == 0 && receiver.isTalking()) {
         prompts.tell("GPS Receiver on port " + std::to_string(receiver.port) +
                      " answers, but has no position yet. Wait a moment and try again");

@@ -1,6 +1,7 @@
 #include "platform/geo/error.hpp"
 #include "platform/geo/geocoding.hpp"
 #include "platform/tables/text.hpp"
+#include "support/geo/patience.hpp"
 #include "support/geo/web_services.hpp"
 
 #include <gmock/gmock.h>
@@ -95,22 +96,45 @@ TEST(Geocoding, AnAnswerThatIsNotTheServicesFails) {
 TEST(Geocoding, ARefusedRequestFailsWithItsReasonButWithoutTheKey) {
     WebServices server;
     const std::string key = server.service().key;
+    const std::string quoted = std::string(180, 'q') + ' ' + key + ' ' + std::string(100, 'r');
     const std::pair<HttpAnswer, std::string> cases[] = {
-        {{addressAnswer("Elm Street").body, 403}, "HTTP status 403"},
+        {{addressAnswer("Elm Street").body, 403, "Forbidden"}, "HTTP status 403: Forbidden"},
         {response("<status>REQUEST_DENIED</status><error_message>The key " + key +
                       " is not allowed to use this service.</error_message>",
                   403),
          "HTTP status 403: REQUEST_DENIED The key ... is not allowed to use this service."},
         {{R"({"error_message": "This IP is not allowed.", "status": "REQUEST_DENIED"})", 403},
          "HTTP status 403: This IP is not allowed."},
-        {{"", 403}, "HTTP status 403"},
+        {{R"({"error": {"code": 403, "message": "Key )" + key +
+              R"( blocked", "status": "PERMISSION_DENIED"}})",
+          403},
+         "HTTP status 403: Key ... blocked PERMISSION_DENIED"},
+        {{"The key " + key + " has run out of requests.\r\nTry again tomorrow.\n", 403},
+         "HTTP status 403: The key ... has run out of requests. Try again tomorrow."},
+        {{"<!DOCTYPE html>\n<html><head><title>403</title><style>p {}</style></head>\n<body><h1>Forbidden</h1>"
+          "<!-- " +
+              key + " --><p>You don&#39;t have access &amp; <b>never</b>&#x21;</p></body></html>",
+          403},
+         "HTTP status 403: Forbidden You don't have access & never!"},
+        {{"<html><body><center><h1>500 Internal Server Error</h1></center><hr><center>nginx</center></body>"
+          "</html>\r\n",
+          500, "Internal Server Error"},
+         "HTTP status 500: 500 Internal Server Error nginx"},
+        {{"<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>", 403},
+         "HTTP status 403: AccessDenied Access Denied"},
+        {{quoted, 403}, "HTTP status 403: " + std::string(180, 'q') + " ... " + std::string(12, 'r') + "..."},
+        {{"\x1F\x8B\b\0\0\0\0\0", 403, "Forbidden"}, "HTTP status 403: Forbidden"},
+        {{"", 403, "Key " + key + " refused"}, "HTTP status 403: Key ... refused"},
+        {{"", 403, ""}, "HTTP status 403"},
         {statusAnswer("OVER_QUERY_LIMIT"), "OVER_QUERY_LIMIT"},
         {response("<status>REQUEST_DENIED</status><error_message>No key " + key + "</error_message>"),
-         "REQUEST_DENIED No key"},
+         "REQUEST_DENIED No key ..."},
     };
     for (const auto& [answer, reason] : cases) {
+        SCOPED_TRACE(answer.body);
         server.answer(answer);
-        expectFailure(server.service(), reason);
+        EXPECT_THAT([&] { return reverseGeocode(server.service(), {}); },
+                    testing::ThrowsMessage<Error>(testing::EndsWith("failed: " + reason)));
     }
     server.answer({.status = 0});
     EXPECT_THAT([&] { return reverseGeocode(server.service(), {}, 200ms); },
@@ -136,6 +160,17 @@ TEST(Geocoding, AHostIsReachableWhileItListens) {
     EXPECT_FALSE(IsDestinationReachable(service.host));
     EXPECT_FALSE(IsDestinationReachable(""));
     expectFailure(service, "refused");
+}
+
+TEST(Geocoding, AHostThatDoesNotAnswerIsNotAskedAgainInOneBatch) {
+    const support::Patience patience(&Patience::reachability, 300ms);
+    support::SilentHost silent;
+    Reachability batch;
+    EXPECT_FALSE(batch.reachable(silent.host()));
+    silent.answer();
+    EXPECT_FALSE(batch.reachable(silent.host()));
+    EXPECT_TRUE(IsDestinationReachable(silent.host()));
+    EXPECT_TRUE(Reachability().reachable(silent.host()));
 }
 
 } // namespace

@@ -178,6 +178,46 @@ TEST(FreshFixes, WhatWaitedBeforeTheLiveSentencesIsNotTaken) {
     }
 }
 
+/// `cycles` seconds of the receiver's time from `first` on, given up by the port at `pace` times the
+/// receiver's own from `from` on.
+std::vector<Heard> drained(const std::string& sentence, const std::string& first, int cycles, int pace,
+                           std::chrono::milliseconds from) {
+    std::vector<Heard> heard;
+    heard.reserve(cycles);
+    for (int cycle = 0; cycle < cycles; ++cycle)
+        heard.push_back({stamped(sentence, later(first, cycle)), from + 1000ms * cycle / pace});
+    return heard;
+}
+
+TEST(FreshFixes, WhatThePortHeldIsNotTakenHoweverFastItIsGivenUp) {
+    // Forty cycles of a receiver elsewhere, its clock ahead or behind, then the live receiver at its pace
+    // from the second after the last of them.
+    for (const int pace : {2, 3, 5, 10}) {
+        for (const std::string& held : {"081500"s, "153010"s}) {
+            const int drain = 40 / pace + 1;
+            const auto stream = joined(drained(there, held, 40, pace, 50ms),
+                                       everySecond(here, later("153000", drain), 5, "153000", 200ms));
+            const std::vector<Position> taken = freshFixes(stream);
+            EXPECT_THAT(taken, testing::Not(testing::IsEmpty())) << pace << ' ' << held;
+            EXPECT_THAT(taken, testing::Each(Position{41.5, -83.25})) << pace << ' ' << held;
+        }
+    }
+}
+
+TEST(FreshFixes, AReceiversOwnCyclesThatThePortHeldAreNotTakenUntilTheyComeAtItsPace) {
+    // Forty cycles held since 15:29:20, and those sent since, given up at three times the pace until they
+    // have caught up with the receiver, at the twentieth second. What came in late was made elsewhere.
+    std::vector<Heard> stream;
+    for (int cycle = 0; cycle < 70; ++cycle) {
+        const auto made = std::chrono::seconds(cycle - 40);
+        const auto since = std::max(std::chrono::milliseconds(std::chrono::seconds(cycle)) / 3, made + 200ms);
+        stream.push_back({stamped(since - made > 1s ? there : here, later("152920", cycle)), since});
+    }
+    const std::vector<Position> taken = freshFixes(stream);
+    EXPECT_THAT(taken, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(taken, testing::Each(Position{41.5, -83.25}));
+}
+
 class ReceiverOnPort3 : public testing::Test {
 protected:
     ReceiverOnPort3() {
@@ -238,12 +278,12 @@ std::vector<std::string> ownMinutes(const std::string& sentence, const std::stri
 }
 
 TEST_F(ReceiverOnPort3, ATalkingReceiverWithoutAFixIsToldFromASilentOne) {
-    receiver.play(ownMinutes(noFix, "081500", 30));
+    receiver.send(noFix);
     gps.open(300ms);
     EXPECT_EQ(gps.isConnected(), 0);
     EXPECT_TRUE(gps.isTalking());
 
-    waitUntil([] { return false; }, 600ms); // the rest of its half minute
+    receiver.send(noFix + support::nmeaFix({41.5, -83.25}));
     gps.open();
     EXPECT_EQ(gps.isConnected(), 3);
     EXPECT_EQ(gps.getLatitudeAsDecimalDegrees(), 41.5);
@@ -270,6 +310,29 @@ TEST_F(ReceiverOnPort3, SentencesThatWaitedUpstreamAreNotTheCurrentPosition) {
         gps.open();
         ASSERT_EQ(gps.isConnected(), 3) << stopped;
         EXPECT_EQ(gps.getLatitudeAsDecimalDegrees(), 41.5) << stopped;
+    }
+}
+
+TEST_F(ReceiverOnPort3, SentencesThatThePortGivesUpOverTimeAreWaitedOut) {
+    // Forty of its cycles, each 20 ms of its clock, given up at twice or ten times its pace: longer than
+    // the wait for a fix. A receiver elsewhere, and this one's own at three times the pace, which end just
+    // as its live sentences begin.
+    const auto held = [](const std::string& sentence, std::chrono::milliseconds first, int pace) {
+        std::vector<std::string> rounds;
+        for (int round = 0; round < 40; ++round)
+            rounds.push_back(stamped(sentence, support::timeOfDay(first + round * pace * 20ms)));
+        return rounds;
+    };
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"twice", held(there, 15h + 30min, 2)},
+        {"ten times", held(there, 15h + 30min, 10)},
+        {"its own", held(there, receiver.clock(840ms - 39 * 3 * 20ms), 3)},
+    };
+    for (const auto& [name, rounds] : cases) {
+        receiver.play(rounds);
+        gps.open(600ms);
+        ASSERT_EQ(gps.isConnected(), 3) << name;
+        EXPECT_EQ(gps.getLatitudeAsDecimalDegrees(), 41.5) << name;
     }
 }
 

@@ -17,6 +17,9 @@ std::string nmeaSentence(const std::string& body);
 /// A GGA sentence that reports a fix at the point.
 std::string nmeaFix(geo::Position point);
 
+/// A time of day as a sentence gives it, "hhmmss.ss".
+std::string timeOfDay(std::chrono::milliseconds sinceMidnight);
+
 /// The same sentence with another time of day, "hhmmss.ss"; any other text as it stands.
 std::string stamped(const std::string& sentence, const std::string& time);
 
@@ -38,9 +41,12 @@ public:
     std::string settings(int port = 1) const;
     /// The speed to which the line was last set.
     int speed() const;
+    /// The time of day on its clock, `later` from now.
+    std::chrono::milliseconds clock(std::chrono::milliseconds later = {}) const;
 
 private:
     int terminal_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::string bytes_;
     std::deque<std::string> rounds_;

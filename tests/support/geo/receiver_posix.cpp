@@ -20,13 +20,6 @@ using namespace std::chrono_literals;
 constexpr auto tick = 20ms;
 constexpr int unopened = 50; ///< the speed that tells that the program has not yet opened the port
 
-std::string clockTime(std::chrono::milliseconds sinceStart) {
-    const double seconds = static_cast<double>((sinceStart + 9h).count() % (24h).count()) / 1000;
-    const int whole = static_cast<int>(seconds);
-    return QString::asprintf("%02d%02d%05.2f", whole / 3600, whole / 60 % 60, std::fmod(seconds, 60))
-        .toStdString();
-}
-
 std::string stampedAll(const std::string& bytes, const std::string& time) {
     std::string all;
     for (const QString& line : QString::fromStdString(bytes).split("\r\n", Qt::SkipEmptyParts))
@@ -43,6 +36,13 @@ void setSpeed(int terminal, int speed) {
 }
 
 } // namespace
+
+std::string timeOfDay(std::chrono::milliseconds sinceMidnight) {
+    const double seconds = static_cast<double>(sinceMidnight % 24h / 1ms) / 1000;
+    const int whole = static_cast<int>(seconds);
+    return QString::asprintf("%02d%02d%05.2f", whole / 3600, whole / 60 % 60, std::fmod(seconds, 60))
+        .toStdString();
+}
 
 std::string nmeaSentence(const std::string& body) {
     unsigned checksum = 0;
@@ -79,14 +79,12 @@ Receiver::Receiver(std::string bytes)
       lateness_(&geo::Patience::lateness, 10 * tick) {
     if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0)
         throw std::system_error(errno, std::generic_category(), "No pseudo-terminal");
-    sender_ = std::jthread([this, start = std::chrono::steady_clock::now()](const std::stop_token& stop) {
+    sender_ = std::jthread([this](const std::stop_token& stop) {
         for (; !stop.stop_requested(); std::this_thread::sleep_for(tick)) {
             const std::lock_guard lock(mutex_);
             std::string bytes;
             if (rounds_.empty()) {
-                const auto now = std::chrono::steady_clock::now() - start;
-                bytes =
-                    stampedAll(bytes_, clockTime(std::chrono::duration_cast<std::chrono::milliseconds>(now)));
+                bytes = stampedAll(bytes_, timeOfDay(clock()));
             } else if (speed() != unopened) {
                 if (std::exchange(opening_, false)) // past the moment at which the program empties the input
                     std::this_thread::sleep_for(2 * tick);
@@ -118,6 +116,11 @@ void Receiver::play(std::vector<std::string> rounds) {
 
 std::string Receiver::settings(int port) const {
     return "[receiver]\nport" + std::to_string(port) + '=' + ptsname(terminal_) + '\n';
+}
+
+std::chrono::milliseconds Receiver::clock(std::chrono::milliseconds later) const {
+    const auto now = std::chrono::steady_clock::now() - start_ + later;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now) + 9h;
 }
 
 int Receiver::speed() const {

@@ -83,8 +83,8 @@ const Identity& identity() {
 void send(QTcpSocket& socket, const HttpAnswer& answer) {
     if (answer.status == 0)
         return;
-    socket.write(QByteArray::fromStdString("HTTP/1.1 " + std::to_string(answer.status) +
-                                           " Answer\r\nConnection: close\r\nContent-Length: " +
+    socket.write(QByteArray::fromStdString("HTTP/1.1 " + std::to_string(answer.status) + ' ' + answer.reason +
+                                           "\r\nConnection: close\r\nContent-Length: " +
                                            std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body));
     socket.disconnectFromHost();
 }
@@ -170,6 +170,35 @@ std::string WebServices::settings() const {
     const std::string host = service().host;
     const std::string both = "host=" + host + "\nkey=" + key + '\n';
     return "[map]\n" + both + "[geocoding]\n" + both + "reachability_host=" + host + '\n';
+}
+
+SilentHost::SilentHost() : server_(new QTcpServer), filling_(new QTcpSocket) {
+    // With no room for a connection that waits to be taken, the system drops the next ones unanswered.
+    server_->setListenBacklogSize(0);
+    server_->listen(QHostAddress::LocalHost);
+    server_->pauseAccepting();
+    filling_->connectToHost(QHostAddress::LocalHost, server_->serverPort());
+    filling_->waitForConnected(100);
+}
+
+SilentHost::~SilentHost() {
+    delete filling_;
+    delete server_;
+}
+
+std::string SilentHost::host() const {
+    return "127.0.0.1:" + std::to_string(server_->serverPort());
+}
+
+void SilentHost::answer() {
+    const quint16 port = server_->serverPort();
+    server_->close();
+    server_->setListenBacklogSize(-1);
+    server_->listen(QHostAddress::LocalHost, port);
+    QObject::connect(server_, &QTcpServer::newConnection, server_, [this] {
+        while (QTcpSocket* taken = server_->nextPendingConnection())
+            taken->deleteLater();
+    });
 }
 
 } // namespace support

@@ -2,6 +2,8 @@
 
 #include "platform/geo/services.hpp"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <functional>
@@ -12,7 +14,8 @@ namespace support {
 
 struct HttpAnswer {
     std::string body;
-    int status = 200; ///< 0: the request is never answered
+    int status = 200;              ///< 0: the request is never answered
+    std::string reason = "Answer"; ///< of the status line
 };
 
 /// The geocoding service's answer with one result. The address goes in as it stands, as XML.
@@ -55,6 +58,22 @@ private:
     std::vector<std::string> requests_;
     int port_ = 0;
     QThread thread_;
+};
+
+/// A host on loopback that answers no attempt to connect, until it is told to.
+class SilentHost {
+public:
+    SilentHost();
+    ~SilentHost();
+    SilentHost(const SilentHost&) = delete;
+    SilentHost& operator=(const SilentHost&) = delete;
+
+    std::string host() const;
+    void answer();
+
+private:
+    QTcpServer* server_;
+    QTcpSocket* filling_; ///< the connection that fills its queue
 };
 
 } // namespace support

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,14 @@ void Operator::press(const std::string& keys) {
         else
             sendKey(key, textOf(key));
     }
+}
+
+void Operator::pressMeanwhile(const std::string& key) {
+    const QKeyCombination combination = QKeySequence(qt(key))[0];
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            desktop_.windowHandle(), type, combination.key(), combination.keyboardModifiers(),
+            textOf(combination));
 }
 
 void Operator::type(const std::string& text) {

@@ -27,6 +27,9 @@ public:
     /// A key, or several with blanks between: "F10", "Ctrl+S", "Down Down Enter".
     void press(const std::string& keys);
     void type(const std::string& text);
+    /// A key pressed while the program is at work, from any thread. It comes as the keyboard's keys come:
+    /// through the window system, which holds it back while the program takes no input.
+    void pressMeanwhile(const std::string& key);
     /// A button or page tab of the active form, or a bar of the menu that is down. Captions have no "&".
     void click(const std::string& caption);
     /// Through the menu bar: `menu({"Tools", "Error Logs", "Purge Log"})`.

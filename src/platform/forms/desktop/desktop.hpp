@@ -85,7 +85,7 @@ public:
     void mention(const std::string& text) override;
     void progress(const std::string& text = {}) override;
     void status(const std::string& text) override;
-    void beginStoppable() override;
+    void beginStoppable(const std::string& onStop) override;
     bool stopAsked() override;
     void endStoppable() override;
     void print(const std::string& line) override;
@@ -146,6 +146,8 @@ private:
     bool busy_ = false;
     /// While stoppable work runs: the number of waits when it began, and of keys already in the queue.
     std::optional<std::pair<std::size_t, std::size_t>> stoppable_;
+    /// What the first Esc of the work shows; emptied once it is shown.
+    QString onStop_;
 };
 
 } // namespace forms

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -80,6 +81,14 @@ void Desktop::typeKey(Key key) {
 
 void Desktop::typeKey(QKeyCombination key, const QString& text) {
     queue_.push_back({key, text});
+    if (stoppable_ && holdsKeysBack() && key == QKeyCombination(Qt::Key_Escape) && !onStop_.isEmpty()) {
+        // Under what the work says it is doing.
+        const QString note = std::exchange(onStop_, {});
+        const QString doing =
+            message_->stay() == MessageWindow::Stay::InPassing ? message_->text() : QString();
+        message_->display(doing.isEmpty() ? note : doing + '\n' + note, MessageWindow::Stay::InPassing);
+        statusBar()->showMessage(note);
+    }
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 

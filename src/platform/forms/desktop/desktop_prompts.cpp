@@ -110,8 +110,9 @@ void Desktop::repaintNow() {
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 
-void Desktop::beginStoppable() {
+void Desktop::beginStoppable(const std::string& onStop) {
     stoppable_ = {waits_.size(), queue_.size()};
+    onStop_ = qt(onStop);
 }
 
 bool Desktop::stopAsked() {
@@ -134,6 +135,7 @@ void Desktop::endStoppable() {
     // An Esc that came after the last look must not answer what the work says when it ends either.
     static_cast<void>(stopAsked());
     stoppable_.reset();
+    onStop_.clear();
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);
 }
 

@@ -131,25 +131,44 @@ std::vector<Sentence> NmeaReader::read(std::string_view bytes) {
 std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::milliseconds since) {
     using namespace std::chrono_literals;
     constexpr std::chrono::milliseconds day = 24h;
+    // Long enough that a port that gives up what it held at even twice the receiver's pace is found out.
+    const std::chrono::milliseconds steadily = lateness_ * 3 / 2;
+    // What is older tells nothing more of the pace.
+    const std::chrono::milliseconds remembered = lateness_ * 20;
 
     heard_ = true;
     if (!sentence.time) // it tells nothing of when
         return std::nullopt;
-    std::chrono::milliseconds time = *sentence.time;
-    if (latest_) {
+    Heard heard{*sentence.time, since};
+    if (!paced_.empty()) {
         // Midnight begins the times anew; any other step back is a clock set anew, or another recording,
         // and what came before tells nothing of the new times.
-        time += *latest_ / day * day;
-        if (time < *latest_ - day / 2)
-            time += day;
-        else if (time > *latest_ + day / 2)
-            time -= day;
-        if (time < *latest_)
-            then_.reset();
+        const std::chrono::milliseconds latest = paced_.back().time;
+        heard.time += latest / day * day;
+        if (heard.time < latest - day / 2)
+            heard.time += day;
+        else if (heard.time > latest + day / 2)
+            heard.time -= day;
+        if (heard.time < latest)
+            paced_.clear();
     }
-    latest_ = time;
-    then_ = std::max(then_.value_or(time - since), time - since);
-    return time >= *then_ + lateness_ ? sentence.fix : std::nullopt;
+    const auto offsets = [this] { // of a range that is not empty
+        const auto [low, high] = std::ranges::minmax_element(paced_, {}, &Heard::offset);
+        return std::pair{low->offset(), high->offset()};
+    };
+    // A time further ahead of the computer's than the lateness allows: the port held this sentence, or the
+    // ones before it.
+    ranAhead_ = !paced_.empty() && heard.offset() > offsets().first + lateness_;
+
+    // The pace holds as long as the offsets stay within the lateness of each other.
+    paced_.push_back(heard);
+    while (offsets().second - offsets().first > lateness_ || since - paced_.front().since > remembered)
+        paced_.pop_front();
+
+    // The receiver's time at the moment, as far as its own pace tells.
+    const std::chrono::milliseconds then = offsets().second;
+    const bool steady = since - paced_.front().since >= steadily;
+    return steady && heard.time >= then + lateness_ ? sentence.fix : std::nullopt;
 }
 
 } // namespace geo

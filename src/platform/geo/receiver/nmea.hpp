@@ -3,6 +3,7 @@
 #include "platform/geo/position.hpp"
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,10 +30,12 @@ private:
 };
 
 /// Tells the fixes that a receiver sent after a moment from those that it sent before, which a virtual or
-/// shared port may still hold. The receiver's clock may be set otherwise than the computer's, or replay a
-/// recording's times; but it runs at the same pace. So the time it showed at that moment is at least each
-/// sentence's time less the computer's time since the moment when the sentence came in, and equals it, give
-/// or take `lateness`, for a sentence that came in at once. A fix more than `lateness` after that is fresh.
+/// shared port may still hold and give up at once or over several seconds. The receiver's clock may be set
+/// otherwise than the computer's, or replay a recording's times; but live, it runs at the same pace. So a
+/// live sentence's time less the computer's time since the moment when it came in is the receiver's time at
+/// that moment, less up to `lateness`. Sentences whose times run further ahead of the computer's than that
+/// are what the port held. A fix is fresh once the sentences have kept the receiver's own pace for a while,
+/// and its time is more than `lateness` past the receiver's time at the moment.
 class FreshFixes {
 public:
     /// `lateness`: the longest that a receiver takes to send the sentences of a fix, and the line to carry
@@ -45,12 +48,21 @@ public:
 
     /// Whether any sentence has come in.
     bool heard() const { return heard_; }
+    /// Whether the latest sentence with a time ran ahead of those before it: the port is giving up what it
+    /// held.
+    bool ranAhead() const { return ranAhead_; }
 
 private:
+    struct Heard {
+        std::chrono::milliseconds time; ///< the receiver's, days counted
+        std::chrono::milliseconds since;
+        std::chrono::milliseconds offset() const { return time - since; }
+    };
+
     std::chrono::milliseconds lateness_;
     bool heard_ = false;
-    std::optional<std::chrono::milliseconds> latest_; ///< the time of the last sentence, days counted
-    std::optional<std::chrono::milliseconds> then_;   ///< the receiver's time at the moment, as far as known
+    bool ranAhead_ = false;
+    std::deque<Heard> paced_; ///< the latest sentences, which kept one pace
 };
 
 } // namespace geo

@@ -30,20 +30,27 @@ void OleGPS::open(std::chrono::milliseconds limit) {
 
     QElapsedTimer sinceOpening;
     sinceOpening.start();
+    heldUntil_ = {};
     line_ = std::make_unique<QSerialPort>(QString::fromStdString(readServices().receiverDevice(port)));
     line_->setBaudRate(*speed);
     QObject::connect(
         line_.get(), &QSerialPort::readyRead,
         [this, sinceOpening, reader = NmeaReader(), fresh = FreshFixes(patience().lateness)]() mutable {
             const std::chrono::milliseconds since{sinceOpening.elapsed()};
-            for (const Sentence& sentence : reader.read(line_->readAll().toStdString()))
+            for (const Sentence& sentence : reader.read(line_->readAll().toStdString())) {
                 if (const auto fix = fresh.take(sentence, since))
                     fix_ = fix;
+                if (fresh.ranAhead())
+                    heldUntil_ = since;
+            }
             talking_ = fresh.heard();
         });
     if (line_->open(QIODevice::ReadOnly)) {
         line_->clear(QSerialPort::Input); // what the driver still holds tells of an earlier place
-        waitUntil([this] { return fix_ || line_->error() == QSerialPort::ResourceError; }, limit);
+        // What the port held upstream may take a while to come in; the time for a fix runs from its end.
+        const auto waitedOut = [&] { return sinceOpening.elapsed() >= (heldUntil_ + limit).count(); };
+        waitUntil([&] { return fix_ || line_->error() == QSerialPort::ResourceError || waitedOut(); },
+                  limit + patience().heldSentences);
     }
     if (!fix_)
         line_.reset();

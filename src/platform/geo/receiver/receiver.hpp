@@ -24,7 +24,8 @@ public:
     int BaudRate = 0;
 
     /// Listens until the first valid fix that the receiver sent after this call, with the windows painted.
-    /// Without one in time, or without such a port or speed, the receiver is left closed.
+    /// Sentences that the port held from earlier, which it may give up over several seconds, are waited out
+    /// first. Without a fix in time, or without such a port or speed, the receiver is left closed.
     void open(std::chrono::milliseconds limit);
     /// The same, as long as `patience()` says.
     void open();
@@ -43,6 +44,8 @@ public:
 private:
     std::optional<Position> fix_;
     bool talking_ = false;
+    /// When the port last gave up sentences that it held, from the opening.
+    std::chrono::milliseconds heldUntil_{};
     std::unique_ptr<QSerialPort> line_;
 };
 
