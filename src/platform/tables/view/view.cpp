@@ -53,7 +53,7 @@ Span View::beyond(bool forward) {
 bool View::moveWithin(const Span& span, bool forward, std::uint64_t nth) {
     return order_->walk(span, forward == ascending_, [this, &nth](Entry entry) {
         rows_.load(static_cast<RecordNumber>(entry.record), candidate_);
-        if (!shows(rows_.view(candidate_)) || --nth > 0)
+        if (!order_->agrees(entry, candidate_) || !shows(rows_.view(candidate_)) || --nth > 0)
             return false;
         std::swap(record_, candidate_);
         row_ = static_cast<RecordNumber>(entry.record);
@@ -68,7 +68,7 @@ bool View::moveWithin(const Span& span, bool forward, std::uint64_t nth) {
 bool View::showsAny() {
     return order_->walk(range_, true, [this](Entry entry) {
         rows_.load(static_cast<RecordNumber>(entry.record), candidate_);
-        return shows(rows_.view(candidate_));
+        return order_->agrees(entry, candidate_) && shows(rows_.view(candidate_));
     });
 }
 
@@ -148,16 +148,21 @@ void View::goToFraction(double fraction) {
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t batchSize = std::min(passRows, passBytes / rows_.table().layout().recordLength());
     std::vector<RecordNumber> batch;
+    std::string keys; // of the batch, each of the same length
     const auto visitBatch = [&] {
-        std::vector<Record> shown =
-            rows_.loadMany(batch, [this](const RecordView& record) { return shows(record); });
+        std::vector<Record> loaded = rows_.loadMany(batch, [](const RecordView&) { return true; });
+        const std::size_t keyLength = batch.empty() ? 0 : keys.size() / batch.size();
         for (std::size_t i = 0; i < batch.size(); ++i)
-            if (!shown[i].bytes.empty())
-                visit(batch[i], shown[i]);
+            if (order_->agrees({std::string_view(keys).substr(i * keyLength, keyLength), batch[i]},
+                               loaded[i]) &&
+                shows(rows_.view(loaded[i])))
+                visit(batch[i], loaded[i]);
         batch.clear();
+        keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
         batch.push_back(static_cast<RecordNumber>(entry.record));
+        keys += entry.key;
         if (batch.size() == batchSize)
             visitBatch();
         return false;
