@@ -43,14 +43,11 @@ public:
         return walk(Span::only(place), true, [](Entry) { return true; });
     }
 
-    bool agrees(Entry entry, Record& row) override {
-        if (!tag_.evaluable() || tag_.holds(rows_.view(row), entry.key, scratch_))
-            return true;
-        if (!index_.confirm(tag_, entry))
-            return false;
-        rows_.load(static_cast<RecordNumber>(entry.record), row);
-        return true;
+    bool agrees(Entry entry, const RecordView& row) override {
+        return !tag_.evaluable() || tag_.holds(row, entry.key, scratch_);
     }
+
+    bool confirm(Entry entry) override { return index_.confirm(tag_, entry); }
 
     double shareBefore(const Place& place) override {
         return index_.read(tag_, [&](Tree& tree) { return tree.shareBefore(place.entry()); });
@@ -165,7 +162,8 @@ private:
             return;
         requireRecord(entry);
         rows_.load(row, checked_);
-        agrees(entry, checked_);
+        if (!agrees(entry, rows_.view(checked_)))
+            confirm(entry);
     }
 
     const Rows& rows_;
