@@ -247,29 +247,35 @@ TEST(DamagedIndexes, KeepWritesOutUntilIndexedAgainWhoeverSawThem) {
     support::copyCounty();
     const Path file = "DATA/guard.dbf";
     const std::vector<Tag> tags = Cursor(file).tags();
-    const PageOffset leaf = pagesOfTags(file).first.front();
     std::string index = support::readFile("DATA/guard.cdx");
-    // The record number of the first entry of a leaf becomes that of another record.
-    index[leaf + 24] = static_cast<char>(index[leaf + 24] ^ 0x03);
+    // The first entry of a root above its leaves falls below the last key of its child, where an appended
+    // record with a blank key goes.
+    bool patched = false;
+    {
+        TableFiles files{orSystem(nullptr), file, Sharing::Shared, OpenOptions().patience};
+        const Table table(files, Table::Use::Read);
+        for (const IndexTag& tag : table.tags()) {
+            const std::size_t root = littleEndian(index, tag.offset(), 4);
+            if (patched || tag.format().padding != ' ' || tag.declaration().key == "road_name" ||
+                index[root] != 1)
+                continue;
+            --index[root + 12 + tag.format().length - 1];
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
     support::writeFile("DATA/guard.cdx", index);
 
-    // An opening that writes at once, before any read found the damage.
     const auto write = [&] {
         Cursor cursor(file, {.patience = std::chrono::milliseconds(5)});
         cursor.append({{"road_name", "NEW"}});
         cursor.goTo(2);
         cursor.set({{"road_name", "CHANGED"}});
     };
-    const bool written = attempt(write);
-    const bool found = !attempt([&] {
-        Cursor cursor(file, {.patience = std::chrono::milliseconds(5)});
-        for (const Tag& tag : tags) {
-            cursor.setOrder(tag.name);
-            support::shownRecords(cursor);
-        }
-    });
-    EXPECT_TRUE(found) << "a write made the damage silent";
-    EXPECT_FALSE(written && support::lengthCounterAccepts(file)) << "the damage was built upon";
+    // An opening that writes at once, before any read found the damage.
+    EXPECT_THAT(write, throwsNaming("guard.cdx"));
+    EXPECT_EQ(support::readFile("DATA/guard.cdx"), index);
+    // Found, the damage keeps every later opening from writing as well.
     EXPECT_THAT(write, throwsNaming("until it is indexed again"));
     HeldTable(file).buildTags(tags);
     EXPECT_NO_THROW(write());

@@ -151,7 +151,7 @@ private:
         if (ascending ? position.at == 0 : beside >= position.leaf->size())
             return;
         const Entry entry = (*position.leaf)[beside];
-        if (ascending ? Place{std::string(entry.key), entry.record + 1} != from : entry != from.entry())
+        if (ascending ? entry.key != from.key || entry.record + 1 != from.record : entry != from.entry())
             check(entry);
     }
 
