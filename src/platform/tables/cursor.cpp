@@ -54,6 +54,10 @@ RecordNumber Cursor::recordCount() const {
     return state_->rows.count();
 }
 
+std::string Cursor::caution() const {
+    return state_->table().caution();
+}
+
 // The view.
 
 void Cursor::setOrder(std::string_view tag, bool reversed) {

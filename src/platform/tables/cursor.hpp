@@ -54,6 +54,8 @@ public:
     bool hasTag(std::string_view name) const;
     /// With deleted records and those appended but still pending.
     RecordNumber recordCount() const;
+    /// What the engine found amiss in the table's files and worked around, as a message; empty when nothing.
+    std::string caution() const;
 
     // The view. Changing it does not move the cursor.
 

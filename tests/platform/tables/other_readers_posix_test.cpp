@@ -1,9 +1,16 @@
+#include "platform/tables/files/bytes.hpp"
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/maintenance.hpp"
+#include "platform/tables/posts.hpp"
+#include "platform/tables/table/table.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
 #include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
+
+#include <iostream>
+#include <map>
+#include <random>
 
 namespace tables {
 namespace {
@@ -133,6 +140,146 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
                 break;
         }
     }
+}
+
+/// The leaves and the branch pages of every tag's tree.
+std::pair<std::vector<PageOffset>, std::vector<PageOffset>> pagesOfTags(const Path& file) {
+    TableFiles files{orSystem(nullptr), file, Sharing::Shared, OpenOptions().patience};
+    const Table table(files, Table::Use::Read);
+    const std::string index = support::readFile(companionPath(file, ".cdx"));
+    std::vector<PageOffset> leaves;
+    std::vector<PageOffset> branches;
+    for (const IndexTag& tag : table.tags())
+        for (std::vector<PageOffset> waiting{static_cast<PageOffset>(littleEndian(index, tag.offset(), 4))};
+             !waiting.empty();) {
+            const PageOffset offset = waiting.back();
+            waiting.pop_back();
+            const Page page =
+                Page::decode(std::string_view(index).substr(offset, pageSize), tag.format()).value();
+            (page.leaf ? leaves : branches).push_back(offset);
+            waiting.insert(waiting.end(), page.children.begin(), page.children.end());
+        }
+    return {leaves, branches};
+}
+
+TEST(DamagedIndexes, AreReportedAndNeverReadSilentlyWrong) {
+    const support::TemporaryFolder folder;
+    support::copyCounty();
+    const Path county = "DATA/guard.dbf";
+    {
+        Cursor cursor(county);
+        for (int twice = 0; twice < 3; ++twice)
+            cursor.appendFrom(cursor);
+    }
+    ASSERT_TRUE(support::lengthCounterAccepts(county));
+    const std::vector<Tag> tags = Cursor(county).tags();
+    const auto [leaves, branches] = pagesOfTags(county);
+    ASSERT_GE(leaves.size(), 40U);
+    ASSERT_GE(branches.size(), 6U);
+
+    // What each tag shows when the index is sound, and the key of each record shown.
+    std::map<std::string, Records> shown;
+    std::map<std::string, std::vector<Value>> keys;
+    {
+        Cursor cursor(county);
+        for (const Tag& tag : tags) {
+            cursor.setOrder(tag.name);
+            shown[tag.name] = support::shownRecords(cursor);
+            for (cursor.goTop(); !cursor.eof(); cursor.skip())
+                keys[tag.name].push_back(cursor.evaluate(tag.key));
+        }
+    }
+
+    std::mt19937 random(19);
+    int silent = 0;
+    int reported = 0;
+    for (int copy = 0; copy < 65; ++copy) {
+        // Random bytes in one page: 40 leaves, then 25 branch pages, which are fewer and so come again.
+        const PageOffset page =
+            copy < 40 ? leaves[random() % leaves.size()] : branches[copy % branches.size()];
+        std::string index = support::readFile("DATA/guard.cdx");
+        const std::size_t at = page + random() % (pageSize - 8);
+        for (std::size_t n = 1 + random() % 8; n > 0; --n)
+            index[at + n - 1] = static_cast<char>(random());
+        const Path copied = "copy" + std::to_string(copy);
+        std::filesystem::create_directory(copied);
+        for (const char* name : {"guard.dbf", "guard.fpt"})
+            std::filesystem::copy(Path("DATA") / name, copied / name);
+        support::writeFile(copied / "guard.cdx", index);
+        const Path file = copied / "guard.dbf";
+        SCOPED_TRACE("copy " + std::to_string(copy) + ", bytes at " + std::to_string(at));
+
+        bool wrong = false;
+        bool damaged = false;
+        try {
+            Cursor cursor(file, {.patience = std::chrono::milliseconds(5)});
+            for (const Tag& tag : tags) {
+                cursor.setOrder(tag.name);
+                Records walked;
+                cursor.forEach([&] { walked.push_back(cursor.recordNumber()); });
+                wrong =
+                    wrong || walked != shown[tag.name] || support::shownRecords(cursor) != shown[tag.name];
+                for (const Value& key : keys[tag.name])
+                    wrong = wrong || !cursor.seek(key) || cursor.evaluate(tag.key) != key;
+            }
+        } catch (const Error& error) {
+            damaged = std::string(error.what()).find("guard.cdx") != std::string::npos;
+            EXPECT_TRUE(damaged) << error.what();
+        }
+        silent += wrong && !damaged ? 1 : 0;
+        reported += damaged ? 1 : 0;
+        if (damaged) {
+            EXPECT_THAT(
+                [&] {
+                    Cursor(file).append({{"road_name", "NEW"}});
+                },
+                throwsNaming("until it is indexed again"));
+            EXPECT_EQ(support::readFile(copied / "guard.cdx"), index);
+        }
+    }
+    EXPECT_EQ(silent, 0);
+    EXPECT_GT(reported, 30);
+    std::cout << reported << " of 65 damaged copies reported\n";
+}
+
+TEST(DamagedIndexes, KeepWritesOutUntilIndexedAgainWhoeverSawThem) {
+    const support::TemporaryFolder folder;
+    support::copyCounty();
+    const Path file = "DATA/guard.dbf";
+    const std::vector<Tag> tags = Cursor(file).tags();
+    std::string index = support::readFile("DATA/guard.cdx");
+    // The first entry of a root above its leaves falls below the last key of its child, where an appended
+    // record with a blank key goes.
+    bool patched = false;
+    {
+        TableFiles files{orSystem(nullptr), file, Sharing::Shared, OpenOptions().patience};
+        const Table table(files, Table::Use::Read);
+        for (const IndexTag& tag : table.tags()) {
+            const std::size_t root = littleEndian(index, tag.offset(), 4);
+            if (patched || tag.format().padding != ' ' || tag.declaration().key == "road_name" ||
+                index[root] != 1)
+                continue;
+            --index[root + 12 + tag.format().length - 1];
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    support::writeFile("DATA/guard.cdx", index);
+
+    const auto write = [&] {
+        Cursor cursor(file, {.patience = std::chrono::milliseconds(5)});
+        cursor.append({{"road_name", "NEW"}});
+        cursor.goTo(2);
+        cursor.set({{"road_name", "CHANGED"}});
+    };
+    // An opening that writes at once, before any read found the damage.
+    EXPECT_THAT(write, throwsNaming("guard.cdx"));
+    EXPECT_EQ(support::readFile("DATA/guard.cdx"), index);
+    // Found, the damage keeps every later opening from writing as well.
+    EXPECT_THAT(write, throwsNaming("until it is indexed again"));
+    HeldTable(file).buildTags(tags);
+    EXPECT_NO_THROW(write());
+    EXPECT_TRUE(support::lengthCounterAccepts(file));
 }
 
 } // namespace

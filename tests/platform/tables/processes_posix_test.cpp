@@ -1,10 +1,12 @@
 #include "platform/tables/error.hpp"
+#include "platform/tables/maintenance.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
 #include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -88,17 +91,22 @@ public:
     }
 
     /// What an engine that keeps an index does after `append`, once it has the index: its keys go in, and the
-    /// change counter moves. Only the counter is moved here.
-    static void moveCounter(const Path& index) {
+    /// change counter moves. Here the keys come from `keyed`, the same index with them added.
+    static void addKeys(const Path& index, std::string keyed) {
         const int file = ::open(index.c_str(), O_RDWR);
-        std::array<unsigned char, 4> counter{};
         lock(file, F_WRLCK);
-        if (pread(file, counter.data(), counter.size(), 8) != 4 || ++counter[3] == 0 ||
-            pwrite(file, counter.data(), counter.size(), 8) != 4)
-            throw Error("Cannot move the counter");
+        std::array<unsigned char, 4> counter{};
+        if (pread(file, counter.data(), counter.size(), 8) != 4 || ++counter[3] == 0)
+            throw Error("Cannot read the counter");
+        keyed.replace(8, 4, reinterpret_cast<const char*>(counter.data()), counter.size());
+        if (pwrite(file, keyed.data(), keyed.size(), 0) != static_cast<ssize_t>(keyed.size()))
+            throw Error("Cannot add the keys");
         lock(file, F_UNLCK);
         ::close(file);
     }
+
+    /// Moves the change counter, as a program that keeps the index does with every change of its keys.
+    static void moveCounter(const Path& index) { addKeys(index, support::readFile(index).substr(0, 512)); }
 
 private:
     static void lock(int file, short type) {
@@ -255,16 +263,107 @@ TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryR
 TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
     open().append(rowOf(0, 0));
     OtherEngine("t.dbf").append(1);
-    std::thread keys([] {
+    // The index as that program leaves it, with the keys of its record.
+    std::filesystem::create_directory("keyed");
+    for (const char* name : {"t.dbf", "t.fpt", "t.cdx"})
+        std::filesystem::copy(name, std::string("keyed/") + name);
+    HeldTable("keyed/t.dbf").buildTags(open().tags());
+    const std::string before = support::readFile("t.cdx");
+    bool rebuiltMeanwhile = false;
+    std::thread keys([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        OtherEngine::moveCounter("t.cdx");
+        rebuiltMeanwhile = support::readFile("t.cdx") != before;
+        OtherEngine::addKeys("t.cdx", support::readFile("keyed/t.cdx"));
     });
     open().goTop(); // between the other program's count and its keys
     keys.join();
-    // Had the tags been rebuilt with its record, it would have added the key a second time: they hold our
-    // record alone, and its keys are left to it.
-    for (const std::string tag : {"id", "name", "version"})
-        EXPECT_EQ(support::recordsInTag("t.dbf", tag), std::vector<RecordNumber>{1}) << tag;
+    // Had the tags been rebuilt with its record, it would have added the keys a second time.
+    EXPECT_FALSE(rebuiltMeanwhile);
+    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+}
+
+TEST_F(Processes, RecordsAppendedWithoutKeysAfterAnotherProgramWroteTheIndexAreKeyed) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    OtherEngine::moveCounter("t.cdx");
+    const OtherEngine engine("t.dbf");
+    for (int n = 0; n < 5; ++n)
+        engine.append(n);
+    Cursor cursor = open();
+    cursor.setOrder("id");
+    EXPECT_EQ(support::shownRecords(cursor).size(), 25U);
+    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+    EXPECT_TRUE(support::otherReadersAgree("t.dbf"));
+}
+
+TEST_F(Processes, AnIndexThatAnotherProgramCreatedIsNotRebuiltAfterOurChanges) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    // As that program creates an index: its counter and the bytes where we keep ours are zeros.
+    std::string index = support::readFile("t.cdx");
+    index.replace(8, 4, 4, '\0');
+    index.replace(1008, 16, 16, '\0');
+    support::writeFile("t.cdx", index);
+    {
+        Cursor cursor = open();
+        cursor.goTo(3);
+        cursor.set(rowOf(3, 5)); // a save that changes keys and appends nothing
+    }
+    const std::string saved = support::readFile("t.cdx");
+    {
+        Cursor cursor = open();
+        cursor.setOrder("version");
+        cursor.goBottom();
+        EXPECT_EQ(cursor.recordNumber(), 3U);
+    }
+    EXPECT_EQ(support::readFile("t.cdx"), saved) << "the tags were rebuilt";
+    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+}
+
+/// The files as a read-only share gives them.
+class ReadOnlyFiles final : public FileSystem {
+public:
+    std::unique_ptr<File> open(const Path& file, Access access, Sharing sharing) override {
+        return system_.open(file, access == Access::Update ? Access::Read : access, sharing);
+    }
+    bool exists(const Path& file) override { return system_.exists(file); }
+    void rename(const Path& from, const Path& to) override { system_.rename(from, to); }
+    void remove(const Path& file) override { system_.remove(file); }
+    void flushFolderOf(const Path& file) override { system_.flushFolderOf(file); }
+
+private:
+    FileSystem& system_ = orSystem(nullptr);
+};
+
+TEST_F(Processes, AnOpeningThatCannotWriteOrdersStaleTagsInMemoryAndSaysSo) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    const OtherEngine engine("t.dbf");
+    for (int n = 0; n < 5; ++n)
+        engine.append(n);
+    const std::string table = support::readFile("t.dbf");
+    const std::string index = support::readFile("t.cdx");
+    ReadOnlyFiles readOnly;
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "a writer died" : "records without keys");
+        if (marked)
+            support::writeFile("t.cdx", std::string(index).replace(1016, 8, "UNSAVED!"));
+        Cursor cursor("t.dbf", {.files = &readOnly});
+        EXPECT_THAT(cursor.caution(), testing::HasSubstr("t.cdx"));
+        for (const char* tag : {"id", "name", "version"}) {
+            cursor.setOrder(tag);
+            EXPECT_EQ(support::shownRecords(cursor).size(), 25U) << tag;
+        }
+        cursor.setOrder("id");
+        EXPECT_TRUE(cursor.seek(9000003));
+        EXPECT_THROW(cursor.append(rowOf(99, 0)), Error);
+        EXPECT_EQ(support::readFile("t.dbf"), table);
+    }
+    // What is appended meanwhile is ordered too.
+    Cursor cursor("t.dbf", {.files = &readOnly});
+    cursor.setOrder("id");
+    engine.append(5);
+    EXPECT_EQ(support::shownRecords(cursor).size(), 26U);
 }
 
 } // namespace

@@ -19,9 +19,10 @@ constexpr std::size_t counterAt = 8;
 // The mark ends the room for the directory's key expression, which is always empty.
 constexpr std::string_view markText = "UNSAVED!";
 constexpr std::size_t markAt = tagHeaderSize - markText.size();
-// Before it, how many records the tags held when we last wrote them, and the counter that we left then. If
-// the counter still stands and the table has more records, a program that keeps no index appended them.
+// Before it, how many records the tags held when we last wrote them, and the counter that we left then.
 constexpr std::size_t keyedAt = markAt - 8;
+/// How far back from a probed record a conditional tag is looked for a record that it includes.
+constexpr RecordNumber probeReach = 8;
 /// How long another program may take from counting its new records to adding their keys.
 constexpr std::chrono::milliseconds othersKeysWait{1000};
 /// A rebuild passes over the records again rather than hold more keys than this.
@@ -40,6 +41,33 @@ void addHeaderPages(std::set<PageOffset>& pages, std::uint64_t header) {
 }
 
 /// The keys of as many of the first tags as memory allows.
+/// The index as it is, with its pages to be changed in memory alone.
+class CopyInMemory final : public File {
+public:
+    explicit CopyInMemory(File& file) : bytes_(file.size(), '\0') { bytes_.resize(file.read(0, bytes_)); }
+
+    bool writable() const override { return true; }
+    std::uint64_t size() override { return bytes_.size(); }
+    std::size_t read(std::uint64_t offset, std::span<char> into) override {
+        if (offset >= bytes_.size())
+            return 0;
+        return bytes_.copy(into.data(), into.size(), offset);
+    }
+    void write(std::uint64_t offset, std::string_view bytes) override {
+        if (offset + bytes.size() > bytes_.size())
+            bytes_.resize(offset + bytes.size(), '\0');
+        bytes_.replace(offset, bytes.size(), bytes);
+    }
+    void truncate(std::uint64_t size) override { bytes_.resize(size); }
+    void flush() override {}
+    bool tryLock(ByteRange, Sharing) override { return true; }
+    void unlock(ByteRange) noexcept override {}
+    void giveWay() noexcept override {}
+
+private:
+    std::string bytes_;
+};
+
 std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, RecordNumber count) {
     std::vector<KeyList> lists;
     std::uint64_t memory = 0;
@@ -68,6 +96,7 @@ IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
 }
 
 void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& tags) {
+    PageCache::forgetDamage(path);
     std::string headers = newDirectoryHeader();
     KeyList names(nameFormat.length, tags.size());
     std::set<PageOffset> kept{0, pageSize};
@@ -134,16 +163,22 @@ void IndexFile::guessPadding(IndexTag& tag) {
 // Keeping in step with other programs.
 
 void IndexFile::lockToRead() {
+    if (copy_) { // the file has moved on since it was copied
+        copy_.reset();
+        pages_.moveTo(*file_);
+        forget();
+    }
     lock(Sharing::Shared);
-    if (marked() || (writable() && keysMissing()))
-        lockToWrite();
+    if (marked() || keysMissing())
+        writable() ? lockToWrite() : orderInMemory();
 }
 
 void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
-    awaitOthersKeys();
+    if (!marked() && keysMissing() && awaitOthersKeys())
+        return;
     if (marked() || keysMissing())
         repair();
 }
@@ -151,13 +186,35 @@ void IndexFile::lockToWrite() {
 // A program that keeps an index lets go of the header before it takes the index to add the keys of what it
 // has appended. Until then its records look like those of a program that keeps none, and a rebuild would
 // give the tags keys that it then adds a second time.
-void IndexFile::awaitOthersKeys() {
-    const auto until = std::chrono::steady_clock::now() + othersKeysWait;
-    while (!marked() && keysMissing() && std::chrono::steady_clock::now() < until) {
+bool IndexFile::awaitOthersKeys() {
+    const std::string counter = header_.substr(counterAt, 4);
+    for (const auto until = std::chrono::steady_clock::now() + othersKeysWait;
+         std::chrono::steady_clock::now() < until;) {
         lock_ = {};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lock(Sharing::Exclusive);
+        if (marked() || !keysMissing())
+            return false;
+        if (header_.compare(counterAt, counter.size(), counter) != 0)
+            return true;
     }
+    return false;
+}
+
+// The tags are built afresh from the records into a copy of the file, which serves until the file or the
+// count moves on.
+void IndexFile::orderInMemory() {
+    const RecordNumber count = store_.records().checkedCount();
+    copy_ = std::make_unique<CopyInMemory>(*file_);
+    pages_.moveTo(*copy_);
+    rebuild(count);
+    header_.replace(markAt, markText.size(), markText.size(), '\0');
+    copy_->write(0, header_);
+    copied_ = count;
+    pages_.clear();
+    caution_ = "The tags of " + pathText(path_) +
+               " lack records that were added without them, and the file cannot be repaired here: they are "
+               "ordered in memory.";
 }
 
 void IndexFile::lock(Sharing sharing) {
@@ -185,7 +242,33 @@ bool IndexFile::isCurrent() {
     // Our own writers move the counter as they leave the mark, so the counter tells of both.
     std::array<char, 4> counter{};
     return !header_.empty() && !marked() && file_->read(counterAt, counter) == counter.size() &&
-           header_.compare(counterAt, counter.size(), counter.data(), counter.size()) == 0;
+           header_.compare(counterAt, counter.size(), counter.data(), counter.size()) == 0 &&
+           (!copy_ || store_.records().count() == copied_);
+}
+
+bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
+    if (copy_) { // built from the records just now: one has changed since
+        copied_ = 0;
+        return false;
+    }
+    // Another program may be between writing a record and its keys.
+    const auto until =
+        std::chrono::steady_clock::now() +
+        (damageSeen().empty() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
+    const auto number = static_cast<RecordNumber>(entry.record);
+    std::string record;
+    std::string scratch;
+    for (;;) {
+        if (!isCurrent())
+            return false;
+        store_.records().read(number, record);
+        if (tag.holds(store_.view(record), entry.key, scratch))
+            return true;
+        if (std::chrono::steady_clock::now() >= until)
+            throw damaged("its tag " + tag.declaration().name + " gives record " + std::to_string(number) +
+                          " a key that is not the record's");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void IndexFile::catchUp() {
@@ -206,12 +289,49 @@ bool IndexFile::marked() const {
     return std::string_view(header_).ends_with(markText);
 }
 
+// Any record appended without keys lacks them in every tag, and the last record is among them. Records that
+// we counted ourselves were keyed up to then, so the first one after those is asked too: that catches records
+// appended without keys before another program that keeps the index appended its own. Neither sees a record
+// changed without its key, nor keys missing from among records that neither probe reaches.
 bool IndexFile::keysMissing() {
     if (header_.empty())
         return false;
-    const std::uint64_t counter = bigEndian(header_, keyedAt + 4, 4);
-    return counter != 0 && counter == bigEndian(header_, counterAt, 4) &&
-           littleEndian(header_, keyedAt, 4) < store_.records().count();
+    const RecordNumber count = store_.records().count();
+    std::string probed(4, '\0');
+    putLittleEndian(probed, 0, 4, count);
+    probed += header_.substr(counterAt, 4);
+    if (probed == probed_)
+        return false;
+    const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+    for (const IndexTag& tag : tags_)
+        if (tag.evaluable() && count != 0 &&
+            (!holdsKeyOf(tag, count) || (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
+            keyed_ = 0;
+            return true;
+        }
+    probed_ = std::move(probed);
+    keyed_ = count;
+    return false;
+}
+
+bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
+    std::string bytes;
+    for (RecordNumber number = record; number > 0 && record - number < probeReach; --number) {
+        try {
+            store_.records().read(number, bytes);
+        } catch (const Damaged&) {
+            return true; // a table that is cut short says so itself
+        }
+        const RecordView view = store_.view(bytes);
+        if (!tag.includes(view))
+            continue;
+        const std::string key = tag.keyOf(view);
+        const bool unique = tag.declaration().unique;
+        const LeafPosition found = treeOf(tag).firstFrom({key, unique ? 0 : number});
+        return found && found.entry().key == key &&
+               (unique ? found.entry().record <= number : found.entry().record == number);
+    }
+    return true;
 }
 
 void IndexFile::mark() {
@@ -226,19 +346,18 @@ void IndexFile::mark() {
 // No flush: a mark that outlives a power cut costs a rebuild, and nothing else.
 void IndexFile::unmark(std::optional<RecordNumber> keyed) {
     const std::uint64_t counter = bigEndian(header_, counterAt, 4);
-    if (!keyed && bigEndian(header_, keyedAt + 4, 4) == counter)
-        keyed = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+    if (!keyed)
+        keyed = keyed_ != 0 ? keyed_ : static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
     putBigEndian(header_, counterAt, 4, counter + 1);
-    putLittleEndian(header_, keyedAt, 4, keyed.value_or(0));
-    putBigEndian(header_, keyedAt + 4, 4, keyed ? counter + 1 : 0);
+    putLittleEndian(header_, keyedAt, 4, *keyed);
+    putBigEndian(header_, keyedAt + 4, 4, counter + 1);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
 }
 
 void IndexFile::recover() {
     const Unlocker unlocker{*this};
-    if (header_.empty() || marked() || (writable() && keysMissing()))
-        lockToRead();
+    lockToRead();
 }
 
 // The count and the records are read under the header lock, so that no writer of any program is in the middle
@@ -275,20 +394,22 @@ void IndexFile::rebuild(RecordNumber count) {
     pages_.clear();
     // The pages on the free list are about to be used.
     putLittleEndian(header_, freeListAt, 4, 0);
-    file_->write(0, header_);
+    pagesFile().write(0, header_);
 
-    TreeBuilder builder(*file_, std::move(kept));
+    TreeBuilder builder(pagesFile(), std::move(kept));
     KeyList::Scratch scratch;
     for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
         for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
             KeyList keys = std::move(collected); // so that its memory is free for the next
             keys.sort(scratch);
-            writeRoot(*file_, tag->offset(), builder.build(keys, tag->format(), tag->declaration().unique));
+            writeRoot(pagesFile(), tag->offset(),
+                      builder.build(keys, tag->format(), tag->declaration().unique));
             ++tag;
         }
     }
     builder.finish();
-    file_->flush();
+    pagesFile().flush();
+    keyed_ = count;
 }
 
 } // namespace tables

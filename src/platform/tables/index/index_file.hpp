@@ -13,10 +13,11 @@ namespace tables {
 ///   and need no lock.
 /// - We leave a mark in the file for as long as keys and records may disagree. Whoever gets the lock and
 ///   finds the mark knows that its writer died, and rebuilds the tags from the records.
-/// - The mark's neighbour tells how many records the tags held when we last wrote them, while no other writer
-///   has moved the counter since. More records than that were appended by a program that keeps no index, and
-///   the tags are rebuilt.
+/// - A program that appends without keeping the index leaves the last records without keys. Each tag is asked
+///   for the key of the last record, and of the first after those that the tags held when we last wrote them,
+///   whenever the count or the counter has moved. A tag that lacks one is rebuilt.
 /// - A rebuild never touches the directory and the tags' headers, so it can itself be cut off at any point.
+/// - An opening that cannot write builds stale tags afresh in memory, and says so.
 class IndexFile {
 public:
     /// Throws `Damaged` when the directory or a tag's header is.
@@ -32,11 +33,17 @@ public:
     Damaged damaged(const std::string& fault) const { return pages_.damaged(fault); }
     /// The first damage found since the file was opened, or nothing.
     const std::string& damageSeen() const { return pages_.damageSeen(); }
+    /// What was found amiss and worked around, or nothing.
+    const std::string& caution() const { return caution_; }
     bool writable() const { return file_->writable(); }
     /// In the order of their making.
     const std::vector<IndexTag>& tags() const { return tags_; }
-    /// Rebuilds the tags if a dead writer left its mark.
+    /// Rebuilds the tags if a dead writer left its mark, or if records lack their keys.
     void recover();
+    /// Whether `entry` of the tag, whose page was read just now, is there with the key of the record that it
+    /// names, read again. False when the index has moved on since. Throws `Damaged` when the record has
+    /// another key, and no other program brings them into step in time.
+    bool confirm(const IndexTag& tag, Entry entry);
 
     /// Runs `search` on the tag as it is now. It may be run twice.
     template <class Search>
@@ -76,10 +83,16 @@ private:
     void catchUp();
     void forget();
     bool marked() const;
-    /// Whether a program that keeps no index has appended records since we last wrote the tags.
+    /// Whether a program that keeps no index has appended records that the tags lack.
     bool keysMissing();
-    /// Gives a program that keeps an index the time to add the keys of its new records.
-    void awaitOthersKeys();
+    /// Whether the tag holds the key of the record, or of the last one before it that the tag includes.
+    bool holdsKeyOf(const IndexTag& tag, RecordNumber record);
+    /// Gives a program that keeps an index the time to add the keys of its new records. True when it has
+    /// written the index meanwhile, and so the keys are left to it.
+    bool awaitOthersKeys();
+    /// For an opening that cannot write.
+    void orderInMemory();
+    File& pagesFile() { return copy_ ? *copy_ : *file_; }
     void mark();
     /// `keyed` is the number of records that the tags now hold, when it is known.
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
@@ -94,6 +107,11 @@ private:
     std::string header_; ///< the directory's, as it was when the cached pages were read; empty when unknown
     std::vector<Place> directory_;
     std::vector<IndexTag> tags_;
+    RecordNumber keyed_ = 0;     ///< the count at which the tags last held the keys of the last records
+    std::string probed_;         ///< the count and the counter at that moment
+    std::unique_ptr<File> copy_; ///< the file with its tags built afresh in memory, when it cannot write
+    RecordNumber copied_ = 0;    ///< the records of which the copy holds the keys
+    std::string caution_;
 };
 
 } // namespace tables

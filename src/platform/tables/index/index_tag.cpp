@@ -131,6 +131,14 @@ std::optional<std::string> IndexTag::entryKey(const RecordView& record) const {
     return includes(record) ? std::optional(keyOf(record)) : std::nullopt;
 }
 
+bool IndexTag::holds(const RecordView& record, std::string_view key, std::string& scratch) const {
+    if (key.size() != format_.length || !includes(record))
+        return false;
+    scratch.resize(format_.length);
+    writeKey(record, scratch.data());
+    return scratch == key;
+}
+
 std::string IndexTag::leadingBytes(const Value& value) const {
     const bool isText = value.type() == Type::Text;
     if (evaluable() ? value.type() != key_.type : isText != (format_.padding == ' '))

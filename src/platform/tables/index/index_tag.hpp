@@ -33,6 +33,8 @@ public:
     std::string keyOf(const RecordView& record) const;
     /// Nothing for a record that the condition leaves out.
     std::optional<std::string> entryKey(const RecordView& record) const;
+    /// Whether an entry of the record would have this key. `scratch` is only to spare allocations.
+    bool holds(const RecordView& record, std::string_view key, std::string& scratch) const;
 
     /// What the keys that match `value` begin with.
     std::string leadingBytes(const Value& value) const;

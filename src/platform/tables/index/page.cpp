@@ -119,7 +119,7 @@ std::optional<Page> Page::decode(std::string_view bytes, KeyFormat format) {
     if (!(page.leaf ? decodeLeaf(bytes, count, page) : decodeInner(bytes, count, page)))
         return std::nullopt;
     for (std::size_t i = 1; i < count; ++i)
-        if (page[i] < page[i - 1])
+        if (!(page[i - 1] < page[i]))
             return std::nullopt;
     return page;
 }

@@ -3,6 +3,9 @@
 #include "platform/tables/files/block_writer.hpp"
 #include "platform/tables/files/bytes.hpp"
 
+#include <map>
+#include <mutex>
+
 namespace tables {
 namespace {
 
@@ -12,19 +15,50 @@ constexpr std::uint64_t largestFile = 0x7FFFFE00;
 } // namespace
 
 PageCache::PageCache(Path path, File& file, std::function<void()> beforeReading)
-    : path_(std::move(path)), file_(file), beforeReading_(std::move(beforeReading)) {}
+    : path_(std::move(path)), file_(&file), beforeReading_(std::move(beforeReading)) {}
+
+// Damage seen by one opening keeps every other opening of the file in this program from building on it.
+namespace {
+
+std::mutex damageLock;
+std::map<Path, std::string> damageByFile;
+
+Path identity(const Path& path) {
+    std::error_code error;
+    const Path absolute = std::filesystem::absolute(path, error);
+    return (error ? path : absolute).lexically_normal();
+}
+
+} // namespace
 
 Damaged PageCache::damaged(const std::string& fault) const {
     Damaged damage(path_, fault);
-    if (damageSeen_.empty())
+    if (damageSeen_.empty()) {
         damageSeen_ = damage.what();
+        const std::scoped_lock lock(damageLock);
+        damageByFile.emplace(identity(path_), damageSeen_);
+    }
     return damage;
+}
+
+const std::string& PageCache::damageSeen() const {
+    if (damageSeen_.empty()) {
+        const std::scoped_lock lock(damageLock);
+        if (const auto found = damageByFile.find(identity(path_)); found != damageByFile.end())
+            damageSeen_ = found->second;
+    }
+    return damageSeen_;
+}
+
+void PageCache::forgetDamage(const Path& path) {
+    const std::scoped_lock lock(damageLock);
+    damageByFile.erase(identity(path));
 }
 
 std::string PageCache::read(PageOffset offset, std::size_t size) {
     beforeReading_();
     std::string bytes(size, '\0');
-    if (offset % pageSize != 0 || file_.read(offset, bytes) != size)
+    if (offset % pageSize != 0 || file_->read(offset, bytes) != size)
         throw damaged("a page lies outside it");
     return bytes;
 }
@@ -58,7 +92,7 @@ Page& PageCache::change(PageOffset offset, KeyFormat format) {
 
 PageOffset PageCache::add(Page page) {
     const std::uint64_t end =
-        added_.empty() ? (file_.size() + pageSize - 1) / pageSize * pageSize : *added_.rbegin() + pageSize;
+        added_.empty() ? (file_->size() + pageSize - 1) / pageSize * pageSize : *added_.rbegin() + pageSize;
     if (end >= largestFile)
         throw Error("The file " + pathText(path_) + " is full.");
     const auto offset = static_cast<PageOffset>(end);
@@ -73,7 +107,7 @@ void PageCache::setRoot(PageOffset header, PageOffset root) {
 }
 
 void PageCache::write(const std::set<PageOffset>& offsets) {
-    BlockWriter out(file_, 0);
+    BlockWriter out(*file_, 0);
     for (const PageOffset offset : offsets) {
         const std::optional<std::string> bytes = pages_.at(offset)->encode();
         if (!bytes)
@@ -93,7 +127,7 @@ void PageCache::writeChanged() {
     write(changed_);
     changed_.clear();
     for (const PageOffset header : changedRoots_)
-        writeRoot(file_, header, roots_.at(header));
+        writeRoot(*file_, header, roots_.at(header));
     changedRoots_.clear();
 }
 

@@ -33,16 +33,24 @@ public:
     /// Clears the cache when it has grown large.
     void trim();
 
-    /// Also remembers the fault, for as long as this lives.
+    /// Reads and writes the pages in another file from now on.
+    void moveTo(File& file) {
+        clear();
+        file_ = &file;
+    }
+
+    /// Also remembers the fault, for as long as the program runs or until `forgetDamage`.
     Damaged damaged(const std::string& fault) const;
-    /// The first damage found, or nothing.
-    const std::string& damageSeen() const { return damageSeen_; }
+    /// The first damage found in this file by any opening of it, or nothing.
+    const std::string& damageSeen() const;
+    /// For a file that has been built afresh.
+    static void forgetDamage(const Path& path);
 
 private:
     void write(const std::set<PageOffset>& offsets);
 
     Path path_;
-    File& file_;
+    File* file_;
     std::function<void()> beforeReading_;
     std::unordered_map<PageOffset, std::shared_ptr<Page>> pages_;
     std::unordered_map<PageOffset, PageOffset> roots_;

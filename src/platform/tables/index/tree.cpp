@@ -20,37 +20,45 @@ const std::shared_ptr<Page>& Tree::load(PageOffset offset, int depth) {
     return page;
 }
 
+// Every entry under a child lies after the entry before its own in the parent, and none after its own.
+// Checked on every way down, this keeps a damaged branch from hiding entries from a search.
+const std::shared_ptr<Page>& Tree::child(const Page& parent, std::size_t at, int depth) {
+    const std::shared_ptr<Page>& page = load(parent.children[at], depth);
+    if (page->size() == 0 || parent[at] < (*page)[page->size() - 1] ||
+        (at > 0 && !(parent[at - 1] < (*page)[0])))
+        throw pages_.damaged(outOfOrder);
+    return page;
+}
+
 LeafPosition Tree::firstFrom(Entry bound) {
-    return firstFrom(bound, pages_.root(header_), 0);
+    return firstFrom(bound, load(pages_.root(header_), 0), 0);
 }
 
 LeafPosition Tree::lastBefore(Entry bound) {
-    return lastBefore(bound, pages_.root(header_), 0);
+    return lastBefore(bound, load(pages_.root(header_), 0), 0);
 }
 
-LeafPosition Tree::firstFrom(Entry bound, PageOffset offset, int depth) {
-    const std::shared_ptr<Page>& page = load(offset, depth);
+LeafPosition Tree::firstFrom(Entry bound, const std::shared_ptr<Page>& page, int depth) {
     const std::size_t at = page->lowerBound(bound);
     if (at == page->size())
         return {};
     if (page->leaf)
         return {page, at};
-    if (LeafPosition found = firstFrom(bound, page->children[at], depth + 1))
+    if (LeafPosition found = firstFrom(bound, child(*page, at, depth + 1), depth + 1))
         return found;
     throw pages_.damaged(outOfOrder);
 }
 
-LeafPosition Tree::lastBefore(Entry bound, PageOffset offset, int depth) {
-    const std::shared_ptr<Page>& page = load(offset, depth);
+LeafPosition Tree::lastBefore(Entry bound, const std::shared_ptr<Page>& page, int depth) {
     const std::size_t at = page->lowerBound(bound);
     if (!page->leaf && at < page->size())
-        if (LeafPosition found = lastBefore(bound, page->children[at], depth + 1))
+        if (LeafPosition found = lastBefore(bound, child(*page, at, depth + 1), depth + 1))
             return found;
     if (at == 0)
         return {};
     if (page->leaf)
         return {page, at - 1};
-    if (LeafPosition found = lastBefore(bound, page->children[at - 1], depth + 1))
+    if (LeafPosition found = lastBefore(bound, child(*page, at - 1, depth + 1), depth + 1))
         return found;
     throw pages_.damaged(outOfOrder);
 }
@@ -58,24 +66,22 @@ LeafPosition Tree::lastBefore(Entry bound, PageOffset offset, int depth) {
 double Tree::shareBefore(Entry bound) {
     double share = 0;
     double width = 1;
-    PageOffset offset = pages_.root(header_);
-    for (int depth = 0;; ++depth) {
-        const Page& page = *load(offset, depth);
-        const std::size_t at = page.lowerBound(bound);
-        if (at == page.size())
+    const Page* page = load(pages_.root(header_), 0).get();
+    for (int depth = 1;; ++depth) {
+        const std::size_t at = page->lowerBound(bound);
+        if (at == page->size())
             return share + width;
-        width /= static_cast<double>(page.size());
+        width /= static_cast<double>(page->size());
         share += width * static_cast<double>(at);
-        if (page.leaf)
+        if (page->leaf)
             return share;
-        offset = page.children[at];
+        page = child(*page, at, depth).get();
     }
 }
 
 LeafPosition Tree::atShare(double share) {
-    PageOffset offset = pages_.root(header_);
-    for (int depth = 0;; ++depth) {
-        const std::shared_ptr<Page>& page = load(offset, depth);
+    std::shared_ptr<Page> page = load(pages_.root(header_), 0);
+    for (int depth = 1;; ++depth) {
         if (page->size() == 0)
             return {};
         share = std::clamp(share, 0.0, 1.0) * static_cast<double>(page->size());
@@ -83,7 +89,7 @@ LeafPosition Tree::atShare(double share) {
         if (page->leaf)
             return {page, at};
         share -= static_cast<double>(at);
-        offset = page->children[at];
+        page = child(*page, at, depth);
     }
 }
 
@@ -107,7 +113,7 @@ bool Tree::erase(Entry entry) {
 /// Takes the entry out when it is there, and puts it in when it is not.
 void Tree::toggle(Entry entry) {
     const PageOffset former = pages_.root(header_);
-    Branches top = toggle(entry, former, 0);
+    Branches top = toggle(entry, former, load(former, 0), 0);
     if (top.empty())
         pages_.change(former, format_) = {.format = format_, .root = true};
     if (top.size() <= 1)
@@ -125,8 +131,8 @@ void Tree::toggle(Entry entry) {
 }
 
 /// Returns the pages that stand for the one at `offset` afterwards: none, itself or several.
-Tree::Branches Tree::toggle(Entry entry, PageOffset offset, int depth) {
-    Page& page = *load(offset, depth);
+Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth) {
+    Page& page = *loaded;
     std::size_t at = page.lowerBound(entry);
     if (page.leaf) {
         if (at < page.size() && page[at] == entry)
@@ -137,7 +143,7 @@ Tree::Branches Tree::toggle(Entry entry, PageOffset offset, int depth) {
     }
 
     at = std::min(at, page.size() - 1);
-    const Branches below = toggle(entry, page.children[at], depth + 1);
+    const Branches below = toggle(entry, page.children[at], child(page, at, depth + 1), depth + 1);
     if (below.size() == 1 && below.front().last.entry() == page[at])
         return {{Place::of(page[page.size() - 1]), offset}};
     page.erase(at);

@@ -48,11 +48,12 @@ private:
     using Branches = std::vector<Branch>;
 
     const std::shared_ptr<Page>& load(PageOffset offset, int depth);
-    LeafPosition firstFrom(Entry bound, PageOffset offset, int depth);
-    LeafPosition lastBefore(Entry bound, PageOffset offset, int depth);
+    const std::shared_ptr<Page>& child(const Page& parent, std::size_t at, int depth);
+    LeafPosition firstFrom(Entry bound, const std::shared_ptr<Page>& page, int depth);
+    LeafPosition lastBefore(Entry bound, const std::shared_ptr<Page>& page, int depth);
     bool contains(Entry entry);
     void toggle(Entry entry);
-    Branches toggle(Entry entry, PageOffset offset, int depth);
+    Branches toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth);
     Branches settle(PageOffset offset);
     PageOffset split(PageOffset offset);
     void unlink(const Page& page);

@@ -21,6 +21,8 @@ public:
     /// Throws `MissingTag`.
     const IndexTag& tag(std::string_view name) const;
 
+    /// What was found amiss and worked around, or nothing.
+    std::string caution() const { return index_ ? index_->caution() : std::string(); }
     /// Throws, saying why, unless records and all their keys can be written.
     void requireWritable() const;
 

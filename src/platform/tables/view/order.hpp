@@ -30,6 +30,11 @@ public:
     /// Where the row stands, or would if the order held it.
     virtual Place placeOf(RecordNumber row, const RecordView& record) = 0;
     virtual bool holds(const Place& place, const RecordView& record) = 0;
+    /// Whether the entry that a walk stands on has the key of the row that it names.
+    virtual bool agrees(Entry, const RecordView&) { return true; }
+    /// After `agrees` said no: whether the entry stands, and the row read again agrees. False when the entry
+    /// has gone since it was read. Throws `Damaged` when they still disagree.
+    virtual bool confirm(Entry) { return true; }
 
     /// Roughly what share of the rows lies before the place, and the other way round.
     virtual double shareBefore(const Place& place) = 0;

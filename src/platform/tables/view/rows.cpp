@@ -38,14 +38,14 @@ void Rows::load(RecordNumber row, Record& into) const {
 }
 
 std::vector<Record> Rows::loadMany(const std::vector<RecordNumber>& rows,
-                                   const std::function<bool(const RecordView&)>& wanted) const {
+                                   const std::function<bool(std::size_t, const RecordView&)>& wanted) const {
     std::vector<Record> loaded(rows.size());
     std::vector<std::pair<RecordNumber, std::size_t>> saved; // with where it goes
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Change* change = changeOf(rows[i]);
         if (!change)
             saved.emplace_back(recordOf(rows[i]), i);
-        else if (wanted(view(change->row)))
+        else if (wanted(i, view(change->row)))
             loaded[i] = change->row;
     }
     std::ranges::sort(saved, {}, [](const auto& each) { return each.first; });
@@ -58,7 +58,7 @@ std::vector<Record> Rows::loadMany(const std::vector<RecordNumber>& rows,
         const auto last = std::min(std::adjacent_find(next, saved.end(), farApart), saved.end() - 1);
         table_->store().scan(next->first, last->first, [&](RecordNumber number, const RecordView& record) {
             for (; next <= last && next->first == number; ++next)
-                if (wanted(record))
+                if (wanted(next->second, record))
                     loaded[next->second].bytes = record.bytes;
         });
     }

@@ -39,9 +39,10 @@ public:
     bool hides(std::uint64_t record) const { return firstNew_ != 0 && record >= firstNew_; }
     /// A saved row comes afresh from the file.
     void load(RecordNumber row, Record& into) const;
-    /// One record for each of `rows`, left empty unless it is `wanted`. The file is read from front to back.
+    /// One record for each of `rows`, left empty unless it is `wanted`, which is told its place among them.
+    /// The file is read from front to back.
     std::vector<Record> loadMany(const std::vector<RecordNumber>& rows,
-                                 const std::function<bool(const RecordView&)>& wanted) const;
+                                 const std::function<bool(std::size_t, const RecordView&)>& wanted) const;
     RecordView view(const Record& record) const { return record.view(table_->store().memos()); }
 
     const Changes& changes() const { return changes_; }

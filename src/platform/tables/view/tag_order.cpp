@@ -1,6 +1,7 @@
 #include "platform/tables/view/order.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tables {
 namespace {
@@ -41,6 +42,12 @@ public:
             return tag_.includes(record);
         return walk(Span::only(place), true, [](Entry) { return true; });
     }
+
+    bool agrees(Entry entry, const RecordView& row) override {
+        return !tag_.evaluable() || tag_.holds(row, entry.key, scratch_);
+    }
+
+    bool confirm(Entry entry) override { return index_.confirm(tag_, entry); }
 
     double shareBefore(const Place& place) override {
         return index_.read(tag_, [&](Tree& tree) { return tree.shareBefore(place.entry()); });
@@ -86,23 +93,37 @@ private:
         return ended || std::any_of(next, end, visitPending);
     }
 
-    /// Leaf by leaf, each as it is when it is reached. No lock is held while the visitor runs.
+    /// Leaf by leaf, each as it is when it is reached. No lock is held while the visitor runs. Entries come
+    /// in strictly ascending order, so that a record met twice has two keys, and one of them is not its own.
+    /// The entries beside those visited are checked too, lest a damaged one hide a row from a seek.
     bool walkSaved(const Span& span, bool ascending, const Visitor& visit) {
         LeafPosition position;
+        std::vector<bool> met; // where keys cannot be checked
+        bool first = true;
         for (Entry bound = ascending ? span.low.entry() : span.high.entry();;) {
             position = index_.read(
                 tag_, [&](Tree& tree) { return ascending ? tree.firstFrom(bound) : tree.lastBefore(bound); });
-            if (!position)
+            if (!position) {
+                requireEdge(bound, ascending);
                 return false;
+            }
+            if (std::exchange(first, false))
+                checkBeside(position, ascending ? span.low : span.high, ascending);
             for (; position.at < position.leaf->size(); ascending ? ++position.at : --position.at) {
                 bound = position.entry();
-                if (ascending ? bound >= span.high.entry() : bound < span.low.entry())
+                if (ascending ? bound >= span.high.entry() : bound < span.low.entry()) {
+                    check(bound);
                     return false;
-                const auto record = static_cast<RecordNumber>(bound.record);
-                if (rows_.table().store().records().miscounted(record))
+                }
+                if (rows_.table().store().records().miscounted(static_cast<RecordNumber>(bound.record)))
                     continue; // the table's own damage, which keeps it from changes
-                if (!rows_.table().store().records().has(record))
-                    throw index_.damaged("it names a record that the table does not have");
+                requireRecord(bound);
+                if (!tag_.evaluable()) {
+                    met.resize(std::max<std::size_t>(met.size(), bound.record + 1));
+                    if (met[bound.record])
+                        throw index_.damaged("its tag " + tag_.declaration().name + " names a record twice");
+                    met[bound.record] = true;
+                }
                 if (visit(bound))
                     return true;
             }
@@ -110,11 +131,51 @@ private:
         }
     }
 
+    void requireRecord(Entry entry) {
+        if (!rows_.table().store().records().has(static_cast<RecordNumber>(entry.record)))
+            throw index_.damaged("it names a record that the table does not have");
+    }
+
+    /// A walk that finds nothing past `bound` must have passed the tag's last entry.
+    void requireEdge(Entry bound, bool ascending) {
+        const Place highest = Span::everything().high;
+        const LeafPosition edge = index_.read(tag_, [&](Tree& tree) {
+            return ascending ? tree.lastBefore(highest.entry()) : tree.firstFrom({});
+        });
+        if (edge && (ascending ? edge.entry() >= bound : edge.entry() < bound))
+            throw index_.damaged("a walk along its tag " + tag_.declaration().name +
+                                 " ends before its last entry");
+    }
+
+    /// The entry before the first one of a walk, unless the walk begins from it.
+    void checkBeside(const LeafPosition& position, const Place& from, bool ascending) {
+        const std::size_t beside = ascending ? position.at - 1 : position.at + 1;
+        if (ascending ? position.at == 0 : beside >= position.leaf->size())
+            return;
+        const Entry entry = (*position.leaf)[beside];
+        if (ascending ? entry.key != from.key || entry.record + 1 != from.record : entry != from.entry())
+            check(entry);
+    }
+
+    /// A saved entry that no visitor loads.
+    void check(Entry entry) {
+        const auto row = static_cast<RecordNumber>(entry.record);
+        if (!tag_.evaluable() || rows_.hides(row) || moved_.contains(row) ||
+            rows_.table().store().records().miscounted(row))
+            return;
+        requireRecord(entry);
+        rows_.load(row, checked_);
+        if (!agrees(entry, rows_.view(checked_)))
+            confirm(entry);
+    }
+
     const Rows& rows_;
     IndexFile& index_;
     const IndexTag& tag_;
     std::map<RecordNumber, std::optional<std::string>> moved_; ///< with the key that each has now, if any
     std::set<Place> pending_;
+    std::string scratch_;
+    Record checked_;
 };
 
 } // namespace

@@ -42,6 +42,17 @@ const Place& View::place() {
     return place_;
 }
 
+bool View::loadCandidate(Entry entry) {
+    const auto row = static_cast<RecordNumber>(entry.record);
+    rows_.load(row, candidate_);
+    if (order_->agrees(entry, rows_.view(candidate_)))
+        return true;
+    if (!order_->confirm(entry))
+        return false;
+    rows_.load(row, candidate_);
+    return true;
+}
+
 Span View::beyond(bool forward) {
     if (eof())
         return range_;
@@ -52,8 +63,7 @@ Span View::beyond(bool forward) {
 
 bool View::moveWithin(const Span& span, bool forward, std::uint64_t nth) {
     return order_->walk(span, forward == ascending_, [this, &nth](Entry entry) {
-        rows_.load(static_cast<RecordNumber>(entry.record), candidate_);
-        if (!shows(rows_.view(candidate_)) || --nth > 0)
+        if (!loadCandidate(entry) || !shows(rows_.view(candidate_)) || --nth > 0)
             return false;
         std::swap(record_, candidate_);
         row_ = static_cast<RecordNumber>(entry.record);
@@ -66,10 +76,8 @@ bool View::moveWithin(const Span& span, bool forward, std::uint64_t nth) {
 }
 
 bool View::showsAny() {
-    return order_->walk(range_, true, [this](Entry entry) {
-        rows_.load(static_cast<RecordNumber>(entry.record), candidate_);
-        return shows(rows_.view(candidate_));
-    });
+    return order_->walk(
+        range_, true, [this](Entry entry) { return loadCandidate(entry) && shows(rows_.view(candidate_)); });
 }
 
 void View::goToEof(bool empty) {
@@ -148,16 +156,30 @@ void View::goToFraction(double fraction) {
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t batchSize = std::min(passRows, passBytes / rows_.table().layout().recordLength());
     std::vector<RecordNumber> batch;
+    std::string keys; // of the batch, each of the same length
     const auto visitBatch = [&] {
-        std::vector<Record> shown =
-            rows_.loadMany(batch, [this](const RecordView& record) { return shows(record); });
+        const std::size_t keyLength = batch.empty() ? 0 : keys.size() / batch.size();
+        std::vector<std::size_t> changed; // by another user since their entries were read
+        std::vector<Record> shown = rows_.loadMany(batch, [&](std::size_t at, const RecordView& record) {
+            const Entry entry{std::string_view(keys).substr(at * keyLength, keyLength), batch[at]};
+            if (order_->agrees(entry, record))
+                return shows(record);
+            if (order_->confirm(entry))
+                changed.push_back(at);
+            return false;
+        });
+        for (const std::size_t at : changed)
+            if (rows_.load(batch[at], shown[at]); !shows(rows_.view(shown[at])))
+                shown[at] = {};
         for (std::size_t i = 0; i < batch.size(); ++i)
             if (!shown[i].bytes.empty())
                 visit(batch[i], shown[i]);
         batch.clear();
+        keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
         batch.push_back(static_cast<RecordNumber>(entry.record));
+        keys += entry.key;
         if (batch.size() == batchSize)
             visitBatch();
         return false;

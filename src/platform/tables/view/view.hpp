@@ -45,6 +45,8 @@ public:
 private:
     bool shows(const RecordView& record) const { return !record.deleted() && condition_.passes(record); }
     const Place& place();
+    /// Loads the row that the entry names into `candidate_`; false when the entry has gone meanwhile.
+    bool loadCandidate(Entry entry);
     Span spanOf(const Value& key) const;
     /// The part of the range that lies beyond the current row.
     Span beyond(bool forward);
