@@ -67,7 +67,9 @@ private:
             prompts().tell("Can not find that table");
             return;
         }
-        if (xlsfile_.update(tables::Conflict::Overwrite) != tables::Update::Saved)
+        if (xlsfile_.update(tables::Conflict::Overwrite) == tables::Update::Saved)
+            markUnchanged(); // Esc then leaves without asking: the name is kept
+        else
             prompts().tell("The table's name cannot be remembered: xlsfile is locked by another user");
 
         const std::string name = workTableName(workspace());
