@@ -44,7 +44,7 @@ std::vector<tables::Field> copyWithoutMemos(const std::string& source, const tab
 class ExportForm : public shell::rptform {
 public:
     explicit ExportForm(const shell::Call& call)
-        : rptform(call, "DBXEXCEL", "Export a Table to Excel"), xlsfile_(open("xlsfile")) {
+        : rptform(call, "DBXEXCEL", "Export a Table to Excel"), xlsfile_(openOwn("xlsfile")) {
         xlsfile_.setBuffered(true);
         if (xlsfile_.eof())
             xlsfile_.append();
