@@ -80,7 +80,10 @@ public:
 
     ~PrintService() {
         stop();
-        cupsSetServer(nullptr);
+        if (why_.empty()) {
+            qunsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+        }
     }
 
     PrintService(const PrintService&) = delete;

@@ -23,7 +23,9 @@ bool failed() {
     return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-[[noreturn]] void notPrinted(const std::string& printer, const std::string& reason) {
+[[noreturn]] void notPrinted(const std::string& printer, std::string reason) {
+    while (reason.ends_with('.'))
+        reason.pop_back();
     throw Error("The report was not printed on " + printer + ": " + reason + ".");
 }
 
