@@ -54,7 +54,7 @@ class impguard : public shell::rptform {
 public:
     explicit impguard(const shell::Call& call)
         : rptform(call, "Import Records To Guardrail File ", "Select Records for Import"),
-          tbvdparm_(open("tbvdparm")), guard_(open("guard")) {
+          tbvdparm_(openOwn("tbvdparm")), guard_(open("guard")) {
         for (const Parameter& parameter : parameters)
             workspace().declare(parameter.variable, tbvdparm_.get(parameter.field));
 

@@ -1,4 +1,12 @@
 #include "guardrail_test.hpp"
+#include "platform/forms/desktop/message_window.hpp"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 
 using testing::ElementsAre;
 
@@ -167,6 +175,42 @@ TEST_F(GuardrailFormTest, APictureIsChosenOnlyWhileEditingAndACancelledChoiceKee
     }
     clerk.click("Save");
     EXPECT_EQ(saved({"picfile", "picfile3"}).front(), "|" + file);
+}
+
+TEST_F(GuardrailFormTest, ANoticeOnTheGpsPageHidesNoControlAndNoHeadingThoughTheFormFillsTheWindow) {
+    // The main window's room at 150% on a screen of 1600 by 1000.
+    clerk.run([this] { application.desktop().resize(1067, 667); });
+    clerk.click("Edit");
+    clerk.click("GPS");
+    clerk.press("Alt+L");
+    const QWidget& notice = application.desktop().messageWindow();
+    ASSERT_THAT(notice.findChild<QLabel*>("messageText")->text().toStdString(),
+                testing::StartsWith("GPS Receiver not communicating"));
+    const QRect covered(notice.geometry());
+    for (const QWidget* widget : clerk.form().findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        QRect kept = widget->rect();
+        if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            kept =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        } else if (widget->objectName() == "heading") {
+            const auto* heading = static_cast<const QLabel*>(widget);
+            kept = heading->fontMetrics().boundingRect(heading->contentsRect(), int(heading->alignment()),
+                                                       heading->text());
+        } else if (!qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QAbstractButton*>(widget) &&
+                   !qobject_cast<const QTabBar*>(widget) && widget->objectName() != "picture") {
+            continue;
+        }
+        const QRect place(widget->mapTo(notice.parentWidget(), kept.topLeft()), kept.size());
+        EXPECT_FALSE(place.intersects(covered))
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+    clerk.expectMessage(notice.findChild<QLabel*>("messageText")->text().toStdString());
 }
 
 } // namespace

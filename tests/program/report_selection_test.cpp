@@ -69,6 +69,20 @@ TEST_F(ReportSelectionTest, TheRoadReportFollowsItsTypeAndOrder) {
     EXPECT_THAT(printed("RDMAST.pdf"), Not(HasSubstr("Alder")));
 }
 
+TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    clerk.click("Printer");
+    const std::string file = clerk.expectPrinterPrompt();
+    const tables::Path wanted = std::filesystem::absolute("pdffiles/Rdmastc.pdf");
+    EXPECT_EQ(file, wanted.string());
+    EXPECT_EQ(clerk.message(), "The report was written to " + file);
+    std::string text;
+    for (const std::string& page : support::readPdf(wanted))
+        text += page;
+    EXPECT_THAT(text, HasSubstr("Alder"));
+}
+
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
     add("filestat", {{"tablename", "zskipped"}, {"skipit", "Y"}, {"guard", "Y"}});
     add("filestat", {{"tablename", "zforeign"}});

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 
 using testing::ElementsAre;
@@ -28,6 +29,39 @@ protected:
         clerk.click("History");
     }
 };
+
+/// Whether the grid shows a mark of the highlight's colour.
+bool showsMark(QTableView& grid) {
+    const QImage shown = grid.viewport()->grab().toImage();
+    const QRgb mark = grid.palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == mark)
+                return true;
+    return false;
+}
+
+TEST_F(RoadFormTest, TheHistoryPageBeginsAtItsGridWithTheFocusShownThoughItIsEmpty) {
+    clerk.click("Next");
+    clerk.click("Next");
+    clerk.press("Ctrl+E");
+    clerk.press("Ctrl+Tab");
+    auto& grid = *clerk.form().findChild<QTableView*>();
+    EXPECT_THAT(clerk.rows(), IsEmpty());
+    EXPECT_EQ(clerk.activeSource(), "rdhist.date");
+    EXPECT_TRUE(showsMark(grid));
+    clerk.press("Shift+F10");
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), "&Add History Row");
+    clerk.press("Escape");
+
+    clerk.press("Tab");
+    EXPECT_FALSE(showsMark(grid));
+    clerk.press("Shift+Tab");
+    EXPECT_EQ(clerk.activeSource(), "rdhist.date");
+    EXPECT_TRUE(showsMark(grid));
+}
 
 TEST_F(RoadHistoryTest, EachRoadShowsItsOwnRowsAndOneWithoutANumberNone) {
     EXPECT_THAT(clerk.rows(), ElementsAre(HasSubstr("first"), HasSubstr("second")));

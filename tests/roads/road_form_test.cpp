@@ -4,6 +4,8 @@
 #include "shell/data/data_folder.hpp"
 #include "shell/data/saved_filters.hpp"
 
+#include <QApplication>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -167,6 +169,21 @@ TEST_F(RoadFormTest, ABrowseThatFindsNothingStartsANewRoad) {
     clerk.click("Show Record");
     EXPECT_EQ(clerk.shown("rdmast.recnum"), "41");
     EXPECT_TRUE(clerk.isEnabled("Save"));
+}
+
+TEST_F(RoadFormTest, BehindAPickerTheMenusStayShut) {
+    clerk.press("Ctrl+E");
+    clerk.press("F10");
+    clerk.expectWindow("Select Road Section");
+    for (const char* key : {"Alt+E", "Alt+D", "Alt"}) {
+        clerk.press(key);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key;
+    }
+    clerk.press("Esc");
+    clerk.expectWindow("VTROAD");
+    clerk.press("Alt+E");
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    clerk.press("Esc");
 }
 
 } // namespace

@@ -60,6 +60,9 @@ TEST_F(ExportTest, WritesEveryFieldButTheMemosWithFormatsAndSums) {
     EXPECT_EQ(sheet.setup.at("page"), "paper 1, portrait, 1 by 99");
     EXPECT_EQ(support::readWorkbook("DBX_to_Excel.xls").values.size(), 4U);
     EXPECT_THAT(column("xlsfile", "filename"), ElementsAre(testing::EndsWith("kinds.dbf")));
+    // Everything is kept, so Esc leaves without a question.
+    clerk.press("Esc");
+    clerk.expectWindow("");
 }
 
 TEST_F(ExportTest, AMissingOrEmptyTableWritesNoWorkbook) {

@@ -50,8 +50,10 @@ void Drawing::add(const Drawing& other, QPointF offset) {
 void Pages::paint(int page, QPainter& painter, const QRectF& target) const {
     const Drawing& drawing = drawings.at(page);
     const double scale = std::min(target.width() / paper.width(), target.height() / paper.height());
+    // On a sheet of another shape, such as A4, the page sits in its middle.
+    const QSizeF spare = target.size() - paper * scale;
     painter.save();
-    painter.translate(target.topLeft());
+    painter.translate(target.topLeft() + QPointF(spare.width() / 2, spare.height() / 2));
     painter.scale(scale, scale);
     for (const Drawing::Fill& fill : drawing.fills)
         painter.fillRect(fill.area, QColor(fill.ink));

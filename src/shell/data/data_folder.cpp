@@ -2,6 +2,8 @@
 
 #include "platform/tables/text.hpp"
 
+#include <stdexcept>
+
 namespace shell {
 namespace {
 
@@ -39,6 +41,16 @@ tables::Cursor openTable(const tables::Workspace& workspace, std::string_view ta
         cursor.goTop();
     }
     return cursor;
+}
+
+tables::Cursor openOwnTable(const tables::Workspace& workspace, std::string_view table,
+                            std::string_view order) {
+    if (!tableExists(workspace, table))
+        throw std::runtime_error("The table " + std::string(table) +
+                                 " is missing: " + tables::pathText(tableFile(workspace, table)) +
+                                 " does not exist.\nSystem > Run System Update adds it, as does installing "
+                                 "the program again into this folder.");
+    return openTable(workspace, table, order);
 }
 
 tables::Path markerFile(const std::string& folder, std::string_view marker) {

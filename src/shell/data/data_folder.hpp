@@ -18,6 +18,10 @@ bool tableExists(const tables::Workspace& workspace, std::string_view table);
 /// Opens a table of the data folder, shared, on the first record of the order.
 tables::Cursor openTable(const tables::Workspace& workspace, std::string_view table,
                          std::string_view order = {});
+/// The same for a table that this program's structure update and installation add to a data folder: when it
+/// is missing, the failure names it and says what adds it.
+tables::Cursor openOwnTable(const tables::Workspace& workspace, std::string_view table,
+                            std::string_view order = {});
 
 /// Marker files switch something on by being there. The System Variables form makes them from this one.
 inline constexpr auto markerTemplate = "marker";

@@ -13,6 +13,10 @@ tables::Cursor& AppForm::open(const std::string& table, std::string_view order) 
     return workspace().add(table, openTable(workspace(), table, order));
 }
 
+tables::Cursor& AppForm::openOwn(const std::string& table, std::string_view order) {
+    return workspace().add(table, openOwnTable(workspace(), table, order));
+}
+
 void AppForm::usePopups(const std::string& dispatcher, PopupsFrom controls) {
     onKey(Qt::Key_F5, [this, dispatcher, controls] { popUp(dispatcher, controls); });
 }

@@ -25,6 +25,8 @@ public:
 protected:
     /// Opens a table of the data folder under its own name.
     tables::Cursor& open(const std::string& table, std::string_view order = {});
+    /// The same for a table of this program's own, which its structure update and installation add.
+    tables::Cursor& openOwn(const std::string& table, std::string_view order = {});
 
     /// Makes F5, and so F10, hand the active control to a dispatcher while the form is editable.
     void usePopups(const std::string& dispatcher, PopupsFrom controls = PopupsFrom::AnyControl);

@@ -1,11 +1,13 @@
 #include "shell/reporting/outputs.hpp"
 
+#include "platform/forms/qt_text.hpp"
 #include "platform/reports/preview.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/forms/app_form.hpp"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace shell {
 namespace {
@@ -14,25 +16,35 @@ reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
     return [&prompts, what](std::size_t done) { prompts.progress(what + " " + std::to_string(done)); };
 }
 
-void printPages(Application& application, const reports::Pages& pages) {
+/// `name` is the report's, for a file in place of a printer.
+void printPages(Application& application, const reports::Pages& pages, const std::string& name) {
     forms::Desktop& desktop = application.desktop();
     QPrinter& printer = application.printer();
     // The printer serves the whole run, but pages and copies are chosen for one report.
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCopyCount(1);
+    // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
+    if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
+        printer.setOutputFileName(forms::qt(tables::pathText(folder / (name + ".pdf"))));
+    }
     QPrintDialog prompt(&printer, &desktop);
     prompt.setMinMax(1, pages.count());
     if (desktop.runDialog(prompt) != QDialog::Accepted)
         return;
     reports::print(pages, printer, counting(desktop, "Printing page"));
-    desktop.mention("The report was sent to the printer");
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        desktop.mention("The report was written to " + printer.outputFileName().toStdString());
+    else
+        desktop.mention("The report was sent to the printer " + printer.printerName().toStdString());
 }
 
 class PreviewWindow : public AppForm {
 public:
-    PreviewWindow(const Call& call, reports::Pages pages) : AppForm(call, pages.title.toStdString()) {
+    PreviewWindow(const Call& call, reports::Pages pages, std::string name)
+        : AppForm(call, pages.title.toStdString()), name_(std::move(name)) {
         const auto print = [this](const reports::Pages& shown) {
-            desktop().guarded([&] { printPages(application(), shown); });
+            desktop().guarded([&] { printPages(application(), shown, name_); });
         };
         auto* preview = new reports::Preview(std::move(pages), {print, [this] { release(); }});
         preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -40,6 +52,9 @@ public:
         setBody(forms::custom(preview));
         traits.maximised = true;
     }
+
+private:
+    std::string name_;
 };
 
 } // namespace
@@ -65,12 +80,17 @@ reports::Pages ReportRun::paginate() {
     return pages;
 }
 
+std::string ReportRun::fileName() const {
+    // A listing of any table is known by the table's name.
+    return definition_.name == "listing" ? definition_.title : definition_.name;
+}
+
 void ReportRun::print() {
-    printPages(call_.application, paginate());
+    printPages(call_.application, paginate(), fileName());
 }
 
 void ReportRun::preview() {
-    PreviewWindow window(call_, paginate());
+    PreviewWindow window(call_, paginate(), fileName());
     call_.application.desktop().runModal(window);
 }
 

@@ -26,6 +26,8 @@ public:
 private:
     reports::Source source();
     reports::Pages paginate();
+    /// Of a file printed in place of a printer.
+    std::string fileName() const;
 
     const Call& call_;
     reports::Definition definition_;

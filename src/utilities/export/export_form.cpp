@@ -44,7 +44,7 @@ std::vector<tables::Field> copyWithoutMemos(const std::string& source, const tab
 class ExportForm : public shell::rptform {
 public:
     explicit ExportForm(const shell::Call& call)
-        : rptform(call, "DBXEXCEL", "Export a Table to Excel"), xlsfile_(open("xlsfile")) {
+        : rptform(call, "DBXEXCEL", "Export a Table to Excel"), xlsfile_(openOwn("xlsfile")) {
         xlsfile_.setBuffered(true);
         if (xlsfile_.eof())
             xlsfile_.append();
@@ -67,7 +67,9 @@ private:
             prompts().tell("Can not find that table");
             return;
         }
-        if (xlsfile_.update(tables::Conflict::Overwrite) != tables::Update::Saved)
+        if (xlsfile_.update(tables::Conflict::Overwrite) == tables::Update::Saved)
+            markUnchanged(); // Esc then leaves without asking: the name is kept
+        else
             prompts().tell("The table's name cannot be remembered: xlsfile is locked by another user");
 
         const std::string name = workTableName(workspace());

@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include <regex>
+
 namespace reports {
 namespace {
 
@@ -37,6 +39,33 @@ TEST_F(Output, ThePrinterGetsTheChosenPagesAndKeepsItsSettings) {
     EXPECT_THAT([&] { print(numberedPages(2), printer); }, ThrowsMessage<Error>(HasSubstr("ends on page 2")));
     printer.setOutputFileName("nowhere/printed.pdf");
     EXPECT_THROW(print(numberedPages(4), printer), Error);
+}
+
+/// Where the first word of the first page begins, in points from the sheet's top left corner.
+QPointF firstWord(const std::string& file) {
+    const std::string boxes = support::outputOf("pdftotext", {"-bbox", "-l", "1", file, "-"});
+    std::smatch found;
+    EXPECT_TRUE(
+        std::regex_search(boxes, found, std::regex(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)")re")));
+    return found.empty() ? QPointF() : QPointF(std::stod(found[1]), std::stod(found[2]));
+}
+
+TEST_F(Output, OnPaperOfAnotherShapeThePageIsCentred) {
+    QPrinter printer;
+    printer.setOutputFileName("letter.pdf");
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    print(numberedPages(1), printer);
+    printer.setOutputFileName("a4.pdf");
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    print(numberedPages(1), printer);
+
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    const double scale = a4.width() / 612;
+    const double spare = a4.height() - 792 * scale;
+    const QPointF letter = firstWord("letter.pdf");
+    const QPointF centred = firstWord("a4.pdf");
+    EXPECT_NEAR(centred.x(), letter.x() * scale, 1);
+    EXPECT_NEAR(centred.y(), spare / 2 + letter.y() * scale, 1);
 }
 
 TEST_F(Output, ASpreadsheetHoldsTheReportsValuesAndSums) {

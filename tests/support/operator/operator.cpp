@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -144,6 +146,20 @@ void Operator::expectChooser(const std::string& path) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(qt(path));
         path.empty() ? dialog->reject() : static_cast<QDialog*>(dialog)->accept();
     });
+}
+
+std::string Operator::expectPrinterPrompt() {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        throw std::runtime_error("Expected the printer prompt, but found: " + interruption());
+    const QPrinter& printer = *dialog->printer();
+    std::string file;
+    settle([dialog, &printer, &file] {
+        static_cast<QDialog*>(dialog)->accept();
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            file = printer.outputFileName().toStdString();
+    });
+    return file;
 }
 
 void Operator::sendKey(QKeyCombination key, const QString& text) {

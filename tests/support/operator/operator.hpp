@@ -56,6 +56,9 @@ public:
     void expectBox(const std::string& part, const std::string& answer = "OK");
     /// A file or folder chooser, in which this path is chosen; an empty one cancels it.
     void expectChooser(const std::string& path);
+    /// The printer prompt, answered with Print as it stands; returns the file it prints to, empty for a
+    /// printer.
+    std::string expectPrinterPrompt();
 
     // Looking.
 

@@ -37,10 +37,11 @@ bool isPress(const QEvent& event) {
     return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
 }
 
-/// Drops down the pad whose access key this is, or runs the bar whose hot key it is, if there is one.
-bool offerToMenus(QMenuBar& bar, QKeyCombination key) {
+/// Drops down the pad whose access key this is, unless the pads stay shut, or runs the bar whose hot key it
+/// is, if there is one.
+bool offerToMenus(QMenuBar& bar, QKeyCombination key, bool padsShut) {
     for (QAction* pad : bar.actions()) {
-        if (pad->isEnabled() && QKeySequence::mnemonic(pad->text()) == key) {
+        if (!padsShut && pad->isEnabled() && QKeySequence::mnemonic(pad->text()) == key) {
             bar.setActiveAction(pad);
             // Onto the first bar, as when the user presses the key.
             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -112,7 +113,7 @@ void Desktop::deliverQueuedKey() {
     if (!receiver)
         receiver = this;
     if (receiver->window() == this && !overridesMenus(*receiver, next.key, next.text) &&
-        offerToMenus(*menuBar(), next.key))
+        offerToMenus(*menuBar(), next.key, hasModalForm()))
         return;
     QKeyEvent event(QEvent::KeyPress, next.key.key(), next.key.keyboardModifiers(), next.text);
     QApplication::sendEvent(receiver, &event);
@@ -155,6 +156,17 @@ bool Desktop::routeClick(QWidget* target) {
 }
 
 bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
+    // Behind a modal form every bar of the menus is dimmed, so no pad drops down, by key or by click.
+    if (hasModalForm() && (event->type() == QEvent::Shortcut || isPress(*event)) &&
+        receiver->isWidgetType() &&
+        (receiver == menuBar() || menuBar()->isAncestorOf(static_cast<QWidget*>(receiver))))
+        return true;
+    // Nor does Alt alone take the keyboard to them: taken here, it never reaches the main window.
+    if (hasModalForm() && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+        event->accept();
+        return true;
+    }
     // A key that a menu takes never arrives as a key press.
     if (event->type() == QEvent::Shortcut && onKeyTyped) {
         const QKeyCombination key = static_cast<QShortcutEvent*>(event)->key()[0];

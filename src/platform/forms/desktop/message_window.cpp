@@ -7,9 +7,11 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -22,7 +24,32 @@ bool isControl(const QWidget& widget) {
     return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
            qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
            qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
-           qobject_cast<const QTabBar*>(&widget);
+           qobject_cast<const QTabBar*>(&widget) || widget.objectName() == "picture";
+}
+
+/// The form's heading and the titles of its groups.
+bool isHeading(const QWidget& widget) {
+    return qobject_cast<const QGroupBox*>(&widget) || widget.objectName() == "heading";
+}
+
+/// What of the widget must stay in view, within it: a label's text, a group's title, a control whole.
+QRect shownPart(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->text().isEmpty())
+            return widget.rect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+    }
+    const auto* group = qobject_cast<const QGroupBox*>(&widget);
+    if (!group)
+        return widget.rect();
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
 }
 
 } // namespace
@@ -81,10 +108,18 @@ QPoint MessageWindow::placeFor(Stay stay) const {
             const QRect place = QRect(at, size()).adjusted(-clearance, -clearance, clearance, clearance);
             return std::ranges::none_of(avoided, [&](const QRect& one) { return one.intersects(place); });
         };
+        // As high as it can be from its usual place down, else above it, over the empty part of a form's
+        // title bar; and as near to its usual place across as it can be there.
+        std::vector<int> tops;
         for (int top = usualTop; top + height() <= area_.height(); top += step)
-            for (const int left : {usualLeft, spare / 2, spare - 24, 24})
-                if (hidesNothing({left, top}))
-                    return {left, top};
+            tops.push_back(top);
+        for (int top = 0; top < usualTop; top += step)
+            tops.push_back(top);
+        for (const int top : tops)
+            for (int away = 0; away <= std::max(usualLeft, spare - usualLeft); away += step)
+                for (const int left : {usualLeft - away, usualLeft + away})
+                    if (left >= 0 && left <= spare && hidesNothing({left, top}))
+                        return {left, top};
     }
     return {usualLeft, usualTop};
 }
@@ -95,10 +130,12 @@ std::vector<QRect> MessageWindow::obstacles(bool labels) const {
     if (!form || !form->parentWidget())
         return places;
     for (const QWidget* widget : form->parentWidget()->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !(isControl(*widget) || (labels && qobject_cast<const QLabel*>(widget))))
+        const bool heading = isHeading(*widget);
+        if (!widget->isVisible() ||
+            !(isControl(*widget) || heading || (labels && qobject_cast<const QLabel*>(widget))))
             continue;
         // A control scrolled partly out of the form's view counts with the part in view.
-        const QRect seen = widget->visibleRegion().boundingRect();
+        const QRect seen = widget->visibleRegion().boundingRect() & shownPart(*widget);
         if (!seen.isEmpty())
             places.emplace_back(widget->mapTo(&area_, seen.topLeft()), seen.size());
     }

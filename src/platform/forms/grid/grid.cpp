@@ -236,6 +236,29 @@ void Grid::resizeEvent(QResizeEvent* event) {
         act([this] { reload(); });
 }
 
+// With no rows the view would show nothing of the focus: it marks where the first row's cell would be.
+void Grid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus() || hasCurrentRow())
+        return;
+    QPainter painter(viewport());
+    constexpr int line = 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), line, Qt::DashLine));
+    const QRect cell(columnViewportPosition(column_), 0, columnWidth(column_),
+                     verticalHeader()->defaultSectionSize());
+    painter.drawRect(cell.adjusted(line, line, -line, -line));
+}
+
+void Grid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void Grid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 // The view's own scroll bar would count the loaded rows; ours stands for the whole table.
 void Grid::updateGeometries() {
     if (arranging_)

@@ -1,4 +1,5 @@
 #include "platform/reports/output/pdf_file.hpp"
+#include "platform/reports/output/print_queue.hpp"
 #include "platform/reports/reports.hpp"
 #include "platform/tables/text.hpp"
 
@@ -86,8 +87,17 @@ void print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     printer.setFullPage(true); // the pages bring their own margins
     printer.setPageOrientation(orientationOf(pages));
     printer.setDocName(pages.title);
-    if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error)
-        throw Error("The printer did not take the report.");
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const std::string printerName = printer.printerName().toStdString();
+    if (!toFile)
+        expectPrinter(printerName);
+    if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error) {
+        if (toFile)
+            throw Error("Cannot write " + printer.outputFileName().toStdString() + ".");
+        throw Error("The printer " + printerName + " did not take the report.");
+    }
+    if (!toFile)
+        expectPrinted(printerName);
 }
 
 } // namespace reports

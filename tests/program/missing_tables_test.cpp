@@ -1,0 +1,18 @@
+#include "support/office/office_test.hpp"
+
+namespace {
+
+using MissingTableTest = support::OfficeTest;
+
+TEST_F(MissingTableTest, AFormWhoseOwnTableIsMissingNamesItAndWhatAddsIt) {
+    for (const auto& [program, table] : {std::pair{"impguard", "tbvdparm"}, {"dbxexcel", "xlsfile"}}) {
+        SCOPED_TRACE(program);
+        std::filesystem::remove(std::string("DATA/") + table + ".dbf");
+        open(program);
+        clerk.expectBox(std::string("The table ") + table + " is missing: DATA/" + table +
+                        ".dbf does not exist.\nSystem > Run System Update adds it");
+        clerk.expectWindow("");
+    }
+}
+
+} // namespace
