@@ -5,8 +5,8 @@
 namespace tables {
 namespace {
 
-/// Reading through a gap of this many bytes is quicker than a read of its own.
-constexpr std::size_t smallGap = 8192;
+/// A read costs about as much as taking in this many bytes more with another read.
+constexpr std::size_t readCost = 32768;
 
 } // namespace
 
@@ -52,7 +52,7 @@ std::vector<Record> Rows::loadMany(const std::vector<RecordNumber>& rows,
 
     const std::size_t length = table_->layout().recordLength();
     const auto farApart = [&](const auto& a, const auto& b) {
-        return (b.first - a.first) * length > smallGap + length;
+        return (b.first - a.first) * length > readCost + length;
     };
     for (auto next = saved.begin(); next != saved.end();) {
         const auto last = std::min(std::adjacent_find(next, saved.end(), farApart), saved.end() - 1);
