@@ -57,7 +57,7 @@ RecordNumber Save::append(Record& record) {
     if (table_.layout().offsetOf(lastNew_ + std::uint64_t{1}) + length >= largestTable)
         throw Error("The file " + pathText(table_.store().path()) + " is full.");
     // One byte stays free for the end mark.
-    if (appended_.size() + length >= heldAtMost && !appended_.empty()) {
+    if (appended_.size() + length >= heldAtMost && !appended_.empty() && !holdAll_) {
         memos_.flush();
         if (!begun_)
             begin();
@@ -68,7 +68,8 @@ RecordNumber Save::append(Record& record) {
     record.storeMemos(table_.layout(), memos_);
     const std::size_t needed = appended_.size() + length + 1;
     if (needed > appended_.capacity())
-        appended_.reserve(std::min(std::max(2 * appended_.capacity(), needed), heldAtMost));
+        appended_.reserve(holdAll_ ? std::max(2 * appended_.capacity(), needed)
+                                   : std::min(std::max(2 * appended_.capacity(), needed), heldAtMost));
     appended_ += record.bytes;
     return ++lastNew_;
 }

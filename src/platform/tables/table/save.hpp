@@ -34,6 +34,9 @@ public:
     RecordNumber append(Record& record);
     /// Makes room for about this many records to append, which spares copying them as they come.
     void expect(RecordNumber records);
+    /// Holds every new record until `commit`, past `heldAtMost`: for records that come from this same table,
+    /// whose reader must neither meet the new ones nor wait for the index while the save keeps it.
+    void holdAll() { holdAll_ = true; }
     /// The caller holds the record's lock, and has read `before` under it. To be called by ascending number,
     /// and before the new records outgrow `heldAtMost`.
     void change(RecordNumber number, std::string before, Record& after);
@@ -68,6 +71,7 @@ private:
     bool mayBeCounted_ = false;
     bool begun_ = false;
     bool committed_ = false;
+    bool holdAll_ = false;
 };
 
 } // namespace tables
