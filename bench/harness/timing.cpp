@@ -24,16 +24,19 @@ double median(std::vector<double> times) {
 
 } // namespace
 
-void compare(const std::string& name, const Work& ours, const Work& baseline, int rounds) {
+Timings timeBoth(const Work& ours, const Work& baseline, int rounds) {
     std::vector<double> ourTimes;
     std::vector<double> baselineTimes;
     for (int round = 0; round < rounds; ++round) {
         ourTimes.push_back(milliseconds(ours));
         baselineTimes.push_back(milliseconds(baseline));
     }
-    const double a = median(ourTimes);
-    const double b = median(baselineTimes);
-    std::printf("%s %.1f %.1f %.2f\n", name.c_str(), a, b, a / b);
+    return {median(ourTimes), median(baselineTimes)};
+}
+
+void compare(const std::string& name, const Work& ours, const Work& baseline, int rounds) {
+    const Timings times = timeBoth(ours, baseline, rounds);
+    std::printf("%s %.1f %.1f %.2f\n", name.c_str(), times.ours, times.baseline, times.ours / times.baseline);
     std::fflush(stdout);
 }
 

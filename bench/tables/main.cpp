@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 using namespace tables;
 
@@ -177,11 +178,79 @@ void reindexMemory() {
     removeTable("million.dbf");
 }
 
+// Growth: the same work over 1,000,000 runs, against ten times what it takes over 100,000.
+
+/// One size of the growth comparison, in files of its own.
+struct Size {
+    std::size_t records;
+    std::string source;
+    std::string guard;
+};
+
+const Size small{recordCount, "source_small.dbf", "guard_small.dbf"};
+const Size large{10 * recordCount, "source_large.dbf", "guard_large.dbf"};
+
+void importInto(const Size& size) {
+    Cursor source(size.source);
+    require(Cursor(size.guard).appendFrom(source) == size.records, "every record is imported");
+}
+
+void passInRouteOrder(const Size& size, Totals& totals) {
+    Cursor guard(size.guard);
+    guard.setOrder("route");
+    guard.setFilter({"unit <= ? .AND. cond <> ?", {"010", "Unknown"}});
+    guard.forEach([&] { totals.add(guard.text("guard_no"), guard.number("replacev")); });
+}
+
+/// Prints `name large_ms 10*small_ms ratio`: at 1 the work grows as the records do.
+void compareGrowth(const std::string& name, const std::function<void(const Size&)>& work,
+                   const std::function<void(const Size&)>& before = {}) {
+    const auto side = [&](const Size& size) {
+        Work each{[&work, &size] { work(size); }};
+        if (before)
+            each.before = [&before, &size] { before(size); };
+        return each;
+    };
+    const Timings times = timeBoth(side(large), side(small), 3);
+    std::printf("%s_growth %.1f %.1f %.2f\n", name.c_str(), times.ours, 10 * times.baseline,
+                times.ours / (10 * times.baseline));
+    std::fflush(stdout);
+}
+
+void growth() {
+    for (const Size* size : {&small, &large})
+        peakMemoryOf([size] { writeGuardrails(size->source, size->records, {}); });
+    // Each import in a process of its own, which is small when it starts.
+    for (const Size* size : {&small, &large}) {
+        const double peak = peakMemoryOf([size] {
+            createTable(size->guard, guardrailFields(), guardrailTags());
+            importInto(*size);
+        });
+        std::fprintf(stderr, "Importing %zu records took %.0f MB of memory.\n", size->records, peak);
+    }
+
+    compareGrowth("import", importInto,
+                  [](const Size& size) { createTable(size.guard, guardrailFields(), guardrailTags()); });
+    const std::vector<Tag> tags = guardrailTags();
+    compareGrowth(
+        "reindex", [&](const Size& size) { HeldTable(size.guard).buildTags(tags); },
+        [](const Size& size) { HeldTable(size.guard).dropIndex(); });
+    Totals smallTotals;
+    Totals largeTotals;
+    compareGrowth("ordered_scan", [&](const Size& size) {
+        passInRouteOrder(size, size.records == small.records ? smallTotals : largeTotals);
+    });
+    require(smallTotals.value > 0 && largeTotals.value > smallTotals.value, "both passes find records");
+}
 } // namespace
 } // namespace bench
 
-int main() try {
+int main(int argc, char** argv) try {
     const support::TemporaryFolder folder;
+    if (argc > 1 && std::string_view(argv[1]) == "--growth") {
+        bench::growth();
+        return 0;
+    }
     bench::reindexMemory(); // first, while this process is small
     bench::writeSources();
     bench::importAll();

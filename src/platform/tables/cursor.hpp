@@ -153,8 +153,9 @@ public:
     Cursor select(const Filter& where, const std::vector<std::string>& orderBy = {}) const;
 
     /// Appends, by field name, the records that `source` shows and that pass `where` as they arrive here;
-    /// returns how many. A damaged source or a number too wide throws with nothing appended. `source` may
-    /// be open on this same table. `progress` is called now and then with the records read so far.
+    /// returns how many. A damaged source or a number too wide throws with nothing appended; a process that
+    /// dies meanwhile may leave the first of them, in whole parts of 64 MB. `source` may be open on this same
+    /// table. `progress` is called now and then with the records read so far.
     std::size_t appendFrom(Cursor& source, const Filter& where = {},
                            const std::function<void(std::size_t)>& progress = {});
 

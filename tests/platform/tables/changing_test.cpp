@@ -135,5 +135,19 @@ TEST_F(Changing, AppendingFromATableGoesByFieldNameAndIsAllOrNothing) {
     EXPECT_TRUE(support::tagsEqualRecords(file));
 }
 
+// More than a pass reads ahead at once, and more than a save holds: the new records are neither met again
+// nor kept from the reader by the save's hold on the index.
+TEST_F(Changing, ATableAppendedToItselfInPartsTakesEachRecordOnce) {
+    Cursor cursor = open();
+    while (cursor.select({}).recordCount() < 60'000)
+        cursor.appendFrom(cursor);
+    const RecordNumber shown = cursor.select({}).recordCount();
+    const support::HeldAtMost parts(1000 * recordLength(file) + 1);
+    EXPECT_EQ(cursor.appendFrom(cursor), shown);
+    Cursor inOrder = open("name");
+    EXPECT_EQ(cursor.appendFrom(inOrder), 2 * shown);
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
 } // namespace
 } // namespace tables

@@ -26,6 +26,15 @@ Row rowOf(int n) {
     return {{"name", text}, {"note", text}, {"last", text}};
 }
 
+void importRows(FileSystem& files) {
+    Cursor cursor(file, {.files = &files});
+    int n = 0;
+    appendAll(cursor, [&](Row& row) {
+        row = {{"name", std::to_string(n)}, {"note", n % 100 == 0 ? "note" : ""}};
+        return n++ < 510; // enough to have the tags rebuilt
+    });
+}
+
 class FailingCalls : public testing::TestWithParam<Fault> {
 protected:
     // Full leaves, so that keys split them; and the 19th record lies across two pages of the file.
@@ -119,16 +128,29 @@ TEST_P(FailingCalls, OfASaveThatIsTriedAgainSaveNothingTwice) {
 }
 
 TEST_P(FailingCalls, OfAnImportAppendAllOrNothing) {
-    failEachCall(
-        [](FileSystem& files) {
-            Cursor cursor(file, {.files = &files});
-            int n = 0;
-            appendAll(cursor, [&](Row& row) {
-                row = {{"name", std::to_string(n)}, {"note", n % 100 == 0 ? "note" : ""}};
-                return n++ < 510; // enough to have the tags rebuilt
-            });
-        },
-        [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
+    failEachCall(importRows,
+                 [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
+}
+
+// An import held in parts of 100 records: a process that dies leaves the parts that it counted, each record
+// whole with its memo, and a failure takes them all back.
+TEST_P(FailingCalls, OfAnImportInPartsLeaveWholePartsOrNone) {
+    const support::HeldAtMost parts(100 * recordLength("start/t.dbf") + 1);
+    failEachCall(importRows, [this](bool acknowledged, const Rows& after) {
+        const Rows found = visibleRows(file);
+        if (acknowledged || GetParam() == Fault::Once) {
+            EXPECT_EQ(found, acknowledged ? after : before);
+        } else {
+            ASSERT_GE(found.size(), before.size());
+            const std::size_t added = found.size() - before.size();
+            EXPECT_TRUE(added % 100 == 0 || found.size() == after.size()) << added << " records stayed";
+            EXPECT_EQ(found, Rows(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(found.size())));
+        }
+        EXPECT_TRUE(support::tagsEqualRecords(file));
+        FailingFiles unflushed;
+        Cursor(file, {.files = &unflushed}).append(rowOf(99));
+        EXPECT_EQ(visibleRows(file).back(), rowOf(99));
+    });
 }
 
 TEST_P(FailingCalls, OfAPackLoseNothingAndASecondRunFinishes) {

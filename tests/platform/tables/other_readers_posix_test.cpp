@@ -92,6 +92,7 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
     const struct {
         const char* what;
         std::function<void(Cursor&)> save;
+        std::size_t part = 0; ///< the records of each part that a save writes in parts
     } cases[] = {
         {"an append with a memo", [&](Cursor& cursor) { cursor.append(rowOf(100)); }},
         {"a change",
@@ -109,6 +110,16 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
              }
              ASSERT_EQ(cursor.update(), Update::Saved);
          }},
+        {"an import in parts",
+         [&](Cursor& cursor) {
+             const support::HeldAtMost parts(3 * recordLength(cursor.path()) + 1);
+             int n = 0;
+             appendAll(cursor, [&](Row& row) {
+                 row = rowOf(300 + n);
+                 return n++ < 8;
+             });
+         },
+         3},
     };
     const Path file = "work/t.dbf";
     for (const auto& each : cases) {
@@ -132,7 +143,9 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
             if (acknowledged) {
                 EXPECT_EQ(found, after);
             } else {
-                ASSERT_TRUE(found.size() == before.size() || found.size() == after.size());
+                const std::size_t added = found.size() - before.size();
+                ASSERT_TRUE(found.size() >= before.size() && (added == 0 || found.size() == after.size() ||
+                                                              (each.part && added % each.part == 0)));
                 for (std::size_t i = 0; i < found.size(); ++i)
                     EXPECT_TRUE(found[i] == after[i] || (i < before.size() && found[i] == before[i])) << i;
             }

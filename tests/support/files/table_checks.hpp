@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tables/cursor.hpp"
+#include "platform/tables/table/save.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,5 +22,17 @@ std::vector<tables::RecordNumber> recordsInTag(const tables::Path& table, const 
 
 /// Whether every tag is a well-formed tree that holds exactly the keys of the records.
 testing::AssertionResult tagsEqualRecords(const tables::Path& table);
+
+/// Has the saves of its lifetime hold at most this many bytes of new records, and write the rest in parts.
+class HeldAtMost {
+public:
+    explicit HeldAtMost(std::size_t bytes) : before_(std::exchange(tables::Save::heldAtMost, bytes)) {}
+    ~HeldAtMost() { tables::Save::heldAtMost = before_; }
+    HeldAtMost(const HeldAtMost&) = delete;
+    HeldAtMost& operator=(const HeldAtMost&) = delete;
+
+private:
+    std::size_t before_;
+};
 
 } // namespace support

@@ -51,16 +51,29 @@ RecordNumber IndexUpdate::count() const {
     return firstNew_ <= lastNew_ ? lastNew_ : index_->store_.records().checkedCount();
 }
 
-void IndexUpdate::scanNew(const Store::Visitor& visit) const {
-    const std::size_t length = index_->store_.layout().recordLength();
-    for (RecordNumber number = firstNew_; number <= lastNew_; ++number)
-        visit(number,
-              index_->store_.view(std::string_view(appended_).substr((number - firstNew_) * length, length)));
+void IndexUpdate::scanNew(RecordNumber from, const Store::Visitor& visit) const {
+    Store& store = index_->store_;
+    const std::size_t length = store.layout().recordLength();
+    const auto firstHeld = static_cast<RecordNumber>(lastNew_ + 1 - appended_.size() / length);
+    if (from < firstHeld)
+        store.scan(from, firstHeld - 1, visit);
+    for (RecordNumber number = std::max(from, firstHeld); number <= lastNew_; ++number)
+        visit(number, store.view(std::string_view(appended_).substr((number - firstHeld) * length, length)));
+}
+
+bool IndexUpdate::worthRebuilding() const {
+    const std::size_t changes = revisions_.size() + (lastNew_ + 1 - firstNew_);
+    return changes > fewChanges && changes * keysPerChange > count();
+}
+
+void IndexUpdate::insertKeys(RecordNumber number, const RecordView& record) {
+    for (const IndexTag& tag : index_->tags())
+        if (tag.includes(record))
+            insert(tag, tag.keyOf(record), number);
 }
 
 void IndexUpdate::plan() {
-    const std::size_t changes = revisions_.size() + (lastNew_ + 1 - firstNew_);
-    rebuilding_ = changes > fewChanges && changes * keysPerChange > count();
+    rebuilding_ = worthRebuilding();
     // A key that is not where it should be was left so by another program that died.
     rebuilding_ = rebuilding_ ||
                   !std::ranges::all_of(index_->tags(), [this](const IndexTag& tag) { return revise(tag); });
@@ -68,11 +81,20 @@ void IndexUpdate::plan() {
         index_->pages_.clear();
         return;
     }
-    scanNew([this](RecordNumber number, const RecordView& record) {
-        for (const IndexTag& tag : index_->tags())
-            if (tag.includes(record))
-                insert(tag, tag.keyOf(record), number);
-    });
+    scanNew(firstNew_, [this](RecordNumber number, const RecordView& record) { insertKeys(number, record); });
+}
+
+void IndexUpdate::more(RecordNumber lastNew) {
+    const RecordNumber from = lastNew_ + 1;
+    lastNew_ = lastNew;
+    if (!index_ || rebuilding_)
+        return;
+    if (worthRebuilding()) {
+        rebuilding_ = true;
+        index_->pages_.clear();
+        return;
+    }
+    scanNew(from, [this](RecordNumber number, const RecordView& record) { insertKeys(number, record); });
 }
 
 /// False when the tag turns out to be stale.
@@ -121,7 +143,7 @@ void IndexUpdate::refill(const IndexTag& tag, std::set<std::string> vacated) {
             insert(tag, *key, number);
     };
     store.scan(1, firstNew_ <= lastNew_ ? firstNew_ - 1 : count(), visit);
-    scanNew(visit);
+    scanNew(firstNew_, visit);
 }
 
 void IndexUpdate::begin() {
@@ -137,6 +159,7 @@ void IndexUpdate::write() {
     if (rebuilding_) {
         index_->rebuild(count());
     } else {
+        index_->pages_.writeAdded();
         index_->pages_.writeChanged();
         index_->file_->flush();
     }

@@ -15,8 +15,9 @@ struct Revision {
 /// otherwise it does nothing at all. The steps are to be taken in the order of their declaration.
 class IndexUpdate {
 public:
-    /// Works out the new pages in memory. The records from `firstNew` up to `lastNew` are `appended`, and
-    /// not in the table file yet. `revisions` is ordered by number. `index` may be null.
+    /// Works out the new pages in memory. The records from `firstNew` up to `lastNew` are new: the last of
+    /// them are `appended`, and not in the table file yet, and any before those are past the old count in the
+    /// file. `revisions` is ordered by number. `index` may be null.
     IndexUpdate(IndexFile* index, const std::vector<Revision>& revisions, RecordNumber firstNew,
                 RecordNumber lastNew, const std::string& appended);
     ~IndexUpdate();
@@ -25,6 +26,9 @@ public:
 
     /// Takes the room that is needed, and leaves the mark. After this the records may be changed.
     void begin();
+    /// More records are new, up to `lastNew`, and `appended` now holds exactly them. Those that it held
+    /// before are in the table file.
+    void more(RecordNumber lastNew);
     /// Writes and flushes the keys. The revised and the new records must be in the table file.
     void write();
     /// Removes the mark, once the records are on the disk. If that fails, the next user will.
@@ -39,7 +43,10 @@ private:
     void insert(const IndexTag& tag, const std::string& key, RecordNumber record);
     void refill(const IndexTag& tag, std::set<std::string> vacated);
     RecordNumber count() const;
-    void scanNew(const Store::Visitor& visit) const;
+    bool worthRebuilding() const;
+    /// The new records from `from` on.
+    void scanNew(RecordNumber from, const Store::Visitor& visit) const;
+    void insertKeys(RecordNumber number, const RecordView& record);
 
     IndexFile* index_;
     const std::vector<Revision>& revisions_;

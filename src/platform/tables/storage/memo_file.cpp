@@ -156,12 +156,18 @@ std::uint64_t MemoWriter::add(const Memo& memo) {
     return end_ - blocks;
 }
 
-void MemoWriter::finish() {
+void MemoWriter::flush() {
     if (!out_)
         return;
     out_->drain();
     memos_->setNextFree(end_);
     memos_->file().flush();
+}
+
+void MemoWriter::finish() {
+    if (!out_)
+        return;
+    flush();
     farLock_ = {};
     headerLock_ = {};
 }

@@ -59,7 +59,9 @@ public:
 
     /// Returns the memo's first block.
     std::uint64_t add(const Memo& memo);
-    /// Afterwards the memos are on the disk, and records may point to them.
+    /// Afterwards the memos added so far are on the disk, and records may point to them. More may follow.
+    void flush();
+    /// The same, and the memo file is left to others.
     void finish();
     /// Takes back what was added, as far as it can. After `finish`, only for a file that is held exclusively.
     void undo();

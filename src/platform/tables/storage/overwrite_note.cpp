@@ -112,6 +112,16 @@ OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& tab
     files.flushFolderOf(path_);
 }
 
+void OverwriteNote::appending(const Appending& part) {
+    // The entry of the append comes first, and its two counts fit in one page: a death leaves one or the
+    // other.
+    std::string counts(8, '\0');
+    putLittleEndian(counts, 0, 4, part.counted);
+    putLittleEndian(counts, 4, 4, part.appended);
+    file_->write(prefixSize, counts);
+    file_->flush();
+}
+
 OverwriteNote::~OverwriteNote() {
     if (file_)
         attempt([this] { files_.remove(path_); });

@@ -44,6 +44,9 @@ public:
                   const DeadAppend& deadAppend, Patience patience);
     ~OverwriteNote();
     OverwriteNote(const OverwriteNote&) = delete;
+    /// For a save that appends in parts: names the next part, before any of it is written. The note was
+    /// made with the first part.
+    void appending(const Appending& part);
     OverwriteNote& operator=(const OverwriteNote&) = delete;
 
     /// Finishes the torn records that a dead writer's note names, and has `deadAppend` see to what it was

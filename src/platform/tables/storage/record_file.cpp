@@ -147,6 +147,14 @@ void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visi
     }
 }
 
+void RecordFile::readSpan(RecordNumber first, RecordNumber last, std::string& bytes) {
+    const std::size_t length = layout_.recordLength();
+    bytes.resize((std::size_t{last} - first + 1) * length);
+    readExactly(layout_.offsetOf(first), bytes);
+    for (std::size_t at = 0; at < bytes.size(); at += length)
+        requireMark(bytes[at]);
+}
+
 ByteRange RecordFile::headerLockByte() const {
     return {layout_.announcesIndex() ? indexedHeaderLock : plainHeaderLock};
 }

@@ -66,6 +66,8 @@ public:
     void read(RecordNumber record, std::string& bytes);
     /// Passes over these records in large reads.
     void scan(RecordNumber first, RecordNumber last, const Visitor& visit);
+    /// Reads these records in one call.
+    void readSpan(RecordNumber first, RecordNumber last, std::string& bytes);
 
     /// Waits as long as writers do, unless told otherwise.
     [[nodiscard]] HeaderLock lockHeader();

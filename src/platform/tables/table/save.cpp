@@ -10,21 +10,29 @@ constexpr std::uint64_t largestTable = 0x77FFFFFF;
 
 } // namespace
 
+std::size_t Save::heldAtMost = std::size_t{64} << 20;
+
 Save::Save(Table& table)
     : table_(table), records_(table.store().records()),
       memos_(table.store().memos(), table.store().files().patience) {
     table.requireWritable();
 }
 
+// Taken back in the order of the save: the count, the changed records, the records past the count, the memos.
 Save::~Save() {
-    if (!memosFinished_)
-        memos_.undo();
+    if (begun_ && !committed_) {
+        attempt([this] { takeBack(); });
+        keys_->abandon();
+    }
+    note_.reset();
     if (appendedWritten_ && !mayBeCounted_)
         attempt([this] {
             const std::uint64_t end = table_.layout().offsetOf(firstNew_);
             records_.file().truncate(end);
             records_.file().write(end, {&endOfRecords, 1});
         });
+    if (!memosFinished_)
+        memos_.undo();
 }
 
 bool Save::lockEnd() {
@@ -43,29 +51,75 @@ bool Save::lockEnd() {
         records_.read(1, record);
         records_.read(lastNew_, record);
     }
-    firstNew_ = lastNew_ + 1;
+    firstNew_ = firstHeld_ = lastNew_ + 1;
     newRecordsLock_ = records_.lockNewRecords(firstNew_);
     return static_cast<bool>(newRecordsLock_);
 }
 
 RecordNumber Save::append(Record& record) {
-    if (table_.layout().offsetOf(firstNew_) + appended_.size() + record.bytes.size() >= largestTable)
+    const std::size_t length = record.bytes.size();
+    if (table_.layout().offsetOf(lastNew_ + std::uint64_t{1}) + length >= largestTable)
         throw Error("The file " + pathText(table_.store().path()) + " is full.");
+    // One byte stays free for the end mark.
+    if (appended_.size() + length >= heldAtMost && !appended_.empty() && !holdAll_) {
+        memos_.flush();
+        if (!begun_)
+            begin();
+        else
+            keys_->more(lastNew_);
+        writeHeld();
+    }
     record.storeMemos(table_.layout(), memos_);
+    const std::size_t needed = appended_.size() + length + 1;
+    if (needed > appended_.capacity())
+        appended_.reserve(holdAll_ ? std::max(2 * appended_.capacity(), needed)
+                                   : std::min(std::max(2 * appended_.capacity(), needed), heldAtMost));
     appended_ += record.bytes;
     return ++lastNew_;
 }
 
 void Save::expect(RecordNumber records) {
-    constexpr std::size_t mostAtOnce = std::size_t{128} << 20;
-    appended_.reserve(
-        std::min<std::size_t>(std::size_t{records} * table_.layout().recordLength() + 1, mostAtOnce));
+    appended_.reserve(std::min(std::size_t{records} * table_.layout().recordLength() + 1, heldAtMost));
 }
 
 void Save::change(RecordNumber number, std::string before, Record& after) {
+    if (begun_)
+        throw std::logic_error("A save's changes come before its new records.");
     after.storeMemos(table_.layout(), memos_);
     if (after.bytes != before)
         revisions_.push_back({number, std::move(before), after.bytes});
+}
+
+void Save::begin() {
+    overwrites_.reserve(revisions_.size());
+    for (const Revision& revision : revisions_)
+        overwrites_.push_back(
+            Overwrite::between(table_.layout().offsetOf(revision.number), revision.before, revision.after));
+    keys_.emplace(table_.index(), revisions_, firstNew_, lastNew_, appended_);
+    const TableFiles& files = table_.store().files();
+    note_.emplace(files.system, files.path, records_.file(), overwrites_,
+                  appends() ? std::optional(Appending{firstNew_ - 1, lastNew_}) : std::nullopt,
+                  table_.store().deadAppend(), files.patience);
+    begun_ = true;
+    keys_->begin();
+    for (const Overwrite& overwrite : overwrites_)
+        records_.file().write(overwrite.offset, overwrite.after);
+}
+
+void Save::writeHeld() {
+    if (firstHeld_ > lastNew_)
+        return;
+    // The note names the part that is about to be counted, which a death from here on would leave uncounted.
+    if (firstHeld_ != firstNew_)
+        note_->appending({firstHeld_ - 1, lastNew_});
+    // Nothing may come between these two writes: until the second, a reader that counts by the file's
+    // length sees records that ours do not.
+    appended_ += endOfRecords;
+    appendedWritten_ = mayBeCounted_ = true;
+    records_.file().write(table_.layout().offsetOf(firstHeld_), appended_);
+    records_.writeCount(lastNew_);
+    appended_.clear();
+    firstHeld_ = lastNew_ + 1;
 }
 
 void Save::commit() {
@@ -73,50 +127,24 @@ void Save::commit() {
         return;
     memos_.finish();
     memosFinished_ = true;
-
-    std::vector<Overwrite> overwrites;
-    overwrites.reserve(revisions_.size());
-    for (const Revision& revision : revisions_)
-        overwrites.push_back(
-            Overwrite::between(table_.layout().offsetOf(revision.number), revision.before, revision.after));
-
-    IndexUpdate keys(table_.index(), revisions_, firstNew_, lastNew_, appended_);
-    const TableFiles& files = table_.store().files();
-    const OverwriteNote note(files.system, files.path, records_.file(), overwrites,
-                             appends() ? std::optional(Appending{firstNew_ - 1, lastNew_}) : std::nullopt,
-                             table_.store().deadAppend(), files.patience);
-    try {
-        writeRecords(overwrites, keys);
-    } catch (...) {
-        attempt([&] { takeBack(overwrites); });
-        keys.abandon();
-        throw;
-    }
-    keys.end();
-}
-
-void Save::writeRecords(const std::vector<Overwrite>& overwrites, IndexUpdate& keys) {
-    keys.begin();
-    for (const Overwrite& overwrite : overwrites)
-        records_.file().write(overwrite.offset, overwrite.after);
-    if (appends()) {
-        // Nothing may come between these two writes: until the second, a reader that counts by the file's
-        // length sees records that ours do not.
-        appended_ += endOfRecords;
-        appendedWritten_ = mayBeCounted_ = true;
-        records_.file().write(table_.layout().offsetOf(firstNew_), appended_);
-        records_.writeCount(lastNew_);
-    }
-    keys.write();
+    if (!begun_)
+        begin();
+    else
+        keys_->more(lastNew_);
+    writeHeld();
+    keys_->write();
     records_.file().flush();
+    committed_ = true;
+    note_.reset();
+    keys_->end();
 }
 
-void Save::takeBack(const std::vector<Overwrite>& overwrites) {
+void Save::takeBack() {
     if (mayBeCounted_) {
         records_.writeCount(firstNew_ - 1);
         mayBeCounted_ = false;
     }
-    for (const Overwrite& overwrite : overwrites)
+    for (const Overwrite& overwrite : overwrites_)
         records_.file().write(overwrite.offset, overwrite.before);
     records_.file().flush();
 }

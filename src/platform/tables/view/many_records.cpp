@@ -6,19 +6,31 @@
 #include "platform/tables/table/rewrite.hpp"
 #include "platform/tables/view/cursor_state.hpp"
 
+#include <filesystem>
+
 namespace tables {
 namespace {
 
 constexpr std::size_t progressStep = 1000;
 
-/// Appends, in one save, the records that `produce` gives, of which there are about `expected`.
+/// Whether both cursors read one table file.
+bool sameFile(Cursor::State& one, Cursor::State& other) {
+    std::error_code unknown;
+    return &one.table() == &other.table() ||
+           std::filesystem::equivalent(one.table().store().path(), other.table().store().path(), unknown);
+}
+
+/// Appends, in one save, the records that `produce` gives, of which there are about `expected`, and that
+/// come from `source` when it is given.
 void appendMany(Cursor::State& target, RecordNumber expected,
-                const std::function<void(const RecordSink&)>& produce) {
+                const std::function<void(const RecordSink&)>& produce, Cursor::State* source = nullptr) {
     target.editor.requireWritable();
     Save save(target.table());
     if (!save.lockEnd())
         throw inUse(target.layout().file());
     save.expect(expected);
+    if (source && sameFile(*source, target))
+        save.holdAll();
     produce([&](Record& record) { save.append(record); });
     save.commit();
 }
@@ -63,31 +75,37 @@ std::size_t Cursor::appendFrom(Cursor& source, const Filter& where,
     Converter converter(source.state().layout(), state_->layout());
     std::size_t read = 0;
     std::size_t appended = 0;
-    appendMany(*state_, source.recordCount(), [&](const RecordSink& append) {
-        Record record;
-        source.state().view.forEach([&](const RecordView& original) {
-            converter.convert(original, record);
-            if (condition.passes(state_->rows.view(record))) {
-                converter.requireNumbersFit();
-                append(record);
-                ++appended;
-            }
-            if (++read % progressStep == 0 && progress)
-                progress(read);
-        });
-    });
+    appendMany(
+        *state_, source.recordCount(),
+        [&](const RecordSink& append) {
+            Record record;
+            source.state().view.forEach([&](const RecordView& original) {
+                converter.convert(original, record);
+                if (condition.passes(state_->rows.view(record))) {
+                    converter.requireNumbersFit();
+                    append(record);
+                    ++appended;
+                }
+                if (++read % progressStep == 0 && progress)
+                    progress(read);
+            });
+        },
+        &source.state());
     return appended;
 }
 
 std::size_t carryOver(Cursor& source, Cursor& target) {
     Converter converter(source.state().layout(), target.state().layout());
-    appendMany(target.state(), source.recordCount(), [&](const RecordSink& append) {
-        Record record;
-        source.state().view.forEach([&](const RecordView& original) {
-            converter.convert(original, record);
-            append(record);
-        });
-    });
+    appendMany(
+        target.state(), source.recordCount(),
+        [&](const RecordSink& append) {
+            Record record;
+            source.state().view.forEach([&](const RecordView& original) {
+                converter.convert(original, record);
+                append(record);
+            });
+        },
+        &source.state());
     return converter.losses();
 }
 

@@ -5,8 +5,10 @@
 namespace tables {
 namespace {
 
-/// Reading through a gap of this many bytes is quicker than a read of its own.
-constexpr std::size_t smallGap = 8192;
+/// A read call costs about as much as taking in this many bytes more with another.
+constexpr std::size_t readCost = 32 * 1024;
+/// The most that one call reads.
+constexpr std::size_t mostRead = 256 * 1024;
 
 } // namespace
 
@@ -51,16 +53,22 @@ std::vector<Record> Rows::loadMany(const std::vector<RecordNumber>& rows,
     std::ranges::sort(saved, {}, [](const auto& each) { return each.first; });
 
     const std::size_t length = table_->layout().recordLength();
-    const auto farApart = [&](const auto& a, const auto& b) {
-        return (b.first - a.first) * length > smallGap + length;
-    };
+    const std::size_t mostRecords = std::max<std::size_t>(mostRead / length, 1);
+    Store& store = table_->store();
+    std::string span;
     for (auto next = saved.begin(); next != saved.end();) {
-        const auto last = std::min(std::adjacent_find(next, saved.end(), farApart), saved.end() - 1);
-        table_->store().scan(next->first, last->first, [&](RecordNumber number, const RecordView& record) {
-            for (; next <= last && next->first == number; ++next)
-                if (wanted(next->second, record))
-                    loaded[next->second].bytes = record.bytes;
-        });
+        const RecordNumber first = next->first;
+        auto end = next + 1;
+        while (end != saved.end() && (end->first - (end - 1)->first) * length <= readCost + length &&
+               end->first - first < mostRecords)
+            ++end;
+        store.records().readSpan(first, (end - 1)->first, span);
+        for (; next != end; ++next) {
+            const std::string_view bytes =
+                std::string_view(span).substr((next->first - first) * length, length);
+            if (wanted(next->second, store.view(bytes)))
+                loaded[next->second].bytes = bytes;
+        }
     }
     return loaded;
 }

@@ -8,6 +8,7 @@ namespace {
 // The most that a pass reads ahead.
 constexpr std::size_t passRows = 50'000;
 constexpr std::size_t passBytes = 32 << 20;
+constexpr std::size_t mostWidening = 4;
 
 } // namespace
 
@@ -154,7 +155,11 @@ void View::goToFraction(double fraction) {
 }
 
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
-    const std::size_t batchSize = std::min(passRows, passBytes / rows_.table().layout().recordLength());
+    const std::size_t length = rows_.table().layout().recordLength();
+    const std::size_t fullBatch = std::min(passRows, passBytes / length);
+    // Only the records that are shown are kept, so a batch of a filtered view may take in more rows, which
+    // lie closer together in the file and are read in fewer calls.
+    std::size_t batchSize = fullBatch;
     std::vector<RecordNumber> batch;
     std::string keys; // of the batch, each of the same length
     const auto visitBatch = [&] {
@@ -171,16 +176,21 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         for (const std::size_t at : changed)
             if (rows_.load(batch[at], shown[at]); !shows(rows_.view(shown[at])))
                 shown[at] = {};
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < batch.size(); ++i)
-            if (!shown[i].bytes.empty())
+            if (!shown[i].bytes.empty()) {
+                ++kept;
                 visit(batch[i], shown[i]);
+            }
+        batchSize = std::clamp(fullBatch * batch.size() / std::max<std::size_t>(kept, 1), fullBatch,
+                               fullBatch * mostWidening);
         batch.clear();
         keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
         batch.push_back(static_cast<RecordNumber>(entry.record));
         keys += entry.key;
-        if (batch.size() == batchSize)
+        if (batch.size() >= batchSize)
             visitBatch();
         return false;
     });
