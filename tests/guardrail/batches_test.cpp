@@ -107,6 +107,22 @@ TEST_F(BatchTest, GeocodingSaysAtOnceThatEscStopsItAfterTheRequestThatStalls) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST_F(BatchTest, GeocodingIsNotClosedUnderItsRunByTheWindowsCloseBox) {
+    for (const int latitude : {1, 2})
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    server.answerBy([this](const std::string& point) {
+        if (point.starts_with("1."))
+            clerk.closeMeanwhile();
+        return support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectMessage("     2 Guardrail Master File Records updated");
+    clerk.expectWindow("");
+    EXPECT_THAT(column("guard", "address"), Each("412 ELM STREET, MILLBROOK"));
+}
+
 TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {
     const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(200));
     for (int latitude = 1; latitude <= 8; ++latitude)
