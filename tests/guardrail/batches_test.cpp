@@ -196,6 +196,20 @@ TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering
     EXPECT_EQ(server.requests().size(), 3u);
 }
 
+TEST_F(BatchTest, AKeyPressedWhilePhotographsBecomeRecordsLeavesTheirCountOnScreen) {
+    std::filesystem::create_directory("pics");
+    photograph("pics/a.jpg");
+    server.answerBy([this](const std::string&) {
+        clerk.pressMeanwhile("Esc");
+        return support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    createFrom("pics");
+    clerk.expectMessage("     1 Guardrail Master File Records created");
+    clerk.expectWindow("");
+    EXPECT_THAT(saved({"address"}), ElementsAre("412 ELM STREET, MILLBROOK"));
+}
+
 TEST_F(BatchTest, PhotographsBecomeRecordsSilentlyWhileTheReachabilityHostDoesNotAnswer) {
     const support::Patience patience(&geo::Patience::reachability, std::chrono::milliseconds(300));
     const support::SilentHost silent;
