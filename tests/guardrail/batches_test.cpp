@@ -107,6 +107,22 @@ TEST_F(BatchTest, GeocodingSaysAtOnceThatEscStopsItAfterTheRequestThatStalls) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST_F(BatchTest, GeocodingIsNotClosedUnderItsRunByTheWindowsCloseBox) {
+    for (const int latitude : {1, 2})
+        add("guard", {{"latitude", latitude}, {"longitude", 1}});
+    server.answerBy([this](const std::string& point) {
+        if (point.starts_with("1."))
+            clerk.closeMeanwhile();
+        return support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    open("getdadd");
+    clerk.click("Continue");
+    clerk.expectMessage("     2 Guardrail Master File Records updated");
+    clerk.expectWindow("");
+    EXPECT_THAT(column("guard", "address"), Each("412 ELM STREET, MILLBROOK"));
+}
+
 TEST_F(BatchTest, GeocodingGivesUpWhenTheServiceStopsAnswering) {
     const support::Patience patience(&geo::Patience::geocoding, std::chrono::milliseconds(200));
     for (int latitude = 1; latitude <= 8; ++latitude)
@@ -178,6 +194,20 @@ TEST_F(BatchTest, PhotographsStillBecomeRecordsOnceTheServiceHasStoppedAnswering
     EXPECT_THAT(saved({"latitude"}), Each("-41.40339000"));
     EXPECT_THAT(column("guard", "address"), Each(""));
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+TEST_F(BatchTest, AKeyPressedWhilePhotographsBecomeRecordsLeavesTheirCountOnScreen) {
+    std::filesystem::create_directory("pics");
+    photograph("pics/a.jpg");
+    server.answerBy([this](const std::string&) {
+        clerk.pressMeanwhile("Esc");
+        return support::addressAnswer("412 Elm Street, Millbrook");
+    });
+
+    createFrom("pics");
+    clerk.expectMessage("     1 Guardrail Master File Records created");
+    clerk.expectWindow("");
+    EXPECT_THAT(saved({"address"}), ElementsAre("412 ELM STREET, MILLBROOK"));
 }
 
 TEST_F(BatchTest, PhotographsBecomeRecordsSilentlyWhileTheReachabilityHostDoesNotAnswer) {

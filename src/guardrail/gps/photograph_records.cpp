@@ -7,6 +7,7 @@
 #include "platform/tables/text.hpp"
 #include "roads/gps/geocoder.hpp"
 #include "roads/gps/read_out.hpp"
+#include "roads/gps/waiting.hpp"
 
 #include <algorithm>
 
@@ -111,8 +112,11 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
         record.insert(record.end(), {{"guard_no", draw.number}, {"gpspic", picture}});
         guard.append(record);
         ++created;
-        if (!geocoding.gaveUp())
+        if (!geocoding.gaveUp()) {
+            // Nothing stops the pass; a key pressed while the service is awaited must not answer its end.
+            const roads::GpsWork wait(prompts);
             geocoding.geocode(guard);
+        }
     }
     geocoding.reportFailures();
     reportUnread(unread, prompts);

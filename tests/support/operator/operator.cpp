@@ -210,6 +210,11 @@ void Operator::pressMeanwhile(const std::string& key) {
             textOf(combination));
 }
 
+void Operator::closeMeanwhile() {
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        desktop_.windowHandle());
+}
+
 void Operator::type(const std::string& text) {
     for (const QChar character : qt(text)) {
         checkNothingUnexpected();

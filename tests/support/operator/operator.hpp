@@ -30,6 +30,9 @@ public:
     /// A key pressed while the program is at work, from any thread. It comes as the keyboard's keys come:
     /// through the window system, which holds it back while the program takes no input.
     void pressMeanwhile(const std::string& key);
+    /// The main window's close box clicked while the program is at work, from any thread, as the window
+    /// system reports it.
+    void closeMeanwhile();
     /// A button or page tab of the active form, or a bar of the menu that is down. Captions have no "&".
     void click(const std::string& caption);
     /// Through the menu bar: `menu({"Tools", "Error Logs", "Purge Log"})`.

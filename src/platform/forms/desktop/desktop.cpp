@@ -146,7 +146,9 @@ bool Desktop::awaitsUser(int idleLevel) const {
 
 void Desktop::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (waits_.empty() && onCloseRequested)
+    // Work that waits for a device or a service lets the window system's events through, and would lose its
+    // forms under it.
+    if (waits_.empty() && !holdsKeysBack() && onCloseRequested)
         guarded(onCloseRequested);
 }
 
