@@ -38,7 +38,8 @@ TEST_F(Output, ThePrinterGetsTheChosenPagesAndKeepsItsSettings) {
 
     EXPECT_THAT([&] { print(numberedPages(2), printer); }, ThrowsMessage<Error>(HasSubstr("ends on page 2")));
     printer.setOutputFileName("nowhere/printed.pdf");
-    EXPECT_THROW(print(numberedPages(4), printer), Error);
+    EXPECT_THAT([&] { print(numberedPages(4), printer); },
+                ThrowsMessage<Error>(HasSubstr("nowhere does not exist.")));
 }
 
 /// Where the first word of the first page begins, in points from the sheet's top left corner.

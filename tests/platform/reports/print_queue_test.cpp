@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 namespace reports {
 namespace {
@@ -195,6 +196,31 @@ TEST_F(PrintQueue, APrintedReportArrivesWithThePagesOfItsFile) {
         EXPECT_LT(difference(got[page], wanted[page]), 0.001) << "page " << page + 1;
     // The pages differ from each other, so this does not pass by chance.
     EXPECT_GT(difference(got[0], got[1]), 0.02);
+}
+
+TEST_F(PrintQueue, AnInstanceOfAQueuePrintsOnItsQueue) {
+    // Instances are kept in the options file of the client's own settings folder, which the print library
+    // looks up once for each thread: so the printing runs on a thread of its own.
+    const fs::path settings = folder.path() / "client";
+    fs::create_directories(settings);
+    std::ofstream(settings / "lpoptions") << "Dest pdfq/draft\n";
+    qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(settings.string()));
+    std::string chosen;
+    std::string failure;
+    std::thread([&] {
+        QPrinter instance{QPrinter::HighResolution};
+        instance.setPrinterName("pdfq/draft");
+        chosen = instance.printerName().toStdString();
+        try {
+            print(numberedPages(1), instance);
+        } catch (const Error& error) {
+            failure = error.what();
+        }
+    }).join();
+    qunsetenv("CUPS_SERVERROOT");
+    ASSERT_EQ(chosen, "pdfq/draft");
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(service.printed().empty()) << "Nothing arrived from the queue";
 }
 
 TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {

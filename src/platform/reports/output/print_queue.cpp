@@ -35,11 +35,13 @@ std::string text(ipp_t& attributes, const char* name) {
     return value ? value : "";
 }
 
-/// The printer's state as the service has it.
+/// The printer's state as the service has it. An instance ("queue/instance") is a set of options kept on
+/// this computer: the service knows only its queue.
 Ipp existing(const std::string& printer) {
+    const std::string queue = printer.substr(0, printer.find('/'));
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     printer.c_str());
+                     queue.c_str());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons"};

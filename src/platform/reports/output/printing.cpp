@@ -53,15 +53,19 @@ std::vector<int> chosenPages(const Pages& pages, const QPrinter& printer) {
     return sequence;
 }
 
+void expectFolderOf(const tables::Path& path) {
+    std::error_code ignored;
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ignored))
+        throw Error("The folder " + tables::pathText(path.parent_path()) + " does not exist.");
+}
+
 } // namespace
 
 void writePdf(const Pages& pages, std::string_view fileName, const Progress& progress) {
     if (tables::isBlank(fileName))
         throw Error("Enter the name of the PDF file to be created.");
     const tables::Path path = tables::resolvePath(fileName);
-    std::error_code ignored;
-    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ignored))
-        throw Error("The folder " + tables::pathText(path.parent_path()) + " does not exist.");
+    expectFolderOf(path);
 
     PdfFile file(path);
     QPdfWriter writer(&file);
@@ -89,7 +93,9 @@ void print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     printer.setDocName(pages.title);
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const std::string printerName = printer.printerName().toStdString();
-    if (!toFile)
+    if (toFile)
+        expectFolderOf(printer.outputFileName().toStdString());
+    else
         expectPrinter(printerName);
     if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error) {
         if (toFile)
