@@ -172,5 +172,36 @@ TEST_F(County, AMemoFileCutShortTakesNoWrite) {
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
+TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    // The second memo runs a little past the end of the file, where new memos would make it read whole.
+    const std::size_t blockSize = bigEndian(memos, 6, 2);
+    const std::size_t first = 512 / blockSize;
+    const std::size_t at =
+        (first + (8 + bigEndian(memos, 512 + 4, 4) + blockSize - 1) / blockSize) * blockSize;
+    std::string damaged = memos;
+    putBigEndian(damaged, at + 4, 4, memos.size() - at - 8 + 100);
+    writeFile(notes, damaged);
+    const auto readAll = [&] {
+        Cursor cursor(guard);
+        for (cursor.goTop(); !cursor.eof(); cursor.skip())
+            cursor.row();
+    };
+    EXPECT_THAT(readAll, throwsNaming("The file DATA/guard.fpt is damaged: a memo runs past its end"));
+    for (const auto& write :
+         std::vector<std::function<void()>>{[&] {
+                                                Cursor(guard).append({{"notes", std::string(3000, 'n')}});
+                                            },
+                                            [&] { Cursor(guard).set("comments", Value("changed")); }})
+        EXPECT_THAT(write, throwsNaming("guard.dbf cannot be changed. The file DATA/guard.fpt is damaged"));
+    EXPECT_TRUE(readFile(notes) == damaged && readFile(guard) == sound) << "nothing is written";
+    EXPECT_THAT(readAll, throwsNaming("DATA/guard.fpt")) << "the damage is still shown";
+
+    writeFile(notes, memos); // mended
+    EXPECT_NO_THROW(Cursor(guard).append({{"notes", "new"}}));
+    EXPECT_TRUE(support::otherReadersAgree(guard));
+}
+
 } // namespace
 } // namespace tables
