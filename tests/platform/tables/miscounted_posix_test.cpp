@@ -144,6 +144,19 @@ TEST_F(County, ACountThatDisagreesWithTheRecordsCutsNothingWithoutAMarkOfOurs) {
         }
 }
 
+TEST_F(County, ARepairCountsNothingThatDoesNotBeginAsARecord) {
+    // What a disk may leave past the records after a power cut.
+    std::string damaged = sound.substr(0, start + records * length) + std::string(10 * length, '\0');
+    writeFile(guard, damaged);
+    for (const auto& repair : std::vector<std::function<void()>>{[&] { HeldTable(guard).buildTags(tags); },
+                                                                 [&] { HeldTable(guard).pack(); }}) {
+        EXPECT_THAT(repair, throwsNaming("DATA/guard.dbf is damaged: a record begins with neither"));
+        EXPECT_TRUE(readFile(guard) == damaged) << "the count stays, and so does the index";
+        EXPECT_TRUE(std::filesystem::exists("DATA/guard.cdx"));
+    }
+    EXPECT_EQ(Cursor(guard).recordCount(), records);
+}
+
 TEST_F(County, AMemoFileCutShortTakesNoWrite) {
     const Path notes = "DATA/guard.fpt";
     const std::string memos = readFile(notes);
