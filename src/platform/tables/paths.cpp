@@ -69,4 +69,10 @@ Path companionPath(const Path& file, std::string_view extension) {
     return entryOf(file.parent_path(), file.filename().replace_extension(spelled));
 }
 
+Path fileIdentity(const Path& path) {
+    std::error_code error;
+    const Path absolute = fs::absolute(path, error);
+    return (error ? path : absolute).lexically_normal();
+}
+
 } // namespace tables

@@ -19,6 +19,9 @@ bool fileExists(std::string_view name);
 /// A path as UTF-8 text that `resolvePath` leads back to it.
 std::string pathText(const Path& path);
 
+/// The same name for a file however a path spells it, for telling whether two paths lead to one file.
+Path fileIdentity(const Path& path);
+
 /// The file beside `file` that has its name and this extension (".fpt"), in whatever letter case it exists.
 /// One that does not exist follows the case of `file`'s extension.
 Path companionPath(const Path& file, std::string_view extension);

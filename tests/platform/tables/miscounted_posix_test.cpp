@@ -144,6 +144,19 @@ TEST_F(County, ACountThatDisagreesWithTheRecordsCutsNothingWithoutAMarkOfOurs) {
         }
 }
 
+TEST_F(County, ARepairCountsNothingThatDoesNotBeginAsARecord) {
+    // What a disk may leave past the records after a power cut.
+    std::string damaged = sound.substr(0, start + records * length) + std::string(10 * length, '\0');
+    writeFile(guard, damaged);
+    for (const auto& repair : std::vector<std::function<void()>>{[&] { HeldTable(guard).buildTags(tags); },
+                                                                 [&] { HeldTable(guard).pack(); }}) {
+        EXPECT_THAT(repair, throwsNaming("DATA/guard.dbf is damaged: a record begins with neither"));
+        EXPECT_TRUE(readFile(guard) == damaged) << "the count stays, and so does the index";
+        EXPECT_TRUE(std::filesystem::exists("DATA/guard.cdx"));
+    }
+    EXPECT_EQ(Cursor(guard).recordCount(), records);
+}
+
 TEST_F(County, AMemoFileCutShortTakesNoWrite) {
     const Path notes = "DATA/guard.fpt";
     const std::string memos = readFile(notes);
@@ -169,6 +182,37 @@ TEST_F(County, AMemoFileCutShortTakesNoWrite) {
     }
     writeFile(notes, memos);
     EXPECT_NO_THROW(Cursor(guard).append({{"notes", "new"}})) << "the whole file takes them";
+    EXPECT_TRUE(support::otherReadersAgree(guard));
+}
+
+TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    // The second memo runs a little past the end of the file, where new memos would make it read whole.
+    const std::size_t blockSize = bigEndian(memos, 6, 2);
+    const std::size_t first = 512 / blockSize;
+    const std::size_t at =
+        (first + (8 + bigEndian(memos, 512 + 4, 4) + blockSize - 1) / blockSize) * blockSize;
+    std::string damaged = memos;
+    putBigEndian(damaged, at + 4, 4, memos.size() - at - 8 + 100);
+    writeFile(notes, damaged);
+    const auto readAll = [&] {
+        Cursor cursor(guard);
+        for (cursor.goTop(); !cursor.eof(); cursor.skip())
+            cursor.row();
+    };
+    EXPECT_THAT(readAll, throwsNaming("The file DATA/guard.fpt is damaged: a memo runs past its end"));
+    for (const auto& write :
+         std::vector<std::function<void()>>{[&] {
+                                                Cursor(guard).append({{"notes", std::string(3000, 'n')}});
+                                            },
+                                            [&] { Cursor(guard).set("comments", Value("changed")); }})
+        EXPECT_THAT(write, throwsNaming("guard.dbf cannot be changed. The file DATA/guard.fpt is damaged"));
+    EXPECT_TRUE(readFile(notes) == damaged && readFile(guard) == sound) << "nothing is written";
+    EXPECT_THAT(readAll, throwsNaming("DATA/guard.fpt")) << "the damage is still shown";
+
+    writeFile(notes, memos); // mended
+    EXPECT_NO_THROW(Cursor(guard).append({{"notes", "new"}}));
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 

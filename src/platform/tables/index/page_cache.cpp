@@ -23,12 +23,6 @@ namespace {
 std::mutex damageLock;
 std::map<Path, std::string> damageByFile;
 
-Path identity(const Path& path) {
-    std::error_code error;
-    const Path absolute = std::filesystem::absolute(path, error);
-    return (error ? path : absolute).lexically_normal();
-}
-
 } // namespace
 
 Damaged PageCache::damaged(const std::string& fault) const {
@@ -36,7 +30,7 @@ Damaged PageCache::damaged(const std::string& fault) const {
     if (damageSeen_.empty()) {
         damageSeen_ = damage.what();
         const std::scoped_lock lock(damageLock);
-        damageByFile.emplace(identity(path_), damageSeen_);
+        damageByFile.emplace(fileIdentity(path_), damageSeen_);
     }
     return damage;
 }
@@ -44,7 +38,7 @@ Damaged PageCache::damaged(const std::string& fault) const {
 const std::string& PageCache::damageSeen() const {
     if (damageSeen_.empty()) {
         const std::scoped_lock lock(damageLock);
-        if (const auto found = damageByFile.find(identity(path_)); found != damageByFile.end())
+        if (const auto found = damageByFile.find(fileIdentity(path_)); found != damageByFile.end())
             damageSeen_ = found->second;
     }
     return damageSeen_;
@@ -52,7 +46,7 @@ const std::string& PageCache::damageSeen() const {
 
 void PageCache::forgetDamage(const Path& path) {
     const std::scoped_lock lock(damageLock);
-    damageByFile.erase(identity(path));
+    damageByFile.erase(fileIdentity(path));
 }
 
 std::string PageCache::read(PageOffset offset, std::size_t size) {

@@ -3,6 +3,9 @@
 #include "platform/tables/files/bytes.hpp"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
 
 namespace tables {
 namespace {
@@ -11,6 +14,10 @@ constexpr std::size_t headerSize = 512;
 constexpr std::size_t usualBlockSize = 64;
 constexpr std::size_t prefixSize = 8;
 constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
+
+// The memos that reads in this program found damaged, by file, until a read finds them whole again.
+std::mutex damagedMemosLock;
+std::map<Path, std::set<std::uint64_t>> damagedMemos;
 
 } // namespace
 
@@ -24,6 +31,7 @@ MemoFile::MemoFile(Path path, File& file) : path_(std::move(path)), file_(file) 
 }
 
 void MemoFile::judge(Patience patience) {
+    rereadDamagedMemos();
     std::string bytes(4, '\0');
     // On Windows the read fails while a writer holds byte 0; that writer checks for itself.
     const auto pastTheEnd = [&] {
@@ -46,6 +54,30 @@ Damaged MemoFile::damaged(const std::string& fault) {
     if (fault_.empty())
         fault_ = damage.what();
     return damage;
+}
+
+Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& fault) {
+    const std::scoped_lock lock(damagedMemosLock);
+    damagedMemos[fileIdentity(path_)].insert(block);
+    return damaged(fault);
+}
+
+void MemoFile::rereadDamagedMemos() {
+    std::set<std::uint64_t> blocks;
+    {
+        const std::scoped_lock lock(damagedMemosLock);
+        if (const auto found = damagedMemos.find(fileIdentity(path_)); found != damagedMemos.end())
+            blocks = found->second;
+    }
+    for (const std::uint64_t block : blocks) {
+        try {
+            read(block);
+        } catch (const Damaged&) {
+            continue;
+        }
+        const std::scoped_lock lock(damagedMemosLock);
+        damagedMemos[fileIdentity(path_)].erase(block); // the file has been mended since
+    }
 }
 
 std::uint64_t MemoFile::nextFree() {
@@ -105,7 +137,7 @@ Memo MemoFile::read(std::uint64_t block) {
     std::string bytes(256, '\0'); // enough for most memos
     bytes.resize(offset < headerSize ? 0 : file_.read(offset, bytes));
     if (bytes.size() < prefixSize)
-        throw damaged("a memo lies outside it");
+        throw damagedMemo(block, "a memo lies outside it");
 
     const std::uint64_t size = prefixSize + bigEndian(bytes, 4, 4);
     if (size > bytes.size()) {
@@ -114,7 +146,7 @@ Memo MemoFile::read(std::uint64_t block) {
             bytes.resize(file_.read(offset, bytes));
         }
         if (size > bytes.size())
-            throw damaged("a memo runs past its end");
+            throw damagedMemo(block, "a memo runs past its end");
     }
     return {bytes.substr(prefixSize, size - prefixSize), static_cast<std::uint32_t>(bigEndian(bytes, 0, 4))};
 }

@@ -20,7 +20,9 @@ public:
     /// Throws `Damaged` when the file has no proper header.
     MemoFile(Path path, File& file);
     /// Finds the file damaged when it ends before its next free block, as no writer leaves it: that would
-    /// have new memos follow a gap, and the part of the old ones that is missing read as blanks.
+    /// have new memos follow a gap, and the part of the old ones that is missing read as blanks. So it is
+    /// when a memo that a read of any opening in this program found damaged still is: new memos after the
+    /// end would make one that runs past the end read whole.
     void judge(Patience patience);
     /// The first damage found, by `judge` or by a read, or nothing. It keeps the table from changes.
     const std::string& fault() const { return fault_; }
@@ -42,6 +44,9 @@ public:
 
 private:
     Damaged damaged(const std::string& fault);
+    /// The same for the memo at `block`, which every later opening of the file reads again.
+    Damaged damagedMemo(std::uint64_t block, const std::string& fault);
+    void rereadDamagedMemos();
     bool lastMemoWhole(std::uint64_t next);
 
     Path path_;

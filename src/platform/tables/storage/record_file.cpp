@@ -87,7 +87,13 @@ void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
 }
 
 void RecordFile::countEveryWholeRecord() {
-    if (const RecordNumber whole = wholeRecords(); whole != headerCount())
+    const RecordNumber whole = wholeRecords();
+    const RecordNumber counted = headerCount();
+    // Only what begins as a record is counted; anything else, such as the zeros that a disk may leave after a
+    // power cut, stays out of the count, and the repair is refused.
+    if (whole > counted)
+        scan(counted + 1, whole, [](RecordNumber, std::string_view) {});
+    if (whole != counted)
         endAfter(whole, true);
     cutPartialRecord();
     judge();

@@ -81,7 +81,8 @@ public:
     /// before all of them. Does nothing to a file that has been written since. Only under the header lock.
     void finishDeadAppend(RecordNumber counted, RecordNumber appended);
     /// Gives the count of every whole record, and cuts off a partial one: the repair of a count that is
-    /// wrong. Only for a table that nobody else has open.
+    /// wrong. Throws `Damaged`, and changes nothing, when one that it would count does not begin as a record.
+    /// Only for a table that nobody else has open.
     void countEveryWholeRecord();
     [[nodiscard]] Lock lockRecord(RecordNumber record);
     /// The records that are yet to be appended, from `first` on.
