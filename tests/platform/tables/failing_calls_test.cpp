@@ -93,6 +93,23 @@ protected:
         EXPECT_EQ(visibleRows(file).back(), rowOf(99));
     }
 
+    /// What an import in parts of 100 records leaves.
+    void expectWholeParts(bool acknowledged, bool mayHaveDied, const Rows& after) const {
+        const Rows found = visibleRows(file);
+        if (acknowledged || !mayHaveDied) {
+            EXPECT_EQ(found, acknowledged ? after : before);
+        } else {
+            ASSERT_GE(found.size(), before.size());
+            const std::size_t added = found.size() - before.size();
+            EXPECT_TRUE(added % 100 == 0 || found.size() == after.size()) << added << " records stayed";
+            EXPECT_EQ(found, Rows(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(found.size())));
+        }
+        EXPECT_TRUE(support::tagsEqualRecords(file));
+        FailingFiles unflushed;
+        Cursor(file, {.files = &unflushed}).append(rowOf(99));
+        EXPECT_EQ(visibleRows(file).back(), rowOf(99));
+    }
+
     static void change(Cursor& cursor) {
         cursor.setBuffered(true);
         for (const int record : {3, 19}) {
@@ -137,20 +154,38 @@ TEST_P(FailingCalls, OfAnImportAppendAllOrNothing) {
 TEST_P(FailingCalls, OfAnImportInPartsLeaveWholePartsOrNone) {
     const support::HeldAtMost parts(100 * recordLength("start/t.dbf") + 1);
     failEachCall(importRows, [this](bool acknowledged, const Rows& after) {
-        const Rows found = visibleRows(file);
-        if (acknowledged || GetParam() == Fault::Once) {
-            EXPECT_EQ(found, acknowledged ? after : before);
-        } else {
-            ASSERT_GE(found.size(), before.size());
-            const std::size_t added = found.size() - before.size();
-            EXPECT_TRUE(added % 100 == 0 || found.size() == after.size()) << added << " records stayed";
-            EXPECT_EQ(found, Rows(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(found.size())));
-        }
-        EXPECT_TRUE(support::tagsEqualRecords(file));
-        FailingFiles unflushed;
-        Cursor(file, {.files = &unflushed}).append(rowOf(99));
-        EXPECT_EQ(visibleRows(file).back(), rowOf(99));
+        expectWholeParts(acknowledged, GetParam() == Fault::Death, after);
     });
+}
+
+// A call fails, and the process dies while it takes the import back: the parts that were counted stay, or
+// none, and the table takes writes again.
+TEST_F(FailingCalls, OfAnImportInPartsThatDiesTakingItBackLeaveWholePartsOrNone) {
+    const support::HeldAtMost parts(100 * recordLength("start/t.dbf") + 1);
+    const Rows after = [] {
+        fs::copy("start", "work");
+        FailingFiles never;
+        importRows(never);
+        return visibleRows(file);
+    }();
+    for (int n = 1;; ++n) {
+        bool struck = false;
+        for (int m = 1;; ++m) {
+            SCOPED_TRACE("call " + std::to_string(n) + " fails, and call " + std::to_string(m) +
+                         " after it dies");
+            fs::remove_all("work");
+            fs::copy("start", "work");
+            FailingFiles files(n);
+            files.thenDieAt(m);
+            const bool acknowledged = attempt([&] { importRows(files); });
+            expectWholeParts(acknowledged, files.dead(), after);
+            struck = files.struck();
+            if (!files.dead() || HasFailure())
+                break;
+        }
+        if (!struck || HasFailure())
+            break;
+    }
 }
 
 TEST_P(FailingCalls, OfAPackLoseNothingAndASecondRunFinishes) {

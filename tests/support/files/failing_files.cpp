@@ -2,6 +2,8 @@
 
 #include "platform/tables/error.hpp"
 
+#include <utility>
+
 using namespace tables;
 
 namespace support {
@@ -46,8 +48,14 @@ void FailingFiles::count(const Path& file, const std::function<void()>& partly) 
     const bool strikes = remaining_ > 0 && --remaining_ == 0;
     if (strikes && partly)
         partly();
-    struck_ = struck_ || strikes;
-    if (strikes || (struck_ && fault_ == Fault::Death))
+    if (strikes) {
+        if (struck_ || fault_ == Fault::Death)
+            dead_ = true;
+        else
+            remaining_ = std::exchange(dieAt_, 0);
+        struck_ = true;
+    }
+    if (strikes || dead_)
         throw Error("Cannot use " + pathText(file) + ": the disk has failed");
 }
 

@@ -28,7 +28,11 @@ public:
 
     /// Counts afresh from now.
     void failAt(int nthCall) { remaining_ = nthCall; }
+    /// After a call that fails once, as the process takes back its work: the nth call from then on dies.
+    void thenDieAt(int nthCall) { dieAt_ = nthCall; }
     bool struck() const { return struck_; }
+    /// Whether a call died, so that none after it had any effect.
+    bool dead() const { return dead_; }
 
     std::unique_ptr<tables::File> open(const tables::Path& file, tables::Access access,
                                        tables::Sharing sharing) override;
@@ -45,7 +49,9 @@ private:
     tables::FileSystem& real_ = tables::orSystem(nullptr);
     int remaining_;
     Fault fault_;
+    int dieAt_ = 0;
     bool struck_ = false;
+    bool dead_ = false;
 };
 
 } // namespace support

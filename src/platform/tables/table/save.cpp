@@ -18,7 +18,7 @@ Save::Save(Table& table)
     table.requireWritable();
 }
 
-// Taken back in the order of the save: the count, the changed records, the records past the count, the memos.
+// Taken back in the order of the save: the new records, the changed records, the memos.
 Save::~Save() {
     if (begun_ && !committed_) {
         attempt([this] { takeBack(); });
@@ -26,11 +26,7 @@ Save::~Save() {
     }
     note_.reset();
     if (appendedWritten_ && !mayBeCounted_)
-        attempt([this] {
-            const std::uint64_t end = table_.layout().offsetOf(firstNew_);
-            records_.file().truncate(end);
-            records_.file().write(end, {&endOfRecords, 1});
-        });
+        attempt([this] { endAfter(firstNew_ - 1); });
     if (!memosFinished_)
         memos_.undo();
 }
@@ -139,10 +135,26 @@ void Save::commit() {
     keys_->end();
 }
 
+void Save::endAfter(RecordNumber records) {
+    const std::uint64_t end = table_.layout().offsetOf(records + std::uint64_t{1});
+    records_.file().truncate(end);
+    records_.file().write(end, {&endOfRecords, 1});
+}
+
 void Save::takeBack() {
     if (mayBeCounted_) {
+        // The records that no count takes in go first, and the note then names the parts that were counted
+        // as this save's: a death from here on leaves those parts or none, and records past the count only
+        // between the next two writes.
+        attempt([this] {
+            const RecordNumber counted = records_.count();
+            endAfter(counted);
+            records_.file().flush();
+            note_->appending({firstNew_ - 1, counted});
+        });
         records_.writeCount(firstNew_ - 1);
         mayBeCounted_ = false;
+        endAfter(firstNew_ - 1);
     }
     for (const Overwrite& overwrite : overwrites_)
         records_.file().write(overwrite.offset, overwrite.before);

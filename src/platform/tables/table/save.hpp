@@ -51,6 +51,8 @@ private:
     void begin();
     /// The new records held, with the end mark after them, in one write, and the count in the next.
     void writeHeld();
+    /// Cuts the table file after this many records, and leaves the end mark.
+    void endAfter(RecordNumber records);
     void takeBack();
 
     Table& table_;
