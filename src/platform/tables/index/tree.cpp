@@ -173,8 +173,9 @@ void Tree::checkChildren(const Page& page, int depth) {
 // its children too.
 const Page& Tree::neighbour(PageOffset offset, const Page& page, PageOffset linked, bool right) {
     const Page& found = *pages_.page(linked, format_);
+    // A page that has just emptied has no children left to tell its level by.
     if (linked == offset || found.root || found.size() == 0 || (right ? found.left : found.right) != offset ||
-        !sameLevel(page, found))
+        !(page.size() == 0 ? page.leaf == found.leaf : sameLevel(page, found)))
         throw pages_.damaged(badLink);
     if (page.size() != 0 &&
         (right ? !(page[page.size() - 1] < found[0]) : !(found[found.size() - 1] < page[0])))
@@ -234,7 +235,7 @@ void Tree::unlink(PageOffset offset, const Page& page) {
         throw pages_.damaged(badLink);
     const Page* left = page.left != noPage ? &neighbour(offset, page, page.left, false) : nullptr;
     const Page* right = page.right != noPage ? &neighbour(offset, page, page.right, true) : nullptr;
-    if (left && right && !((*left)[left->size() - 1] < (*right)[0]))
+    if (left && right && (!((*left)[left->size() - 1] < (*right)[0]) || !sameLevel(*left, *right)))
         throw pages_.damaged(badLink);
     if (left)
         pages_.change(page.left, format_).right = page.right;
