@@ -144,7 +144,12 @@ Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_pt
     }
 
     at = std::min(at, page.size() - 1);
-    const Branches below = toggle(entry, page.children[at], child(page, at, depth + 1), depth + 1);
+    // An entry above the last one under its child hides a gap, in which a seek finds nothing; a write that
+    // changed that child would write over it.
+    const std::shared_ptr<Page>& next = child(page, at, depth + 1);
+    if (page[at] != (*next)[next->size() - 1])
+        throw pages_.damaged(outOfOrder);
+    const Branches below = toggle(entry, page.children[at], next, depth + 1);
     if (below.size() == 1 && below.front().last.entry() == page[at])
         return {{Place::of(page[page.size() - 1]), offset}};
     page.erase(at);
@@ -162,7 +167,7 @@ void Tree::checkChildren(const Page& page, int depth) {
     const bool leaves = child(page, 0, depth + 1)->leaf;
     for (std::size_t at = 0; at < page.size(); ++at) {
         const Page& each = *child(page, at, depth + 1);
-        if (each.root || each.leaf != leaves)
+        if (each.root || each.leaf != leaves || each[each.size() - 1] != page[at])
             throw pages_.damaged(outOfOrder);
     }
 }
