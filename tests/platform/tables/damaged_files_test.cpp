@@ -158,6 +158,11 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
     std::string below = index;
     below.replace(root + 12, keyLength + 4, "N0000   \0\0\0\1"s);
 
+    // The root's first entry names a later record than the last entry under its child, where a write that
+    // changed that child would put the right one.
+    std::string above = index;
+    above.replace(root + 12 + keyLength, 4, "\0\xFF\xFF\xFF"s);
+
     const auto appendMany = [&] {
         Cursor cursor = open({}, true);
         for (int n = 0; n < 200; ++n)
@@ -166,23 +171,29 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
             throw Error("The records were not saved.");
     };
     const auto appendGreatest = [&] { open().append({{"name", "ZZ"}}); };
+    const auto appendFirst = [&] { open().append({{"name", "N0000"}}); };
     const struct {
         const char* what;
         const std::string& damaged;
         std::function<void()> write;
         const char* fault;
+        bool changesRoot;
     } cases[] = {
-        {"a leaf that splits, whose link is damaged", skipping, appendMany, "its pages are linked wrongly"},
+        {"a leaf that splits, whose link is damaged", skipping, appendMany, "its pages are linked wrongly",
+         true},
         {"a root whose last entry changes, with a damaged first entry", below, appendGreatest,
-         "its keys are out of order"},
+         "its keys are out of order", true},
+        {"a root entry above the last one under its child, on the way", above, appendFirst,
+         "its keys are out of order", false},
     };
     for (const auto& each : cases) {
-        // Sound, the same write changes the root.
+        // Sound, the same write is taken, and changes the root where the damage is off its way.
         for (const auto& [name, bytes] : files)
             support::writeFile(name, bytes);
         EXPECT_NO_THROW(each.write()) << each.what;
         EXPECT_TRUE(support::tagsEqualRecords(file)) << each.what;
-        EXPECT_NE(readFile("posts.cdx").substr(root, 512), index.substr(root, 512)) << each.what;
+        EXPECT_EQ(readFile("posts.cdx").substr(root, 512) != index.substr(root, 512), each.changesRoot)
+            << each.what;
 
         for (const auto& [name, bytes] : files)
             support::writeFile(name, name == "posts.cdx" ? each.damaged : bytes);
