@@ -3,6 +3,7 @@
 #include "platform/tables/posts.hpp"
 #include "support/files/exercise.hpp"
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -121,6 +122,88 @@ TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexe
         }
         for (const auto& [name, bytes] : sound)
             support::writeFile(name, bytes);
+    }
+}
+
+// A write checks what it changes as a read would: a page that a link leads it to, and an inner page against
+// all of its children, even those off its own way down. Refused, it writes nothing at all.
+TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
+    {
+        Cursor cursor = open({}, true);
+        for (int n = 0; n < 3000; ++n) {
+            const std::string number = std::to_string(10000 + n * 7919 % 10000);
+            cursor.append({{"name", "N" + number.substr(1)}, {"feet", n % 1000}});
+        }
+        ASSERT_EQ(cursor.update(), Update::Saved);
+    }
+    std::map<std::string, std::string> files;
+    for (const std::string name : {"posts.dbf", "posts.fpt", "posts.cdx"})
+        files[name] = readFile(name);
+    const std::string& index = files["posts.cdx"];
+    const std::size_t nameHeader = 1024;
+    const std::size_t keyLength = 8;
+    const std::size_t root = littleEndian(index, nameHeader, 4);
+    ASSERT_EQ(index[root] & 3, 1) << "the tag name has a root above its leaves";
+    std::vector<std::size_t> leaves;
+    for (std::size_t i = 0; i < littleEndian(index, root + 2, 2); ++i)
+        leaves.push_back(bigEndian(index, root + 12 + i * (keyLength + 8) + keyLength + 4, 4));
+    ASSERT_GE(leaves.size(), 8U);
+    ASSERT_EQ(index[leaves.front()] & 3, 2);
+
+    // Each leaf's right link passes over the leaf beside it, to one whose left link does not lead back.
+    std::string skipping = index;
+    for (std::size_t i = 0; i + 2 < leaves.size(); ++i)
+        putLittleEndian(skipping, leaves[i] + 8, 4, leaves[i + 2]);
+    // The root's first entry falls below the last key of its child, far from where the greatest key goes.
+    std::string below = index;
+    below.replace(root + 12, keyLength + 4, "N0000   \0\0\0\1"s);
+
+    // The root's first entry names a later record than the last entry under its child, where a write that
+    // changed that child would put the right one.
+    std::string above = index;
+    above.replace(root + 12 + keyLength, 4, "\0\xFF\xFF\xFF"s);
+
+    const auto appendMany = [&] {
+        Cursor cursor = open({}, true);
+        for (int n = 0; n < 200; ++n)
+            cursor.append({{"name", "N5000" + std::to_string(n)}});
+        if (cursor.update() != Update::Saved)
+            throw Error("The records were not saved.");
+    };
+    const auto appendGreatest = [&] { open().append({{"name", "ZZ"}}); };
+    const auto appendFirst = [&] { open().append({{"name", "N0000"}}); };
+    const struct {
+        const char* what;
+        const std::string& damaged;
+        std::function<void()> write;
+        const char* fault;
+        bool changesRoot;
+    } cases[] = {
+        {"a leaf that splits, whose link is damaged", skipping, appendMany, "its pages are linked wrongly",
+         true},
+        {"a root whose last entry changes, with a damaged first entry", below, appendGreatest,
+         "its keys are out of order", true},
+        {"a root entry above the last one under its child, on the way", above, appendFirst,
+         "its keys are out of order", false},
+    };
+    for (const auto& each : cases) {
+        // Sound, the same write is taken, and changes the root where the damage is off its way.
+        for (const auto& [name, bytes] : files)
+            support::writeFile(name, bytes);
+        EXPECT_NO_THROW(each.write()) << each.what;
+        EXPECT_TRUE(support::tagsEqualRecords(file)) << each.what;
+        EXPECT_EQ(readFile("posts.cdx").substr(root, 512) != index.substr(root, 512), each.changesRoot)
+            << each.what;
+
+        for (const auto& [name, bytes] : files)
+            support::writeFile(name, name == "posts.cdx" ? each.damaged : bytes);
+        const std::string before = allBytes();
+        EXPECT_THAT(each.write, testing::ThrowsMessage<Error>(testing::AllOf(testing::HasSubstr("posts.cdx"),
+                                                                             testing::HasSubstr(each.fault))))
+            << each.what;
+        EXPECT_EQ(allBytes(), before) << each.what;
+        EXPECT_THAT(each.write, throwsNaming("until it is indexed again")) << each.what;
+        HeldTable(file).buildTags(tags);
     }
 }
 

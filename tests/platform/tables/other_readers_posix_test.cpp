@@ -1,5 +1,6 @@
 #include "platform/tables/files/bytes.hpp"
 #include "platform/tables/files/failures.hpp"
+#include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/maintenance.hpp"
 #include "platform/tables/posts.hpp"
 #include "platform/tables/table/table.hpp"
@@ -206,6 +207,8 @@ TEST(DamagedIndexes, AreReportedAndNeverReadSilentlyWrong) {
     std::mt19937 random(19);
     int silent = 0;
     int reported = 0;
+    int written = 0;
+    int rewritten = 0;
     for (int copy = 0; copy < 65; ++copy) {
         // Random bytes in one page: 40 leaves, then 25 branch pages, which are fewer and so come again.
         const PageOffset page =
@@ -248,11 +251,28 @@ TEST(DamagedIndexes, AreReportedAndNeverReadSilentlyWrong) {
                 },
                 throwsNaming("until it is indexed again"));
             EXPECT_EQ(support::readFile(copied / "guard.cdx"), index);
+
+            // An opening that writes at once, with nothing of the damage remembered, checks each page that it
+            // builds on as the read did. It may still write where the damage lies off every page it changes.
+            PageCache::forgetDamage(copied / "guard.cdx");
+            attempt([&] {
+                Cursor cursor(file, {.patience = std::chrono::milliseconds(5)});
+                cursor.append({{"road_name", "NEW"}});
+                cursor.goTo(2);
+                cursor.set({{"road_name", "CHANGED"}});
+            });
+            const std::string after = support::readFile(copied / "guard.cdx");
+            written += after != index ? 1 : 0;
+            rewritten += after.substr(page, pageSize) != index.substr(page, pageSize) ? 1 : 0;
+            EXPECT_EQ(after.substr(page, pageSize), index.substr(page, pageSize))
+                << "the damaged page rewritten";
         }
     }
     EXPECT_EQ(silent, 0);
     EXPECT_GT(reported, 30);
-    std::cout << reported << " of 65 damaged copies reported\n";
+    EXPECT_EQ(rewritten, 0);
+    std::cout << reported << " of 65 damaged copies reported; a write that forgot it changed the index of "
+              << written << " and the damaged page of " << rewritten << "\n";
 }
 
 TEST(DamagedIndexes, KeepWritesOutUntilIndexedAgainWhoeverSawThem) {

@@ -8,6 +8,7 @@ namespace {
 constexpr int deepest = 64;
 constexpr const char* outOfOrder = "its keys are out of order";
 constexpr const char* inACircle = "its pages lead in a circle";
+constexpr const char* badLink = "its pages are linked wrongly";
 
 } // namespace
 
@@ -143,13 +144,64 @@ Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_pt
     }
 
     at = std::min(at, page.size() - 1);
-    const Branches below = toggle(entry, page.children[at], child(page, at, depth + 1), depth + 1);
+    // An entry above the last one under its child hides a gap, in which a seek finds nothing; a write that
+    // changed that child would write over it.
+    const std::shared_ptr<Page>& next = child(page, at, depth + 1);
+    if (page[at] != (*next)[next->size() - 1])
+        throw pages_.damaged(outOfOrder);
+    const Branches below = toggle(entry, page.children[at], next, depth + 1);
     if (below.size() == 1 && below.front().last.entry() == page[at])
         return {{Place::of(page[page.size() - 1]), offset}};
     page.erase(at);
     for (const Branch& branch : below)
         page.insert(at++, branch.last.entry(), branch.page);
+    if (page.size() != 0)
+        checkChildren(page, depth);
     return settle(offset);
+}
+
+// Before an inner page is written, each child is checked against it as a way down through it would be, so
+// that a damaged entry off the write's own way is not written again as if it were sound. The children are
+// mostly in the cache already, since they were read when the page was last changed or walked.
+void Tree::checkChildren(const Page& page, int depth) {
+    const bool leaves = child(page, 0, depth + 1)->leaf;
+    for (std::size_t at = 0; at < page.size(); ++at) {
+        const Page& each = *child(page, at, depth + 1);
+        if (each.root || each.leaf != leaves || each[each.size() - 1] != page[at])
+            throw pages_.damaged(outOfOrder);
+    }
+}
+
+// A link leads only to the page beside on the same level: its own link leads back, and its entries lie
+// beyond those of the page that links to it. A damaged link could otherwise lead a write to change a page of
+// another level, or of another tag. Since the write changes that page's link, an inner one is checked against
+// its children too.
+const Page& Tree::neighbour(PageOffset offset, const Page& page, PageOffset linked, bool right) {
+    const Page& found = *pages_.page(linked, format_);
+    // A page that has just emptied has no children left to tell its level by.
+    if (linked == offset || found.root || found.size() == 0 || (right ? found.left : found.right) != offset ||
+        !(page.size() == 0 ? page.leaf == found.leaf : sameLevel(page, found)))
+        throw pages_.damaged(badLink);
+    if (page.size() != 0 &&
+        (right ? !(page[page.size() - 1] < found[0]) : !(found[found.size() - 1] < page[0])))
+        throw pages_.damaged(badLink);
+    if (!found.leaf)
+        checkChildren(found, 1);
+    return found;
+}
+
+bool Tree::sameLevel(const Page& one, const Page& other) {
+    const Page* a = &one;
+    const Page* b = &other;
+    for (int depth = 0; depth <= deepest; ++depth) {
+        if (a->leaf || b->leaf)
+            return a->leaf == b->leaf;
+        if (a->size() == 0 || b->size() == 0)
+            return false;
+        a = pages_.page(a->children[0], format_).get();
+        b = pages_.page(b->children[0], format_).get();
+    }
+    throw pages_.damaged(inACircle);
 }
 
 /// Splits or unlinks a changed page as need be. Even a leaf that lost a key may have grown, since its
@@ -157,7 +209,7 @@ Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_pt
 Tree::Branches Tree::settle(PageOffset offset) {
     const Page& page = pages_.change(offset, format_);
     if (page.size() == 0) {
-        unlink(page);
+        unlink(offset, page);
         return {};
     }
     if (page.encode())
@@ -171,6 +223,8 @@ Tree::Branches Tree::settle(PageOffset offset) {
 
 PageOffset Tree::split(PageOffset offset) {
     Page& page = pages_.change(offset, format_);
+    if (page.right != noPage)
+        neighbour(offset, page, page.right, true);
     Page later = page.splitOff();
     later.left = offset;
     later.right = page.right;
@@ -181,10 +235,16 @@ PageOffset Tree::split(PageOffset offset) {
     return added;
 }
 
-void Tree::unlink(const Page& page) {
-    if (page.left != noPage)
+void Tree::unlink(PageOffset offset, const Page& page) {
+    if (page.left != noPage && page.left == page.right)
+        throw pages_.damaged(badLink);
+    const Page* left = page.left != noPage ? &neighbour(offset, page, page.left, false) : nullptr;
+    const Page* right = page.right != noPage ? &neighbour(offset, page, page.right, true) : nullptr;
+    if (left && right && (!((*left)[left->size() - 1] < (*right)[0]) || !sameLevel(*left, *right)))
+        throw pages_.damaged(badLink);
+    if (left)
         pages_.change(page.left, format_).right = page.right;
-    if (page.right != noPage)
+    if (right)
         pages_.change(page.right, format_).left = page.left;
 }
 

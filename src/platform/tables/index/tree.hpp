@@ -19,6 +19,9 @@ struct LeafPosition {
 /// - Only the root may be empty, and then it is a leaf. A page that empties is unlinked and not used again.
 /// - The pages of one level are linked both ways. We keep the links for the sibling programs, but find our
 ///   own way from the root, so that no damaged link can lead us in a circle.
+/// - A write checks each page that it changes as a read would: an inner page against all of its children,
+///   and a page reached by a link against the page that links to it. So no damage leads it to rewrite a
+///   page that it should not, or to build on a page that a read would refuse.
 class Tree {
 public:
     Tree(PageCache& pages, PageOffset header, KeyFormat format)
@@ -56,7 +59,10 @@ private:
     Branches toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth);
     Branches settle(PageOffset offset);
     PageOffset split(PageOffset offset);
-    void unlink(const Page& page);
+    void unlink(PageOffset offset, const Page& page);
+    void checkChildren(const Page& page, int depth);
+    const Page& neighbour(PageOffset offset, const Page& page, PageOffset linked, bool right);
+    bool sameLevel(const Page& one, const Page& other);
 
     PageCache& pages_;
     PageOffset header_;
