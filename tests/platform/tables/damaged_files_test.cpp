@@ -3,6 +3,7 @@
 #include "platform/tables/posts.hpp"
 #include "support/files/exercise.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -172,6 +173,23 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
     };
     const auto appendGreatest = [&] { open().append({{"name", "ZZ"}}); };
     const auto appendFirst = [&] { open().append({{"name", "N0000"}}); };
+    // The second leaf holds the records after the root's first entry up to its second.
+    const auto lastUnder = [&](std::size_t at) {
+        return static_cast<RecordNumber>(bigEndian(index, root + 12 + at * (keyLength + 8) + keyLength, 4));
+    };
+    const Records byName = support::recordsInTag(file, "name");
+    const auto first = std::ranges::find(byName, lastUnder(0));
+    const Records second(std::next(first), std::next(std::ranges::find(byName, lastUnder(1))));
+    ASSERT_FALSE(second.empty());
+    const auto emptySecond = [&] {
+        Cursor cursor = open({}, true);
+        for (const RecordNumber record : second) {
+            cursor.goTo(record);
+            cursor.set({{"name", "ZZ"}});
+        }
+        if (cursor.update() != Update::Saved)
+            throw Error("The records were not saved.");
+    };
     const struct {
         const char* what;
         const std::string& damaged;
@@ -185,6 +203,8 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
          "its keys are out of order", true},
         {"a root entry above the last one under its child, on the way", above, appendFirst,
          "its keys are out of order", false},
+        {"a leaf that empties, whose links are damaged", skipping, emptySecond,
+         "its pages are linked wrongly", true},
     };
     for (const auto& each : cases) {
         // Sound, the same write is taken, and changes the root where the damage is off its way.
