@@ -204,14 +204,14 @@ void passInRouteOrder(const Size& size, Totals& totals) {
 
 /// Prints `name large_ms 10*small_ms ratio`: at 1 the work grows as the records do.
 void compareGrowth(const std::string& name, const std::function<void(const Size&)>& work,
-                   const std::function<void(const Size&)>& before = {}) {
+                   const std::function<void(const Size&)>& before = {}, int rounds = 3) {
     const auto side = [&](const Size& size) {
         Work each{[&work, &size] { work(size); }};
         if (before)
             each.before = [&before, &size] { before(size); };
         return each;
     };
-    const Timings times = timeBoth(side(large), side(small), 3);
+    const Timings times = timeBoth(side(large), side(small), rounds);
     std::printf("%s_growth %.1f %.1f %.2f\n", name.c_str(), times.ours, 10 * times.baseline,
                 times.ours / (10 * times.baseline));
     std::fflush(stdout);
@@ -237,9 +237,15 @@ void growth() {
         [](const Size& size) { HeldTable(size.guard).dropIndex(); });
     Totals smallTotals;
     Totals largeTotals;
-    compareGrowth("ordered_scan", [&](const Size& size) {
-        passInRouteOrder(size, size.records == small.records ? smallTotals : largeTotals);
-    });
+    // The passes only read, and quickly: once what was written has reached the disk, and more often, so that
+    // neither the writing back nor a single slow round sways them.
+    ::sync();
+    compareGrowth(
+        "ordered_scan",
+        [&](const Size& size) {
+            passInRouteOrder(size, size.records == small.records ? smallTotals : largeTotals);
+        },
+        {}, 7);
     require(smallTotals.value > 0 && largeTotals.value > smallTotals.value, "both passes find records");
 }
 } // namespace

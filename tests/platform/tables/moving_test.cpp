@@ -1,5 +1,6 @@
 #include "platform/tables/posts.hpp"
 #include "platform/tables/text.hpp"
+#include "support/files/failing_files.hpp"
 
 namespace tables {
 namespace {
@@ -111,6 +112,68 @@ TEST_F(Moving, FractionsAndPassesFollowTheOrderOfALargeTable) {
     EXPECT_TRUE(cursor.eof());
     EXPECT_EQ(passed.size(), 71U);
     EXPECT_EQ(passed, shownRecords(cursor));
+}
+
+TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMore) {
+    // In name order the filter shows one row in forty, and then every row: a batch sized by the rows before
+    // takes in far more shown rows than it can hold.
+    Cursor cursor = open();
+    int n = 0;
+    appendAll(cursor, [&](Row& row) {
+        const int nth = n * 7919 % 3000;
+        row = {{"name", "N" + padLeft(std::to_string(nth), 4, '0')},
+               {"feet", nth >= 1500 || nth % 40 == 0 ? 1 : 0}};
+        return n++ < 3000;
+    });
+    const support::PassesHoldAtMost little(1000);
+    for (const bool reversed : {false, true}) {
+        cursor.setOrder("name", reversed);
+        cursor.setFilter("feet = 1");
+        Records passed;
+        cursor.forEach([&] { passed.push_back(cursor.recordNumber()); });
+        EXPECT_EQ(passed.size(), 1538U);
+        EXPECT_EQ(passed, shownRecords(cursor));
+    }
+}
+
+TEST_F(Moving, APassReadsFarApartRecordsAheadAndShowsNoneOfABatchWhoseReadFailed) {
+    // Every 3,000th record is in the key range, too far from the next for one read to take in both.
+    {
+        Cursor cursor = open();
+        int n = 0;
+        appendAll(cursor, [&](Row& row) {
+            const std::string name = "N" + padLeft(std::to_string(n / 3000 * 7 % 20), 2, '0');
+            row = {{"name", n % 3000 == 0 ? name : "M"}, {"feet", n / 3000}};
+            return n++ < 60'000;
+        });
+    }
+    const auto pass = [&](Cursor& cursor, std::vector<double>& feet) {
+        cursor.setOrder("name");
+        cursor.setKeyRange("N");
+        cursor.forEach([&] { feet.push_back(cursor.number("feet")); });
+    };
+    Cursor whole = open();
+    std::vector<double> expected;
+    pass(whole, expected);
+    ASSERT_EQ(expected.size(), 20U);
+    EXPECT_TRUE(std::ranges::is_sorted(expected, {}, [](double feet) { return int(feet) * 7 % 20; }));
+
+    for (const auto fault : {support::FailingFiles::Fault::Once, support::FailingFiles::Fault::Death})
+        for (int n = 1;; ++n) {
+            support::FailingFiles files(n, fault);
+            std::vector<double> feet;
+            try {
+                Cursor cursor(file, {.files = &files});
+                pass(cursor, feet);
+            } catch (const Error&) {
+                EXPECT_TRUE(files.struck());
+                EXPECT_TRUE(feet.empty()) << "after " << n << " calls";
+                continue;
+            }
+            EXPECT_EQ(feet, expected);
+            if (!files.struck())
+                break;
+        }
 }
 
 TEST_F(Moving, ASelectionIsSortedReadOnlyAndOutlivesItsCursor) {

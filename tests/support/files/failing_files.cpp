@@ -45,6 +45,7 @@ private:
 };
 
 void FailingFiles::count(const Path& file, const std::function<void()>& partly) {
+    const std::lock_guard lock(counting_);
     const bool strikes = remaining_ > 0 && --remaining_ == 0;
     if (strikes && partly)
         partly();

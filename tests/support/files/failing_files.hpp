@@ -3,10 +3,12 @@
 #include "platform/tables/files/file_system.hpp"
 
 #include <functional>
+#include <mutex>
 
 namespace support {
 
-/// The operating system's files, but for one call that goes wrong. It must outlive what it has opened.
+/// The operating system's files, but for one call that goes wrong. It must outlive what it has opened. Calls
+/// made at once on several threads are counted one after the other.
 ///
 ///     for (int n = 1;; ++n) {
 ///         FailingFiles files(n);
@@ -47,6 +49,7 @@ private:
     void count(const tables::Path& file, const std::function<void()>& partly = {});
 
     tables::FileSystem& real_ = tables::orSystem(nullptr);
+    std::mutex counting_;
     int remaining_;
     Fault fault_;
     int dieAt_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/tables/cursor.hpp"
 #include "platform/tables/table/save.hpp"
+#include "platform/tables/view/view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,18 @@ public:
     ~HeldAtMost() { tables::Save::heldAtMost = before_; }
     HeldAtMost(const HeldAtMost&) = delete;
     HeldAtMost& operator=(const HeldAtMost&) = delete;
+
+private:
+    std::size_t before_;
+};
+
+/// Has the passes of its lifetime hold at most this many bytes of shown records, in batches that fit.
+class PassesHoldAtMost {
+public:
+    explicit PassesHoldAtMost(std::size_t bytes) : before_(std::exchange(tables::View::heldAtMost, bytes)) {}
+    ~PassesHoldAtMost() { tables::View::heldAtMost = before_; }
+    PassesHoldAtMost(const PassesHoldAtMost&) = delete;
+    PassesHoldAtMost& operator=(const PassesHoldAtMost&) = delete;
 
 private:
     std::size_t before_;

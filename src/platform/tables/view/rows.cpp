@@ -1,5 +1,7 @@
 #include "platform/tables/view/rows.hpp"
 
+#include "platform/tables/storage/read_ahead.hpp"
+
 #include <algorithm>
 
 namespace tables {
@@ -7,6 +9,8 @@ namespace {
 
 /// A read call costs about as much as taking in this many bytes more with another.
 constexpr std::size_t readCost = 32 * 1024;
+/// Fewer calls than this are not worth reading ahead.
+constexpr std::size_t fewestAhead = 8;
 /// The most that one call reads.
 constexpr std::size_t mostRead = 256 * 1024;
 
@@ -39,38 +43,58 @@ void Rows::load(RecordNumber row, Record& into) const {
     table_->store().records().read(recordOf(row), into.bytes);
 }
 
-std::vector<Record> Rows::loadMany(const std::vector<RecordNumber>& rows,
-                                   const std::function<bool(std::size_t, const RecordView&)>& wanted) const {
-    std::vector<Record> loaded(rows.size());
-    std::vector<std::pair<RecordNumber, std::size_t>> saved; // with where it goes
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Change* change = changeOf(rows[i]);
-        if (!change)
-            saved.emplace_back(recordOf(rows[i]), i);
-        else if (wanted(i, view(change->row)))
-            loaded[i] = change->row;
-    }
-    std::ranges::sort(saved, {}, [](const auto& each) { return each.first; });
+std::vector<Rows::InFile> Rows::inFileOrder(const std::vector<RecordNumber>& rows) const {
+    std::vector<InFile> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (changes_.empty() || !changeOf(rows[i]))
+            sorted.push_back({recordOf(rows[i]), static_cast<std::uint32_t>(i), rows[i]});
+    // As one number, which sorts faster than the pair.
+    std::ranges::sort(sorted, {},
+                      [](const InFile& each) { return std::uint64_t{each.record} << 32 | each.place; });
+    return sorted;
+}
 
+bool Rows::readInFileOrder(const std::vector<InFile>& records,
+                           const std::function<bool(std::size_t, const RecordView&)>& visit) const {
     const std::size_t length = table_->layout().recordLength();
     const std::size_t mostRecords = std::max<std::size_t>(mostRead / length, 1);
-    Store& store = table_->store();
-    std::string span;
-    for (auto next = saved.begin(); next != saved.end();) {
-        const RecordNumber first = next->first;
-        auto end = next + 1;
-        while (end != saved.end() && (end->first - (end - 1)->first) * length <= readCost + length &&
-               end->first - first < mostRecords)
-            ++end;
-        store.records().readSpan(first, (end - 1)->first, span);
-        for (; next != end; ++next) {
-            const std::string_view bytes =
-                std::string_view(span).substr((next->first - first) * length, length);
-            if (wanted(next->second, store.view(bytes)))
-                loaded[next->second].bytes = bytes;
+    std::vector<RecordSpan> spans;
+    std::vector<std::size_t> ends; // of each span, in `records`
+    for (std::size_t next = 0; next < records.size();) {
+        const RecordNumber first = records[next].record;
+        while (++next < records.size() &&
+               (records[next].record - records[next - 1].record) * length <= readCost + length &&
+               records[next].record - first < mostRecords) {
         }
+        spans.push_back({first, records[next - 1].record});
+        ends.push_back(next);
     }
-    return loaded;
+
+    Store& store = table_->store();
+    const auto visitSpan = [&](std::size_t nth, const std::string& bytes) {
+        const std::size_t start = nth == 0 ? 0 : ends[nth - 1];
+        for (std::size_t at = start; at < ends[nth]; ++at) {
+            const std::size_t offset = (records[at].record - records[start].record) * length;
+            if (!visit(at, store.view(std::string_view(bytes).substr(offset, length))))
+                return false;
+        }
+        return true;
+    };
+    if (spans.size() < fewestAhead) {
+        std::string bytes;
+        for (std::size_t nth = 0; nth < spans.size(); ++nth) {
+            store.records().readSpan(spans[nth].first, spans[nth].last, bytes);
+            if (!visitSpan(nth, bytes))
+                return false;
+        }
+        return true;
+    }
+    ReadAhead ahead(store.records(), std::move(spans));
+    for (std::size_t nth = 0; nth < ends.size(); ++nth)
+        if (!visitSpan(nth, ahead.take(nth)))
+            return false;
+    return true;
 }
 
 const Change* Rows::changeOf(RecordNumber row) const {

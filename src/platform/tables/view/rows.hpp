@@ -39,10 +39,18 @@ public:
     bool hides(std::uint64_t record) const { return firstNew_ != 0 && record >= firstNew_; }
     /// A saved row comes afresh from the file.
     void load(RecordNumber row, Record& into) const;
-    /// One record for each of `rows`, left empty unless it is `wanted`, which is told its place among them.
-    /// The file is read from front to back.
-    std::vector<Record> loadMany(const std::vector<RecordNumber>& rows,
-                                 const std::function<bool(std::size_t, const RecordView&)>& wanted) const;
+    /// A row with its saved record and its place among those of a batch.
+    struct InFile {
+        RecordNumber record;
+        std::uint32_t place;
+        RecordNumber row;
+    };
+    /// The rows that have no pending change, in the order of their records in the file.
+    std::vector<InFile> inFileOrder(const std::vector<RecordNumber>& rows) const;
+    /// Reads these records from front to back of the file, and hands each to `visit` with its index, until
+    /// it returns false; then returns false itself.
+    bool readInFileOrder(const std::vector<InFile>& records,
+                         const std::function<bool(std::size_t, const RecordView&)>& visit) const;
     RecordView view(const Record& record) const { return record.view(table_->store().memos()); }
 
     const Changes& changes() const { return changes_; }

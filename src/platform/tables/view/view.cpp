@@ -5,12 +5,21 @@
 namespace tables {
 namespace {
 
-// The most that a pass reads ahead.
-constexpr std::size_t passRows = 50'000;
-constexpr std::size_t passBytes = 32 << 20;
-constexpr std::size_t mostWidening = 4;
+// A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
+// them in order. The first batch is as many rows as would fill `View::heldAtMost` were every one shown, up to
+// `firstRows`, and each later one as many as would fill most of it were they shown as often as in the batch
+// before: a filter that shows few rows is read in few passes over the file.
+constexpr std::size_t firstRows = 100'000;
+constexpr std::size_t mostRows = 1'000'000;
+constexpr std::size_t mostKeyBytes = 16 << 20;
+
+// Where a row of a batch finds its record, when not among the saved records shown.
+constexpr std::uint32_t notShown = UINT32_MAX;
+constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
 } // namespace
+
+std::size_t View::heldAtMost = std::size_t{64} << 20;
 
 View::View(const Rows& rows) : rows_(rows), order_(storedOrder(rows)) {
     goTop();
@@ -154,47 +163,121 @@ void View::goToFraction(double fraction) {
     goToEnd(fraction <= 0);
 }
 
+/// What a pass holds for a batch, kept from one to the next. What is read is laid out in the order of the
+/// file, so that reading it goes from front to back in memory too.
+struct View::Batch {
+    std::vector<RecordNumber> rows;
+    std::string keys; ///< of the rows' entries, each of the same length
+    std::string keysInFile;
+    std::string shownBytes;                     ///< the saved records shown, one after another
+    std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
+    std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
+    std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shownBytes`
+    Record record;
+};
+
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    const std::size_t fullBatch = std::min(passRows, passBytes / length);
-    // Only the records that are shown are kept, so a batch of a filtered view may take in more rows, which
-    // lie closer together in the file and are read in fewer calls.
-    std::size_t batchSize = fullBatch;
-    std::vector<RecordNumber> batch;
-    std::string keys; // of the batch, each of the same length
+    const std::size_t fewest = std::clamp<std::size_t>(heldAtMost / length, 1, firstRows);
+    std::size_t batchSize = fewest;
+    Batch batch;
     const auto visitBatch = [&] {
-        const std::size_t keyLength = batch.empty() ? 0 : keys.size() / batch.size();
-        std::vector<std::size_t> changed; // by another user since their entries were read
-        std::vector<Record> shown = rows_.loadMany(batch, [&](std::size_t at, const RecordView& record) {
-            const Entry entry{std::string_view(keys).substr(at * keyLength, keyLength), batch[at]};
-            if (order_->agrees(entry, record))
-                return shows(record);
-            if (order_->confirm(entry))
-                changed.push_back(at);
-            return false;
-        });
-        for (const std::size_t at : changed)
-            if (rows_.load(batch[at], shown[at]); !shows(rows_.view(shown[at])))
-                shown[at] = {};
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            if (!shown[i].bytes.empty()) {
-                ++kept;
-                visit(batch[i], shown[i]);
-            }
-        batchSize = std::clamp(fullBatch * batch.size() / std::max<std::size_t>(kept, 1), fullBatch,
-                               fullBatch * mostWidening);
-        batch.clear();
-        keys.clear();
+        const std::size_t shown = visitShown(batch, visit);
+        // Bytes shown for each row, and a ninth to spare for a filter that shows more further on.
+        const double perRow =
+            std::max(static_cast<double>(shown * length) / static_cast<double>(batch.rows.size()), 1e-9);
+        batchSize =
+            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost) * 8 / 9 / perRow,
+                                                static_cast<double>(fewest), static_cast<double>(mostRows)));
+        batch.rows.clear();
+        batch.keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
-        batch.push_back(static_cast<RecordNumber>(entry.record));
-        keys += entry.key;
-        if (batch.size() >= batchSize)
+        batch.rows.push_back(static_cast<RecordNumber>(entry.record));
+        batch.keys += entry.key;
+        if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeyBytes)
             visitBatch();
         return false;
     });
-    visitBatch();
+    if (!batch.rows.empty())
+        visitBatch();
+}
+
+std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
+    const std::size_t length = rows_.table().layout().recordLength();
+    const std::size_t keyLength = batch.keys.size() / batch.rows.size();
+    const auto entryAt = [&](std::uint32_t place) {
+        return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
+    };
+    batch.shownBytes.clear();
+    batch.shownBytes.reserve(std::min(batch.rows.size() * length, heldAtMost)); // at once, not by doubling
+    batch.shownRows.clear();
+    batch.shownApart.clear();
+    std::vector<std::uint32_t> changed; // by another user since their entries were read
+    if (!rows_.changes().empty())
+        for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
+            if (const Change* change = rows_.changeOf(batch.rows[place])) {
+                const RecordView pending = rows_.view(change->row);
+                if (!order_->agrees(entryAt(place), pending)) {
+                    if (order_->confirm(entryAt(place)))
+                        changed.push_back(place);
+                } else if (shows(pending)) {
+                    batch.shownApart.emplace(place, change->row);
+                }
+            }
+
+    const std::vector<Rows::InFile> inFile = rows_.inFileOrder(batch.rows);
+    batch.keysInFile.clear();
+    for (const Rows::InFile& each : inFile)
+        batch.keysInFile.append(batch.keys, each.place * keyLength, keyLength);
+    const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& read) {
+        const std::uint32_t place = inFile[nth].place;
+        const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
+                          inFile[nth].row};
+        if (!order_->agrees(entry, read)) {
+            if (order_->confirm(entry))
+                changed.push_back(place);
+        } else if (shows(read)) {
+            if (!batch.shownBytes.empty() && batch.shownBytes.size() + length > heldAtMost)
+                return false;
+            batch.shownBytes += read.bytes;
+            batch.shownRows.push_back(place);
+        }
+        return true;
+    });
+    if (!fits) { // more are shown than the batch before said: each half in turn
+        std::string().swap(batch.shownBytes);
+        Batch half;
+        const std::size_t middle = batch.rows.size() / 2;
+        std::size_t shown = 0;
+        for (const auto& [from, to] : {std::pair{std::size_t{0}, middle}, {middle, batch.rows.size()}}) {
+            half.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
+            half.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
+            shown += visitShown(half, visit);
+        }
+        return shown;
+    }
+    for (const std::uint32_t place : changed)
+        if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
+            batch.shownApart.insert_or_assign(place, batch.record);
+
+    batch.shownAt.assign(batch.rows.size(), notShown);
+    for (std::uint32_t nth = 0; nth < batch.shownRows.size(); ++nth)
+        batch.shownAt[batch.shownRows[nth]] = nth;
+    for (const auto& [place, apart] : batch.shownApart)
+        batch.shownAt[place] = apartShown;
+    for (std::uint32_t place = 0; place < batch.rows.size(); ++place) {
+        if (batch.shownAt[place] == notShown)
+            continue;
+        if (batch.shownAt[place] == apartShown) {
+            batch.record = batch.shownApart.at(place);
+        } else {
+            batch.record.bytes.assign(batch.shownBytes, std::size_t{batch.shownAt[place]} * length, length);
+            batch.record.newMemos.clear();
+        }
+        visit(batch.rows[place], batch.record);
+    }
+    return batch.shownRows.size() + batch.shownApart.size();
 }
 
 void View::forEach(const std::function<void(const RecordView&)>& visit) {
@@ -205,7 +288,9 @@ void View::standOnEach(const std::function<void()>& visit) {
     bool empty = true;
     pass([&](RecordNumber row, Record& record) {
         empty = false;
-        standOn(row, std::move(record));
+        std::swap(record_, record); // keeps both buffers for the rows that follow
+        row_ = row;
+        bof_ = placeKnown_ = false;
         visit();
     });
     goToEof(empty);

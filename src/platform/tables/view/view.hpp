@@ -42,6 +42,9 @@ public:
 
     Order& order() { return *order_; }
 
+    /// The most bytes of shown records that a pass holds at once.
+    static std::size_t heldAtMost;
+
 private:
     bool shows(const RecordView& record) const { return !record.deleted() && condition_.passes(record); }
     const Place& place();
@@ -53,7 +56,10 @@ private:
     /// Moves to the `nth` row shown within `span`; false, without moving, when there are fewer.
     bool moveWithin(const Span& span, bool forward, std::uint64_t nth = 1);
     bool showsAny();
+    struct Batch;
     void pass(const std::function<void(RecordNumber, Record&)>& visit);
+    /// Returns how many rows were shown.
+    std::size_t visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit);
     void goToEnd(bool top);
     void goToEof(bool empty);
 
