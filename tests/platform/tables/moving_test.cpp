@@ -147,32 +147,37 @@ TEST_F(Moving, APassReadsFarApartRecordsAheadAndShowsNoneOfABatchWhoseReadFailed
             return n++ < 60'000;
         });
     }
-    const auto pass = [&](Cursor& cursor, std::vector<double>& feet) {
+    const auto orderByName = [](Cursor& cursor) {
         cursor.setOrder("name");
         cursor.setKeyRange("N");
-        cursor.forEach([&] { feet.push_back(cursor.number("feet")); });
     };
     Cursor whole = open();
+    orderByName(whole);
     std::vector<double> expected;
-    pass(whole, expected);
+    whole.forEach([&] { expected.push_back(whole.number("feet")); });
     ASSERT_EQ(expected.size(), 20U);
     EXPECT_TRUE(std::ranges::is_sorted(expected, {}, [](double feet) { return int(feet) * 7 % 20; }));
 
+    // Each call of the pass fails in its turn, the reads made ahead among them.
     for (const auto fault : {support::FailingFiles::Fault::Once, support::FailingFiles::Fault::Death})
         for (int n = 1;; ++n) {
-            support::FailingFiles files(n, fault);
+            support::FailingFiles files(0, fault);
+            Cursor cursor(file, {.files = &files});
+            orderByName(cursor);
+            files.failAt(n);
             std::vector<double> feet;
+            bool failed = false;
             try {
-                Cursor cursor(file, {.files = &files});
-                pass(cursor, feet);
+                cursor.forEach([&] { feet.push_back(cursor.number("feet")); });
             } catch (const Error&) {
-                EXPECT_TRUE(files.struck());
-                EXPECT_TRUE(feet.empty()) << "after " << n << " calls";
-                continue;
+                failed = true;
             }
-            EXPECT_EQ(feet, expected);
-            if (!files.struck())
+            if (!files.struck()) {
+                EXPECT_EQ(feet, expected);
                 break;
+            }
+            EXPECT_TRUE(failed) << "call " << n;
+            EXPECT_TRUE(feet.empty()) << "call " << n;
         }
 }
 

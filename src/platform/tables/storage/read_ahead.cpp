@@ -1,6 +1,7 @@
 #include "platform/tables/storage/read_ahead.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 namespace tables {
 namespace {
@@ -21,9 +22,7 @@ ReadAhead::ReadAhead(RecordFile& records, std::vector<RecordSpan> spans)
     try {
         for (std::size_t i = 0; i < readers; ++i)
             readers_.emplace_back([this] { readInTurn(); });
-    } catch (...) {
-        stop();
-        throw;
+    } catch (const std::system_error&) { // with those that could be started, or none
     }
 }
 
@@ -44,6 +43,10 @@ void ReadAhead::stop() noexcept {
 
 const std::string& ReadAhead::take(std::size_t nth) {
     Slot& slot = slots_[nth % slots_.size()];
+    if (readers_.empty()) {
+        records_.readSpan(spans_[nth].first, spans_[nth].last, slot.bytes);
+        return slot.bytes;
+    }
     std::unique_lock lock(mutex_);
     taking_ = nth;
     changed_.notify_all();

@@ -1,6 +1,7 @@
 #include "platform/tables/view/view.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tables {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // `firstRows`, and each later one as many as would fill most of it were they shown as often as in the batch
 // before: a filter that shows few rows is read in few passes over the file.
 constexpr std::size_t firstRows = 100'000;
-constexpr std::size_t mostRows = 1'000'000;
+constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
 
 // Where a row of a batch finds its record, when not among the saved records shown.
@@ -226,34 +227,47 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
                 }
             }
 
-    const std::vector<Rows::InFile> inFile = rows_.inFileOrder(batch.rows);
+    std::vector<Rows::InFile> inFile = rows_.inFileOrder(batch.rows);
     batch.keysInFile.clear();
     for (const Rows::InFile& each : inFile)
         batch.keysInFile.append(batch.keys, each.place * keyLength, keyLength);
-    const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& read) {
+    std::size_t read = 0;
+    const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& record) {
         const std::uint32_t place = inFile[nth].place;
         const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
                           inFile[nth].row};
-        if (!order_->agrees(entry, read)) {
+        if (!order_->agrees(entry, record)) {
             if (order_->confirm(entry))
                 changed.push_back(place);
-        } else if (shows(read)) {
+        } else if (shows(record)) {
             if (!batch.shownBytes.empty() && batch.shownBytes.size() + length > heldAtMost)
                 return false;
-            batch.shownBytes += read.bytes;
+            batch.shownBytes += record.bytes;
             batch.shownRows.push_back(place);
         }
+        ++read;
         return true;
     });
-    if (!fits) { // more are shown than the batch before said: each half in turn
+    if (!fits) {
+        // More are shown than the batch before said: the batch is taken again in parts, one after the other,
+        // as many as the records read so far say will fit.
+        const double shownPerRead = static_cast<double>(batch.shownBytes.size()) / static_cast<double>(read);
+        const auto parts = static_cast<std::size_t>(
+            std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
+                                 (static_cast<double>(heldAtMost) * 8 / 9)),
+                       2.0, static_cast<double>(batch.rows.size())));
         std::string().swap(batch.shownBytes);
-        Batch half;
-        const std::size_t middle = batch.rows.size() / 2;
+        std::string().swap(batch.keysInFile);
+        std::vector<std::uint32_t>().swap(batch.shownRows);
+        std::vector<Rows::InFile>().swap(inFile);
+        Batch part;
         std::size_t shown = 0;
-        for (const auto& [from, to] : {std::pair{std::size_t{0}, middle}, {middle, batch.rows.size()}}) {
-            half.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
-            half.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
-            shown += visitShown(half, visit);
+        for (std::size_t nth = 0; nth < parts; ++nth) {
+            const std::size_t from = batch.rows.size() * nth / parts;
+            const std::size_t to = batch.rows.size() * (nth + 1) / parts;
+            part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
+            part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
+            shown += visitShown(part, visit);
         }
         return shown;
     }
