@@ -6,10 +6,15 @@
 namespace tables {
 namespace {
 
+/// Fewer spans than this are not worth reading ahead.
+constexpr std::size_t fewestAhead = 8;
+
 /// Enough readers to keep ahead of the one who takes the spans, leaving a core to everybody else.
 std::size_t readersFor(std::size_t spans) {
+    if (spans < fewestAhead)
+        return 0;
     const std::size_t cores = std::thread::hardware_concurrency();
-    return std::min({spans, std::size_t{3}, cores > 2 ? cores - 2 : std::size_t{1}});
+    return std::min({std::size_t{3}, cores > 2 ? cores - 2 : std::size_t{1}});
 }
 
 } // namespace
@@ -17,7 +22,7 @@ std::size_t readersFor(std::size_t spans) {
 ReadAhead::ReadAhead(RecordFile& records, std::vector<RecordSpan> spans)
     : records_(records), spans_(std::move(spans)) {
     const std::size_t readers = readersFor(spans_.size());
-    slots_.resize(4 * readers); // enough to ride out a slow call
+    slots_.resize(std::max<std::size_t>(4 * readers, 1)); // enough to ride out a slow call
     readers_.reserve(readers);
     try {
         for (std::size_t i = 0; i < readers; ++i)

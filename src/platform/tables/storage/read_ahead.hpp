@@ -19,8 +19,8 @@ struct RecordSpan {
 /// Reads spans of records in their turn, a few ahead of the one who takes them and on threads of its own, so
 /// that a pass over many waits for no call to the file but the first. Each span is read as `readSpan` does,
 /// and a span that could not be read throws when it is taken, as it would have then. Only reads are made
-/// meanwhile, and nothing else of the file changes. Where no thread can be started, each span is read as it
-/// is taken.
+/// meanwhile, and nothing else of the file changes. A few spans, or where no thread can be started, are each
+/// read as they are taken.
 class ReadAhead {
 public:
     ReadAhead(RecordFile& records, std::vector<RecordSpan> spans);

@@ -9,8 +9,6 @@ namespace {
 
 /// A read call costs about as much as taking in this many bytes more with another.
 constexpr std::size_t readCost = 32 * 1024;
-/// Fewer calls than this are not worth reading ahead.
-constexpr std::size_t fewestAhead = 8;
 /// The most that one call reads.
 constexpr std::size_t mostRead = 256 * 1024;
 
@@ -81,15 +79,6 @@ bool Rows::readInFileOrder(const std::vector<InFile>& records,
         }
         return true;
     };
-    if (spans.size() < fewestAhead) {
-        std::string bytes;
-        for (std::size_t nth = 0; nth < spans.size(); ++nth) {
-            store.records().readSpan(spans[nth].first, spans[nth].last, bytes);
-            if (!visitSpan(nth, bytes))
-                return false;
-        }
-        return true;
-    }
     ReadAhead ahead(store.records(), std::move(spans));
     for (std::size_t nth = 0; nth < ends.size(); ++nth)
         if (!visitSpan(nth, ahead.take(nth)))
