@@ -12,8 +12,7 @@ protected:
     GuardrailCountyTest() {
         for (const auto& entry : std::filesystem::directory_iterator("."))
             std::filesystem::remove_all(entry);
-        support::copyCounty();
-        shell::restoreSettings(application.settings());
+        useCounty();
     }
 };
 

@@ -7,12 +7,7 @@ namespace {
 /// In a county whose files another program wrote, with tags of `raw` that this one never uses.
 class NewMaterialTest : public support::OfficeTest {
 protected:
-    NewMaterialTest() {
-        std::filesystem::remove_all("DATA");
-        std::filesystem::remove(shell::settingsFile);
-        support::copyCounty();
-        shell::restoreSettings(application.settings());
-    }
+    NewMaterialTest() { useCounty(); }
 
     void openMaterials() {
         clerk.clickBox("guard.material");

@@ -3,6 +3,8 @@
 #include "upkeep_test.hpp"
 #include "utilities/update/folders.hpp"
 
+#include <set>
+
 using namespace testing;
 using tables::Cursor;
 using tables::RecordNumber;
@@ -25,6 +27,22 @@ struct Findings {
     }
 };
 
+/// `records` with only the fields that `like` has: a field that this program declares and the county lacks
+/// is the update's, not the county's.
+std::vector<std::vector<std::string>> withFieldsOf(const std::vector<std::vector<std::string>>& like,
+                                                   std::vector<std::vector<std::string>> records) {
+    if (like.empty())
+        return records;
+    std::set<std::string> names;
+    for (const std::string& value : like.front())
+        names.insert(value.substr(0, value.find('=')));
+    for (std::vector<std::string>& record : records)
+        std::erase_if(record, [&](const std::string& value) {
+            return !names.contains(value.substr(0, value.find('=')));
+        });
+    return records;
+}
+
 /// The county that another engine wrote, with the update folders of a new installation.
 class CountyTest : public support::UpkeepTest {
 protected:
@@ -46,7 +64,7 @@ protected:
     static void expectPackedTo(const std::string& table, const Findings& expected) {
         SCOPED_TRACE(table);
         const Findings found(file(table));
-        EXPECT_EQ(found.records, expected.records);
+        EXPECT_EQ(withFieldsOf(expected.records, found.records), expected.records);
         EXPECT_EQ(found.orders, expected.orders);
         EXPECT_EQ(Cursor(file(table)).recordCount(), expected.records.size());
     }

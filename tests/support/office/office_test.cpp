@@ -4,6 +4,10 @@
 #include "program/whole_catalog.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/data/settings.hpp"
+#include "support/files/table_checks.hpp"
+#include "utilities/update/folders.hpp"
+
+#include <filesystem>
 
 namespace support {
 namespace {
@@ -29,6 +33,38 @@ OfficeTest::OfficeTest() : catalog(program::wholeCatalog()) {
 
 void OfficeTest::open(const std::string& program) {
     clerk.run([this, program] { application.run(program); });
+}
+
+void OfficeTest::useCounty() {
+    namespace fs = std::filesystem;
+    fs::remove_all("DATA");
+    fs::remove(shell::settingsFile);
+    copyCounty();
+    shell::restoreSettings(application.settings());
+
+    // Templates of the county's own tables alone, and not of those replaced each time: the update is to
+    // bring what is there to the declarations, and to add or replace nothing.
+    office::installUpdateFolders();
+    for (const auto& entry : fs::directory_iterator(tables::resolvePath(utilities::updateFolder))) {
+        const std::string table = entry.path().stem().string();
+        const bool replaced = table == "filestat" || table.starts_with("gps");
+        const fs::path installed = table == "dfilter" ? "dfilter.dbf" : "DATA/" + table + ".dbf";
+        const bool isTable = entry.path().extension() == ".dbf" || entry.path().extension() == ".fpt";
+        if (isTable && (replaced || !fs::exists(installed)))
+            fs::remove(entry.path());
+    }
+    fs::remove(shell::markerFile(utilities::updateFolder, shell::markerTemplate));
+    open("updtbvd");
+    clerk.expectMessage("Press Y to Confirm System Update", "Y");
+    clerk.expectMessage("System Update Completed - Please run Index Data Files");
+    clerk.press("Esc");
+    // An upgraded table has no tags until it is indexed again.
+    if (!fs::is_empty(tables::resolvePath(utilities::backupFolder))) {
+        open("tbvdidx");
+        clerk.press("Esc");
+    }
+    fs::remove_all(tables::resolvePath(utilities::updateFolder));
+    fs::remove_all(tables::resolvePath(utilities::backupFolder));
 }
 
 void OfficeTest::popUp(const std::string& program, const std::string& popfield) {

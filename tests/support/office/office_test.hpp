@@ -28,6 +28,11 @@ protected:
                                     const std::string& order = {});
     /// Makes a table in the data folder, replacing any of that name.
     void create(const tables::TableDeclaration& declaration, const std::vector<tables::Row>& rows = {});
+    /// Puts the sample county that another engine wrote, DATA/ and control.mem, in place of this office's.
+    /// Its tables are first brought to this program's declarations by the program's own structure update and
+    /// re-indexing, as an office's are after a new version; where they match already, as they do until a
+    /// declaration changes, every file stays as the other engine wrote it.
+    void useCounty();
     /// Stands in for a sibling program's record: a buffered cursor in `workspace`, on one new row whose
     /// fields are those given, typed by their values.
     tables::Cursor& record(const std::string& alias, const tables::Row& row);
