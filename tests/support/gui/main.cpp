@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include <gmock/gmock.h>
-
 #include <unistd.h>
 
 // Tests that need the toolkit run offscreen unless the environment names another platform.
