@@ -1,13 +1,17 @@
 #include "platform/forms/boxes.hpp"
 #include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/grid/grid.hpp"
 #include "platform/forms/pages.hpp"
+#include "platform/forms/qt_text.hpp"
 #include "support/files/folder.hpp"
 #include "support/operator/operator.hpp"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +75,46 @@ TEST_F(FormTest, MasksShapeWhatIsTypedAndAFullBoxPassesOn) {
             clerk.press("Enter");
         EXPECT_EQ(workspace.get("entry"), one.stored);
         EXPECT_EQ(clerk.shown("entry"), one.shown);
+    }
+}
+
+TEST_F(FormTest, ABoxOrACellTakesNoCharacterThatItsTableCannotHold) {
+    tables::createTable("notes.dbf", {tables::character("name", 12), tables::memo("notes")});
+    tables::Cursor& notes = workspace.add("notes", tables::Cursor("notes.dbf"));
+    notes.append();
+    const struct {
+        const char* source;
+        const char* keys; ///< that reach it
+        const char* typed;
+        const char* pasted;
+        const char* stored;
+    } cases[] = {
+        {"entry", "", "ab\u00fc\u03c9\u2713\u20ac", "", "ab\u00fc\u20ac"},
+        {"entry", "", "", "x\u2713y \U0001F600\u20ac\u0151", "xy \u20ac"},
+        {"notes.name", "Tab", "ab\u00fc\u03c9\u2713\u20ac", "", "ab\u00fc\u20ac"},
+        {"notes.name", "Tab F2", "", "x\u2713y", "xy"},
+        {"notes.notes", "Tab Right", "\u03c9\u00e9", "", "\u00e9"},
+        {"notes.notes", "Tab Right F2", "", "one\u2713 two", "one two"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.source + std::string(" ") + one.typed + one.pasted);
+        workspace.set("entry", "");
+        notes.set("name", "");
+        notes.set("notes", "");
+        show(column(box("entry"), Item{[&](Form& form) {
+                        auto* grid = new Grid(form, notes, "notes", {{"name"}, {"notes"}});
+                        grid->allowEditing();
+                        return grid->item().build(form);
+                    }}));
+        clerk.press(one.keys);
+        clerk.type(one.typed);
+        if (*one.pasted) {
+            clerk.run([&] { QGuiApplication::clipboard()->setText(qt(one.pasted)); });
+            clerk.press("Ctrl+V");
+        }
+        clerk.press("Enter");
+        EXPECT_EQ(workspace.text(one.source), one.stored);
+        clerk.run([&] { clerk.form().release(); });
     }
 }
 

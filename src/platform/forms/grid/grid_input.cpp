@@ -2,6 +2,7 @@
 
 #include "platform/forms/controls/bound_control.hpp"
 #include "platform/forms/controls/masked_edit.hpp"
+#include "platform/forms/controls/storable.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/grid/grid.hpp"
 #include "platform/tables/text.hpp"
@@ -211,7 +212,7 @@ void Grid::openCell() {
     scrollTo(currentIndex());
     QRect place = visualRect(currentIndex());
     if (cursor_.field(field).type == tables::FieldType::Memo) {
-        auto* memo = new QPlainTextEdit(fromMemo(value.text()), viewport());
+        auto* memo = new MemoText(fromMemo(value.text()), viewport());
         memo->moveCursor(QTextCursor::End);
         place.setHeight(std::min(place.height() * memoEditorRows, viewport()->height()));
         place.moveBottom(std::min(place.bottom(), viewport()->height() - 1));
