@@ -25,9 +25,11 @@ void printPages(Application& application, const reports::Pages& pages, const std
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCopyCount(1);
     // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
+    std::string silence;
     if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty()) {
         const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
         printer.setOutputFileName(forms::qt(tables::pathText(folder / (name + ".pdf"))));
+        silence = reports::silentService();
     }
     QPrintDialog prompt(&printer, &desktop);
     prompt.setMinMax(1, pages.count());
@@ -35,7 +37,8 @@ void printPages(Application& application, const reports::Pages& pages, const std
         return;
     const int job = reports::print(pages, printer, counting(desktop, "Printing page"));
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        desktop.mention("The report was written to " + printer.outputFileName().toStdString());
+        desktop.mention("The report was written to " + printer.outputFileName().toStdString() +
+                        (silence.empty() ? "" : ", since " + silence));
         return;
     }
     const std::string printerName = printer.printerName().toStdString();

@@ -22,6 +22,10 @@ std::string lastError() {
     return text && *text ? text : ippErrorString(cupsLastError());
 }
 
+std::string notAnswering() {
+    return "the printing service does not answer (" + lastError() + ")";
+}
+
 bool failed() {
     return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
@@ -60,7 +64,7 @@ Ipp existing(const std::string& printer) {
                   nullptr, wanted);
     Ipp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
     if (!response)
-        notPrinted(printer, "the printing service does not answer (" + lastError() + ")");
+        notPrinted(printer, notAnswering());
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         notPrinted(printer, "the printer is no longer there");
     if (failed())
@@ -94,6 +98,10 @@ std::string keywords(ipp_t& attributes, const char* name) {
 }
 
 } // namespace
+
+std::string silentService() {
+    return quickConnection() ? "" : notAnswering();
+}
 
 int newestJob(const std::string& printer) {
     cups_job_t* jobs = nullptr;

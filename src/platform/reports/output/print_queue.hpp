@@ -11,6 +11,10 @@ namespace reports {
 // The print service's own view of a printer, since the print engine reports no failure of its own: a job that
 // the service refused, or a printer that is gone, still ends as a print that went well.
 
+/// Empty when the print service answers; otherwise why the printers are missing, as "the printing service
+/// does not answer (...)".
+std::string silentService();
+
 /// Throws `Error` when the service does not answer or no longer has the printer.
 void expectPrinter(const std::string& printer);
 
