@@ -8,6 +8,7 @@
 #include "platform/tables/text.hpp"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -186,8 +187,14 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
 void Grid::contextMenuEvent(QContextMenuEvent* event) {
     act([&] {
         if (onShortcutMenu && commitCell())
-            onShortcutMenu(event->globalPos());
+            onShortcutMenu(event->reason() == QContextMenuEvent::Keyboard ? keyboardMenuPlace()
+                                                                          : event->globalPos());
     });
+}
+
+QPoint Grid::keyboardMenuPlace() const {
+    const QRect cell = visualRect(currentIndex()).intersected(viewport()->rect());
+    return cell.isEmpty() ? mapToGlobal(rect().center()) : viewport()->mapToGlobal(cell.bottomLeft());
 }
 
 void Grid::wheelEvent(QWheelEvent* event) {
