@@ -127,6 +127,7 @@ protected:
 private:
     Control* controlOf(const QWidget* widget) const;
     bool canFocus(const Control& control) const;
+    void showsFocus();
     void step(int direction);
     int directionOf(const QKeyEvent& event) const;
     const Action* actionFor(const QKeyEvent& event) const;

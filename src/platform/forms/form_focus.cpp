@@ -39,6 +39,12 @@ Control* Form::controlOf(const QWidget* widget) const {
     return nullptr;
 }
 
+// The style marks a focused page tab or button only while its window has this, which the toolkit drops
+// now and then; but a form is worked from the keyboard, and its focus must always be seen.
+void Form::showsFocus() {
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 bool Form::canFocus(const Control& control) const {
     return control.widget()->isVisibleTo(this) && control.widget()->isEnabled();
 }
@@ -48,6 +54,7 @@ void Form::focus(Control& control) {
     if (before && before != &control)
         before->refresh();
     if (desktop_.activeForm() == this) {
+        showsFocus();
         control.widget()->setFocus(Qt::TabFocusReason);
         desktop_.status(control.status());
     }
@@ -66,6 +73,7 @@ bool Form::focusBox(std::string_view source) {
 
 void Form::takeFocus() {
     if (current_ && canFocus(*current_)) {
+        showsFocus();
         current_->widget()->setFocus(Qt::OtherFocusReason);
         desktop_.status(current_->status());
     } else {
