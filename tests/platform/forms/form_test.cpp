@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -201,6 +202,31 @@ TEST_F(FormTest, AFormThatIsTooSmallScrollsToTheWholeBoxWithTheFocus) {
         clerk.press(key);
         const QWidget* active = clerk.form().activeControl()->widget();
         EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect()) << key;
+    }
+}
+
+TEST_F(FormTest, APageScrollsUnderItsTabsToTheFocusedBoxAndTheTitleOfItsGroup) {
+    for (const char* name : {"a1", "a2", "a3", "b1", "b2", "b3", "other"})
+        workspace.set(name, "");
+    show({[](Form& form) {
+        return Piece{new Pages(form, {page("One", group("Upper", box("a1"), box("a2"), box("a3")),
+                                           group("Lower", box("b1"), box("b2"), box("b3"))),
+                                      page("Two", box("other"))})};
+    }});
+    clerk.run([&] { clerk.form().parentWidget()->resize(480, 260); });
+    const QWidget& tabs = *clerk.form().findChild<QTabBar*>();
+
+    for (const char* key :
+         {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"}) {
+        clerk.press(key);
+        SCOPED_TRACE(key + (" to " + clerk.activeSource()));
+        const QWidget* active = clerk.form().activeControl()->widget();
+        EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect());
+        EXPECT_EQ(tabs.visibleRegion().boundingRect(), tabs.rect());
+        const auto* group = qobject_cast<const QGroupBox*>(active->parentWidget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->visibleRegion().boundingRect().top(), 0)
+            << "the title of " << group->title().toStdString();
     }
 }
 
