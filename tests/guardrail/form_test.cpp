@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionGroupBox>
@@ -43,6 +44,15 @@ protected:
         clerk.expectWindow("VTROADA");
     }
 };
+
+TEST_F(GuardrailFormTest, TheFocusIsMarkedFromTheMomentTheFormOpens) {
+    QTabBar& tabs = *clerk.form().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs.hasFocus());
+    const QImage focused = tabs.grab().toImage();
+    clerk.press("Tab");
+    ASSERT_EQ(clerk.activeSource(), "guard.unit");
+    EXPECT_NE(tabs.grab().toImage(), focused);
+}
 
 TEST_F(GuardrailFormTest, ARunIsAddedFromThePopupsNumberedAndSaved) {
     clerk.press("F10");

@@ -15,4 +15,15 @@ TEST_F(MissingTableTest, AFormWhoseOwnTableIsMissingNamesItAndWhatAddsIt) {
     }
 }
 
+TEST_F(MissingTableTest, AFormInADataFolderThatDoesNotExistSaysWhereTheFolderIsNamed) {
+    workspace.set("cfi", "NOWHERE\\");
+    for (const char* program : {"guard", "impguard"}) {
+        SCOPED_TRACE(program);
+        open(program);
+        clerk.expectBox("the data folder NOWHERE does not exist.\nSystem > System Variables > Data Location "
+                        "names it.");
+        clerk.expectWindow("");
+    }
+}
+
 } // namespace

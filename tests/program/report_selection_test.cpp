@@ -3,12 +3,16 @@
 #include "support/office/office_test.hpp"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSpinBox>
+
+#include <cups/cups.h>
 
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 namespace {
 
@@ -70,13 +74,17 @@ TEST_F(ReportSelectionTest, TheRoadReportFollowsItsTypeAndOrder) {
 }
 
 TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
+    // A print service that nobody runs.
+    cupsSetServer(std::filesystem::absolute("nobody.sock").c_str());
+    const auto restore = qScopeGuard([] { cupsSetServer(nullptr); });
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     clerk.click("Printer");
     const std::string file = clerk.expectPrinterPrompt();
     const tables::Path wanted = std::filesystem::absolute("pdffiles/Rdmastc.pdf");
     EXPECT_EQ(file, wanted.string());
-    EXPECT_EQ(clerk.message(), "The report was written to " + file);
+    EXPECT_THAT(clerk.message(), StartsWith("The report was written to " + file +
+                                            ", since the printing service does not answer ("));
     std::string text;
     for (const std::string& page : support::readPdf(wanted))
         text += page;

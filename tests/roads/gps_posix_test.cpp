@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <thread>
+
 using support::addressAnswer;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -80,6 +82,7 @@ TEST_F(RoadGpsTest, AnEscPressedDuringAWaitLeavesTheMessageThatFollowsOnScreen) 
     receiver.send(""); // a receiver that says nothing
     services.answerBy([&](const std::string&) {
         clerk.pressMeanwhile("Esc");
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the Esc does not wait for the answer
         return support::statusAnswer("REQUEST_DENIED");
     });
     clerk.click("Edit");
@@ -89,7 +92,8 @@ TEST_F(RoadGpsTest, AnEscPressedDuringAWaitLeavesTheMessageThatFollowsOnScreen) 
     clerk.click("Retrieve GPS FROM Location");
     clerk.expectMessage("GPS Receiver not communicating on port        1 Check System Variables");
     clerk.click("Retrieve FROM Location");
-    clerk.expectBox("REQUEST_DENIED");
+    clerk.expectMessage("The request for the street address from " + services.service().host +
+                        " was stopped");
     EXPECT_EQ(services.requests().size(), 1u);
     clerk.click("Save");
     EXPECT_TRUE(table("rdmast").get("address").isBlank());

@@ -2,6 +2,8 @@
 #include "roads/road_form_test.hpp"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -61,6 +63,46 @@ TEST_F(RoadFormTest, TheHistoryPageBeginsAtItsGridWithTheFocusShownThoughItIsEmp
     clerk.press("Shift+Tab");
     EXPECT_EQ(clerk.activeSource(), "rdhist.date");
     EXPECT_TRUE(showsMark(grid));
+}
+
+TEST_F(RoadFormTest, AMenuAskedForFromTheKeyboardOpensUnderTheFocusedCellOrBox) {
+    // The mouse rests far from either.
+    QCursor::setPos(5, 5);
+    const auto menuKey = [this] {
+        clerk.run([] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, {}, {5, 5});
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        });
+    };
+    const struct {
+        const char* keys; ///< from the Road Section page while editing
+        std::function<void()> ask;
+        const char* bar;
+    } cases[] = {
+        {"Ctrl+Tab Down Right", [this] { clerk.press("Shift+F10"); }, "&Add History Row"},
+        {"Ctrl+Tab Down Right", menuKey, "&Add History Row"},
+        {"Tab", [this] { clerk.press("Shift+F10"); }, "&Create Duplicate Record"},
+    };
+    clerk.click("Edit");
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.keys);
+        clerk.click("Road Section");
+        clerk.clickBox("rdmast.route");
+        clerk.press(one.keys);
+        one.ask();
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->activeAction()->text().toStdString(), one.bar);
+        const QWidget* focused = QApplication::focusWidget();
+        QRect under(focused->mapToGlobal(QPoint()), focused->size());
+        if (const auto* grid = qobject_cast<const QTableView*>(focused)) {
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            EXPECT_EQ(cell.y(), grid->rowHeight(0)) << "the second row";
+            under = QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        }
+        EXPECT_EQ(menu->geometry().topLeft(), under.bottomLeft());
+        clerk.press("Escape");
+    }
 }
 
 TEST_F(RoadHistoryTest, EachRoadShowsItsOwnRowsAndOneWithoutANumberNone) {

@@ -1,6 +1,7 @@
 #include "platform/forms/form.hpp"
 
 #include "platform/forms/desktop/desktop.hpp"
+#include "platform/forms/grid/grid.hpp"
 #include "platform/forms/qt_text.hpp"
 
 #include <QLabel>
@@ -144,6 +145,15 @@ bool Form::requestClose() {
         return false;
     release();
     return true;
+}
+
+QPoint Form::keyboardMenuPlace() const {
+    const QWidget* active = current_ ? current_->widget() : nullptr;
+    if (const auto* grid = dynamic_cast<const Grid*>(active))
+        return grid->keyboardMenuPlace();
+    if (!active || !active->isVisible())
+        return mapToGlobal(rect().center());
+    return active->mapToGlobal(active->rect().bottomLeft());
 }
 
 } // namespace forms

@@ -74,6 +74,9 @@ public:
     /// As Tab does.
     void advance();
     bool hasTyping() const;
+    /// Where a menu that the keyboard asks for opens, on screen: under the active box, or the current cell of
+    /// the active grid, so that it hides neither.
+    QPoint keyboardMenuPlace() const;
     /// Whether something was typed, or a box shows another value than when the form opened.
     bool hasChanges() const;
     /// See `Control`; these act on the active one.
@@ -124,6 +127,7 @@ protected:
 private:
     Control* controlOf(const QWidget* widget) const;
     bool canFocus(const Control& control) const;
+    void showsFocus();
     void step(int direction);
     int directionOf(const QKeyEvent& event) const;
     const Action* actionFor(const QKeyEvent& event) const;

@@ -4,6 +4,7 @@
 #include "platform/forms/form.hpp"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -17,16 +18,30 @@ QKeyCombination withoutKeypad(const QKeyEvent& event) {
     return QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key()));
 }
 
-// Left to itself the toolkit scrolls no further than to the caret, which hides the box's end and its caption.
-void scrollTo(QScrollArea& body, const QWidget& control) {
-    if (!body.isAncestorOf(&control))
-        return;
+// Left to itself the toolkit scrolls no further than to the caret, which hides the box's end and its caption;
+// and the title of the box's group is seen too, where there is room for both.
+void scrollWithin(QScrollArea& area, const QWidget& control) {
     constexpr int margin = 8;
     const int caption = 24 * control.fontMetrics().averageCharWidth();
-    const QRect place(control.mapTo(body.widget(), QPoint()), control.size());
-    body.ensureVisible(place.left() - caption, place.top(), 0, 0);
-    body.ensureVisible(place.right(), place.bottom(), margin, margin);
-    body.ensureVisible(place.left(), place.top(), margin, margin);
+    const QRect place(control.mapTo(area.widget(), QPoint()), control.size());
+    const QWidget* group = control.parentWidget();
+    while (group && group != area.widget() && !qobject_cast<const QGroupBox*>(group))
+        group = group->parentWidget();
+    if (group && group != area.widget()) {
+        const int title = group->mapTo(area.widget(), QPoint()).y();
+        if (place.bottom() - title + 2 * margin <= area.viewport()->height())
+            area.ensureVisible(place.left(), title, 0, margin);
+    }
+    area.ensureVisible(place.left() - caption, place.top(), 0, 0);
+    area.ensureVisible(place.right(), place.bottom(), margin, margin);
+    area.ensureVisible(place.left(), place.top(), margin, margin);
+}
+
+/// In the page that holds the control, and then in the form.
+void scrollTo(const QWidget& form, const QWidget& control) {
+    for (QWidget* outer = control.parentWidget(); outer && outer != &form; outer = outer->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(outer); area && area->widget())
+            scrollWithin(*area, control);
 }
 
 } // namespace
@@ -39,6 +54,12 @@ Control* Form::controlOf(const QWidget* widget) const {
     return nullptr;
 }
 
+// The style marks a focused page tab or button only while its window has this, which the toolkit drops
+// now and then; but a form is worked from the keyboard, and its focus must always be seen.
+void Form::showsFocus() {
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 bool Form::canFocus(const Control& control) const {
     return control.widget()->isVisibleTo(this) && control.widget()->isEnabled();
 }
@@ -48,10 +69,11 @@ void Form::focus(Control& control) {
     if (before && before != &control)
         before->refresh();
     if (desktop_.activeForm() == this) {
+        showsFocus();
         control.widget()->setFocus(Qt::TabFocusReason);
         desktop_.status(control.status());
     }
-    scrollTo(*body_, *control.widget());
+    scrollTo(*this, *control.widget());
     if (before != &control)
         control.enter();
 }
@@ -66,6 +88,7 @@ bool Form::focusBox(std::string_view source) {
 
 void Form::takeFocus() {
     if (current_ && canFocus(*current_)) {
+        showsFocus();
         current_->widget()->setFocus(Qt::OtherFocusReason);
         desktop_.status(current_->status());
     } else {

@@ -16,4 +16,10 @@ public:
     using Error::Error;
 };
 
+/// A wait that the user stopped.
+class Stopped : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace geo

@@ -162,8 +162,12 @@ QByteArray fetch(const WebService& service, Position point, std::chrono::millise
     if (!waitUntil([reply] { return reply->isFinished(); }, limit))
         throw TimeOut(failure(service, "no answer came within " + QString::number(limit.count() / 1000.0) +
                                            " seconds"));
-    if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        status >= 300) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::TooManyRedirectsError)
+        fail(service, QString("the service sent the request round in circles (HTTP status %1: %2)")
+                          .arg(status)
+                          .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+    if (status >= 300) {
         const QString reason =
             reasonGiven(service, reply->readAll(),
                         reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());

@@ -6,8 +6,24 @@
 namespace geo {
 
 /// Waits until `done` holds or the time is up, and tells which. Windows stay painted meanwhile; keys and
-/// clicks are held back, so that no second action starts inside the one that waits.
+/// clicks are held back, so that no second action starts inside the one that waits. Throws `Stopped` when a
+/// `StoppableWaits` is asked to stop meanwhile.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+/// While one lives, the waits end as soon as `asked` holds, which they ask now and then.
+class StoppableWaits {
+public:
+    explicit StoppableWaits(std::function<bool()> asked);
+    ~StoppableWaits();
+    StoppableWaits(const StoppableWaits&) = delete;
+    StoppableWaits& operator=(const StoppableWaits&) = delete;
+
+    bool asked() const { return asked_(); }
+
+private:
+    std::function<bool()> asked_;
+    StoppableWaits* outer_;
+};
 
 /// While one lives, the waits let keys and clicks through as they come, to windows that hold them back
 /// themselves and so hear an Esc at once.

@@ -53,7 +53,9 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
 /// Prints the pages and copies chosen in the printer prompt, which is the caller's to show. The paper is
 /// turned as the report needs it; the printer's settings are afterwards as they were. A job that the print
 /// service refused, or holds for a stopped printer, is a failure that names the printer and the reason.
-void print(const Pages& pages, QPrinter& printer, const Progress& progress = {});
+/// Returns the service's number for the job, which `followJob` (output/print_queue.hpp) can look after; 0 for
+/// a file, or when the service does not show the job.
+int print(const Pages& pages, QPrinter& printer, const Progress& progress = {});
 
 /// Writes the report's values, a row for each record, into `folder` under the definition's name with ".xls",
 /// whole or not at all. Returns the file.

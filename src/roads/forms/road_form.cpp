@@ -98,8 +98,7 @@ void vtroad::popupKey(const std::string& dispatcher) {
 void vtroad::shortcutMenuKey() {
     if (!commit())
         return;
-    const QWidget& active = activeControl() ? *activeControl()->widget() : *this;
-    const QPoint place = active.mapToGlobal(active.rect().center());
+    const QPoint place = keyboardMenuPlace();
     if (isInGrid() && editable())
         Roaddet1->showGridPopup(place);
     else if (vtframe1->currentIndex() != Gps)
@@ -108,6 +107,8 @@ void vtroad::shortcutMenuKey() {
 
 // What no control has taken for itself arrives here: a click on a background, a label or a dimmed box.
 void vtroad::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return shortcutMenuKey();
     const QWidget* target = childAt(event->pos());
     if (desktop().activeForm() == this && !qobject_cast<const QLineEdit*>(target) &&
         !vtframe1->widget(Gps)->isAncestorOf(target))

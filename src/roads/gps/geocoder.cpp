@@ -34,17 +34,25 @@ bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability
 
 bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts) {
     const std::string host = geo::readServices().geocoding.host;
-    prompts.mention("Waiting for the street address from " + (host.empty() ? "the geocoding service" : host));
-    // Nothing stops the request; an Esc pressed meanwhile must not answer the failure that may follow.
-    const GpsWork wait(prompts);
+    const std::string service = host.empty() ? "the geocoding service" : host;
+    prompts.mention("Waiting for the street address from " + service);
+    bool found = false;
     try {
-        const bool found = geocoder(record);
+        // Esc stops the request at once, and answers nothing that follows.
+        GpsWork wait(prompts);
+        const geo::StoppableWaits stoppable([&wait] { return wait.stopAsked(); });
+        found = geocoder(record);
+    } catch (const geo::Stopped&) {
+        // As after a failed request, the record is as it was.
         prompts.mention("");
-        return found;
+        prompts.tell("The request for the street address from " + service + " was stopped");
+        return false;
     } catch (...) {
         prompts.mention("");
         throw;
     }
+    prompts.mention("");
+    return found;
 }
 
 bool reverse1(tables::Cursor& rdmast) {

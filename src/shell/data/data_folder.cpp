@@ -12,6 +12,17 @@ bool isFile(const tables::Path& path) {
     return std::filesystem::is_regular_file(path, unreadable);
 }
 
+/// A wrong Data Location leaves every table missing, and the clerk must hear where to mend it.
+void expectFolderOf(const tables::Path& file) {
+    std::error_code unreadable;
+    if (!file.has_parent_path() || std::filesystem::is_directory(file.parent_path(), unreadable) ||
+        isFile(file))
+        return;
+    throw std::runtime_error("Cannot open " + tables::pathText(file) + ": the data folder " +
+                             tables::pathText(file.parent_path()) +
+                             " does not exist.\nSystem > System Variables > Data Location names it.");
+}
+
 } // namespace
 
 std::string programFolder(const tables::Workspace& workspace) {
@@ -35,6 +46,7 @@ bool tableExists(const tables::Workspace& workspace, std::string_view table) {
 }
 
 tables::Cursor openTable(const tables::Workspace& workspace, std::string_view table, std::string_view order) {
+    expectFolderOf(tableFile(workspace, table));
     tables::Cursor cursor(tableFile(workspace, table));
     if (!order.empty()) {
         cursor.setOrder(order);
@@ -45,6 +57,7 @@ tables::Cursor openTable(const tables::Workspace& workspace, std::string_view ta
 
 tables::Cursor openOwnTable(const tables::Workspace& workspace, std::string_view table,
                             std::string_view order) {
+    expectFolderOf(tableFile(workspace, table));
     if (!tableExists(workspace, table))
         throw std::runtime_error("The table " + std::string(table) +
                                  " is missing: " + tables::pathText(tableFile(workspace, table)) +

@@ -1,6 +1,7 @@
 #include "shell/reporting/outputs.hpp"
 
 #include "platform/forms/qt_text.hpp"
+#include "platform/reports/output/print_queue.hpp"
 #include "platform/reports/preview.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/forms/app_form.hpp"
@@ -24,19 +25,30 @@ void printPages(Application& application, const reports::Pages& pages, const std
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCopyCount(1);
     // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
+    std::string silence;
     if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty()) {
         const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
         printer.setOutputFileName(forms::qt(tables::pathText(folder / (name + ".pdf"))));
+        silence = reports::silentService();
     }
     QPrintDialog prompt(&printer, &desktop);
     prompt.setMinMax(1, pages.count());
     if (desktop.runDialog(prompt) != QDialog::Accepted)
         return;
-    reports::print(pages, printer, counting(desktop, "Printing page"));
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        desktop.mention("The report was written to " + printer.outputFileName().toStdString());
-    else
-        desktop.mention("The report was sent to the printer " + printer.printerName().toStdString());
+    const int job = reports::print(pages, printer, counting(desktop, "Printing page"));
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        desktop.mention("The report was written to " + printer.outputFileName().toStdString() +
+                        (silence.empty() ? "" : ", since " + silence));
+        return;
+    }
+    const std::string printerName = printer.printerName().toStdString();
+    desktop.mention("The report was sent to the printer " + printerName);
+    // The service may still lose a job that it took, as when its filter fails.
+    if (job > 0)
+        reports::followJob(desktop, printerName, job, [&desktop](const std::string& failure) {
+            desktop.log(failure);
+            desktop.alert(failure, forms::Icon::Stop);
+        });
 }
 
 class PreviewWindow : public AppForm {

@@ -1,13 +1,18 @@
 #include "platform/forms/boxes.hpp"
 #include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/grid/grid.hpp"
 #include "platform/forms/pages.hpp"
+#include "platform/forms/qt_text.hpp"
 #include "support/files/folder.hpp"
 #include "support/operator/operator.hpp"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +76,46 @@ TEST_F(FormTest, MasksShapeWhatIsTypedAndAFullBoxPassesOn) {
             clerk.press("Enter");
         EXPECT_EQ(workspace.get("entry"), one.stored);
         EXPECT_EQ(clerk.shown("entry"), one.shown);
+    }
+}
+
+TEST_F(FormTest, ABoxOrACellTakesNoCharacterThatItsTableCannotHold) {
+    tables::createTable("notes.dbf", {tables::character("name", 12), tables::memo("notes")});
+    tables::Cursor& notes = workspace.add("notes", tables::Cursor("notes.dbf"));
+    notes.append();
+    const struct {
+        const char* source;
+        const char* keys; ///< that reach it
+        const char* typed;
+        const char* pasted;
+        const char* stored;
+    } cases[] = {
+        {"entry", "", "ab\u00fc\u03c9\u2713\u20ac", "", "ab\u00fc\u20ac"},
+        {"entry", "", "", "x\u2713y \U0001F600\u20ac\u0151", "xy \u20ac"},
+        {"notes.name", "Tab", "ab\u00fc\u03c9\u2713\u20ac", "", "ab\u00fc\u20ac"},
+        {"notes.name", "Tab F2", "", "x\u2713y", "xy"},
+        {"notes.notes", "Tab Right", "\u03c9\u00e9", "", "\u00e9"},
+        {"notes.notes", "Tab Right F2", "", "one\u2713 two", "one two"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.source + std::string(" ") + one.typed + one.pasted);
+        workspace.set("entry", "");
+        notes.set("name", "");
+        notes.set("notes", "");
+        show(column(box("entry"), Item{[&](Form& form) {
+                        auto* grid = new Grid(form, notes, "notes", {{"name"}, {"notes"}});
+                        grid->allowEditing();
+                        return grid->item().build(form);
+                    }}));
+        clerk.press(one.keys);
+        clerk.type(one.typed);
+        if (*one.pasted) {
+            clerk.run([&] { QGuiApplication::clipboard()->setText(qt(one.pasted)); });
+            clerk.press("Ctrl+V");
+        }
+        clerk.press("Enter");
+        EXPECT_EQ(workspace.text(one.source), one.stored);
+        clerk.run([&] { clerk.form().release(); });
     }
 }
 
@@ -157,6 +202,31 @@ TEST_F(FormTest, AFormThatIsTooSmallScrollsToTheWholeBoxWithTheFocus) {
         clerk.press(key);
         const QWidget* active = clerk.form().activeControl()->widget();
         EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect()) << key;
+    }
+}
+
+TEST_F(FormTest, APageScrollsUnderItsTabsToTheFocusedBoxAndTheTitleOfItsGroup) {
+    for (const char* name : {"a1", "a2", "a3", "b1", "b2", "b3", "other"})
+        workspace.set(name, "");
+    show({[](Form& form) {
+        return Piece{new Pages(form, {page("One", group("Upper", box("a1"), box("a2"), box("a3")),
+                                           group("Lower", box("b1"), box("b2"), box("b3"))),
+                                      page("Two", box("other"))})};
+    }});
+    clerk.run([&] { clerk.form().parentWidget()->resize(480, 260); });
+    const QWidget& tabs = *clerk.form().findChild<QTabBar*>();
+
+    for (const char* key :
+         {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"}) {
+        clerk.press(key);
+        SCOPED_TRACE(key + (" to " + clerk.activeSource()));
+        const QWidget* active = clerk.form().activeControl()->widget();
+        EXPECT_EQ(active->visibleRegion().boundingRect(), active->rect());
+        EXPECT_EQ(tabs.visibleRegion().boundingRect(), tabs.rect());
+        const auto* group = qobject_cast<const QGroupBox*>(active->parentWidget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->visibleRegion().boundingRect().top(), 0)
+            << "the title of " << group->title().toStdString();
     }
 }
 

@@ -126,6 +126,8 @@ TEST(Geocoding, ARefusedRequestFailsWithItsReasonButWithoutTheKey) {
         {{"\x1F\x8B\b\0\0\0\0\0", 403, "Forbidden"}, "HTTP status 403: Forbidden"},
         {{"", 403, "Key " + key + " refused"}, "HTTP status 403: Key ... refused"},
         {{"", 403, ""}, "HTTP status 403"},
+        {{"", 302, "Found", "/maps/api/geocode/xml?again"},
+         "the service sent the request round in circles (HTTP status 302: Found)"},
         {statusAnswer("OVER_QUERY_LIMIT"), "OVER_QUERY_LIMIT"},
         {response("<status>REQUEST_DENIED</status><error_message>No key " + key + "</error_message>"),
          "REQUEST_DENIED No key ..."},

@@ -100,6 +100,13 @@ TEST(Nmea, OnlyAWholeSentenceWithAFixGivesAPosition) {
         {nmeaSentence("GPRMC,120000,V,4130.000,N,08315.000,W,0.0,,170511,,"), {}},
         {nmeaSentence("GPRMC,120000,A,4130.000,N,08315.000,W,0.0,,170511,,,N"), {}},
         {nmeaSentence("PGRMC,120000,A,4130.000,N,08315.000,W"), {}},
+        {nmeaSentence("GPGLL,4130.000,N,08315.000,W,120000,A,A"), ohio},
+        {nmeaSentence("GNGLL,4130.000,N,08315.000,W,,A"), ohio},
+        {nmeaSentence("GPGLL,4130.000,N,08315.000,W,120000,V,N"), {}},
+        {nmeaSentence("GPGLL,4130.000,N,08315.000,W,120000,A,E"), {}},
+        {nmeaSentence("GNGNS,120000,4130.000,N,08315.000,W,NA,12,0.9,245.4,-34.0,,"), ohio},
+        {nmeaSentence("GNGNS,120000,4130.000,N,08315.000,W,NN,00,,,,,"), {}},
+        {nmeaSentence("GNGNS,120000,4130.000,N,08315.000,W,SE,08,,,,,"), {}},
         {nmeaSentence(""), {}},
     };
     for (const auto& [bytes, expected] : cases) {
@@ -124,6 +131,9 @@ TEST(Nmea, ASentenceCarriesTheReceiversTimeOfDay) {
         {"GPGGA,246000,,,,,0,00", {}},
         {"GPGGA,12a000,,,,,0,00", {}},
         {"GPGSA,A,1,,,,,,,,,,,,,,,", {}},
+        {"GPGLL,,,,,235959.25,V,N", 23h + 59min + 59250ms},
+        {"GNGNS,000001,,,,,NN,00", 1s},
+        {"GPGLL,,,,,,V,N", {}},
     };
     for (const auto& [body, time] : cases) {
         const std::vector<Sentence> sentences = NmeaReader().read(nmeaSentence(body));
@@ -173,6 +183,28 @@ TEST(FreshFixes, WhatWaitedBeforeTheLiveSentencesIsNotTaken) {
     };
     for (const auto& [name, stream] : cases) {
         const std::vector<Position> taken = freshFixes(stream);
+        EXPECT_THAT(taken, testing::Not(testing::IsEmpty())) << name;
+        EXPECT_THAT(taken, testing::Each(Position{41.5, -83.25})) << name;
+    }
+}
+
+TEST(FreshFixes, AReceiverWithoutATimeOrWithAFrozenOneIsJudgedByWhenItsSentencesComeIn) {
+    // What the port held, all there at once, and then a sentence a second.
+    const auto stream = [](const std::string& held, const std::string& live) {
+        std::vector<Heard> all(10, {held, 8ms});
+        for (int second = 1; second <= 4; ++second)
+            all.push_back({live, std::chrono::seconds(second) + 200ms});
+        return all;
+    };
+    const std::string gll = nmeaSentence("GPGLL,4130.000,N,08315.000,W,,A,A");
+    const std::string gllThere = nmeaSentence("GPGLL,4015.000,N,08230.000,W,,A,A");
+    const std::pair<std::string, std::vector<Heard>> cases[] = {
+        {"blank", stream(stamped(there, ""), stamped(here, ""))},
+        {"frozen", stream(stamped(there, "120000"), stamped(here, "120000"))},
+        {"blank, positions in GLL only", stream(gllThere, gll)},
+    };
+    for (const auto& [name, heard] : cases) {
+        const std::vector<Position> taken = freshFixes(heard);
         EXPECT_THAT(taken, testing::Not(testing::IsEmpty())) << name;
         EXPECT_THAT(taken, testing::Each(Position{41.5, -83.25})) << name;
     }
@@ -299,6 +331,21 @@ TEST_F(ReceiverOnPort3, ATalkingReceiverWithoutAFixIsToldFromASilentOne) {
     gps.port = 4;
     gps.open(300ms);
     EXPECT_FALSE(gps.isTalking());
+}
+
+TEST_F(ReceiverOnPort3, AReceiverThatGivesItsPositionOnlyInOtherSentencesOrWithoutItsTimeIsConnected) {
+    // The receiver stamps only its GGA and RMC sentences with its clock.
+    const std::string cases[] = {
+        nmeaSentence("GPGLL,4130.000,N,08315.000,W,,A,A"),
+        nmeaSentence("GNGNS,120000,4130.000,N,08315.000,W,AN,12,0.9,245.4,-34.0,,"),
+        nmeaSentence("GPGSV,1,1,00") + stamped(support::nmeaFix({41.5, -83.25}), ""),
+    };
+    for (const std::string& sentences : cases) {
+        receiver.send(sentences);
+        gps.open();
+        ASSERT_EQ(gps.isConnected(), 3) << sentences;
+        EXPECT_EQ(gps.getLatitudeAsDecimalDegrees(), 41.5) << sentences;
+    }
 }
 
 TEST_F(ReceiverOnPort3, SentencesThatWaitedUpstreamAreNotTheCurrentPosition) {

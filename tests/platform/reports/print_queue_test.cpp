@@ -1,10 +1,13 @@
 #include "platform/reports/fixture.hpp"
+#include "platform/reports/output/print_queue.hpp"
 #include "support/files/folder.hpp"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <cups/cups.h>
 #include <unistd.h>
@@ -249,6 +252,52 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
         each.make();
         EXPECT_THAT([&] { print(numberedPages(1), printer); },
                     ThrowsMessage<Error>(AllOf(HasSubstr("not printed on pdfq"), HasSubstr(each.reason))));
+    }
+}
+
+TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIsNot) {
+    using namespace std::chrono_literals;
+    // The queue's own driver with a filter that fails, as a broken driver does.
+    std::ifstream driver("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    std::ofstream(folder.path() / "failing.ppd") << std::string((std::istreambuf_iterator<char>(driver)), {})
+                                                 << "*cupsFilter: \"application/pdf 0 /bin/false\"\n";
+    const struct {
+        const char* trouble;
+        std::vector<std::string> queue;
+        std::chrono::milliseconds following;
+        const char* failure;
+    } cases[] = {
+        {"none", {}, 30s, ""},
+        {"failing filter",
+         {"-P", (folder.path() / "failing.ppd").string()},
+         30s,
+         "The report was not printed on pdfq: Filter failed."},
+        {"held", {"-o", "job-hold-until-default=indefinite"}, 2s, ""},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.trouble);
+        if (!one.queue.empty()) {
+            QStringList arguments{"-p", "pdfq"};
+            for (const std::string& each : one.queue)
+                arguments << QString::fromStdString(each);
+            service.admin("lpadmin", arguments);
+        }
+        const int job = print(numberedPages(1), printer);
+        ASSERT_GT(job, 0);
+        std::string failure;
+        QObject context;
+        followJob(
+            context, "pdfq", job, [&](const std::string& text) { failure += text; }, one.following);
+        const auto until = std::chrono::steady_clock::now() + 40s;
+        while (context.findChild<QTimer*>() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(context.findChild<QTimer*>(), nullptr) << "still following";
+        EXPECT_EQ(failure, one.failure);
+        EXPECT_EQ(jobProgress("pdfq", job).state, *one.failure          ? JobProgress::State::Failed
+                                                  : *one.trouble == 'h' ? JobProgress::State::Waiting
+                                                                        : JobProgress::State::Over);
     }
 }
 

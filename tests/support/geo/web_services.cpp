@@ -83,8 +83,9 @@ const Identity& identity() {
 void send(QTcpSocket& socket, const HttpAnswer& answer) {
     if (answer.status == 0)
         return;
+    const std::string location = answer.location.empty() ? "" : "\r\nLocation: " + answer.location;
     socket.write(QByteArray::fromStdString("HTTP/1.1 " + std::to_string(answer.status) + ' ' + answer.reason +
-                                           "\r\nConnection: close\r\nContent-Length: " +
+                                           location + "\r\nConnection: close\r\nContent-Length: " +
                                            std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body));
     socket.disconnectFromHost();
 }

@@ -16,6 +16,7 @@ struct HttpAnswer {
     std::string body;
     int status = 200;              ///< 0: the request is never answered
     std::string reason = "Answer"; ///< of the status line
+    std::string location;          ///< where a redirection sends the request
 };
 
 /// The geocoding service's answer with one result. The address goes in as it stands, as XML.

@@ -1,14 +1,14 @@
 #include "platform/forms/controls/bound_control.hpp"
+#include "platform/forms/controls/storable.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/look.hpp"
 
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 
 namespace forms {
 namespace {
 
-class MemoEdit : public QPlainTextEdit {
+class MemoEdit : public MemoText {
 public:
     explicit MemoEdit(const Box::Settings& settings) {
         setMinimumSize(widthOfCharacters(*this, settings.width > 0 ? settings.width : 24),

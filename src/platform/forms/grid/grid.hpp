@@ -43,6 +43,8 @@ public:
     Action onChosen;
     /// A right click, which first makes its row current, or the keyboard's menu key; at this screen position.
     std::function<void(QPoint)> onShortcutMenu;
+    /// Under the current cell, on screen: where a menu that the keyboard asks for opens.
+    QPoint keyboardMenuPlace() const;
 
     bool isEditingCell() const { return editor_ != nullptr; }
     /// Stores the cell being typed into; false, after saying why, when its value cannot be taken.

@@ -2,11 +2,13 @@
 
 #include "platform/forms/controls/bound_control.hpp"
 #include "platform/forms/controls/masked_edit.hpp"
+#include "platform/forms/controls/storable.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/grid/grid.hpp"
 #include "platform/tables/text.hpp"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -185,8 +187,14 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
 void Grid::contextMenuEvent(QContextMenuEvent* event) {
     act([&] {
         if (onShortcutMenu && commitCell())
-            onShortcutMenu(event->globalPos());
+            onShortcutMenu(event->reason() == QContextMenuEvent::Keyboard ? keyboardMenuPlace()
+                                                                          : event->globalPos());
     });
+}
+
+QPoint Grid::keyboardMenuPlace() const {
+    const QRect cell = visualRect(currentIndex()).intersected(viewport()->rect());
+    return cell.isEmpty() ? mapToGlobal(rect().center()) : viewport()->mapToGlobal(cell.bottomLeft());
 }
 
 void Grid::wheelEvent(QWheelEvent* event) {
@@ -211,7 +219,7 @@ void Grid::openCell() {
     scrollTo(currentIndex());
     QRect place = visualRect(currentIndex());
     if (cursor_.field(field).type == tables::FieldType::Memo) {
-        auto* memo = new QPlainTextEdit(fromMemo(value.text()), viewport());
+        auto* memo = new MemoText(fromMemo(value.text()), viewport());
         memo->moveCursor(QTextCursor::End);
         place.setHeight(std::min(place.height() * memoEditorRows, viewport()->height()));
         place.moveBottom(std::min(place.bottom(), viewport()->height() - 1));

@@ -82,19 +82,31 @@ std::optional<std::chrono::milliseconds> timeOfDay(std::string_view text) {
            std::chrono::milliseconds(std::lround(seconds * 1000));
 }
 
+// "P" begins a maker's own sentence.
 bool isTimed(std::string_view name) {
-    return name.size() == 5 && !name.starts_with('P') && (name.ends_with("GGA") || name.ends_with("RMC"));
+    return name.size() == 5 && !name.starts_with('P') &&
+           (name.ends_with("GGA") || name.ends_with("RMC") || name.ends_with("GLL") || name.ends_with("GNS"));
+}
+
+/// Where the time of day stands, in a sentence that has one.
+std::size_t timeField(std::string_view name) {
+    return name.ends_with("GLL") ? 5 : 1;
 }
 
 /// A position that is estimated, entered by hand or simulated (quality 6 to 8; mode E, M or S) is no fix.
+/// A GNS sentence has a mode for each satellite system, and a fix when one of them has.
 std::optional<Position> fixOf(const Fields& fields) {
     const std::string_view name = fields[0];
-    if (!isTimed(name) || fields.size() < 7) // "P" begins a maker's own sentence
+    if (!isTimed(name) || fields.size() < 7)
         return std::nullopt;
     if (name.ends_with("GGA") && isOneOf(fields[6], "123459"))
         return positionAt(fields, 2);
     if (name.ends_with("RMC") && fields[2] == "A" && !(fields.size() > 12 && isOneOf(fields[12], "NEMS")))
         return positionAt(fields, 3);
+    if (name.ends_with("GLL") && fields[6] == "A" && !(fields.size() > 7 && isOneOf(fields[7], "NEMS")))
+        return positionAt(fields, 1);
+    if (name.ends_with("GNS") && fields[6].find_first_of("ADPRF") != std::string_view::npos)
+        return positionAt(fields, 2);
     return std::nullopt;
 }
 
@@ -105,8 +117,8 @@ std::optional<Sentence> sentenceIn(std::string_view text) {
         return std::nullopt;
     const Fields fields = split(body);
     Sentence sentence{.fix = fixOf(fields)};
-    if (isTimed(fields[0]) && fields.size() > 1)
-        sentence.time = timeOfDay(fields[1]);
+    if (isTimed(fields[0]) && fields.size() > timeField(fields[0]))
+        sentence.time = timeOfDay(fields[timeField(fields[0])]);
     return sentence;
 }
 
@@ -137,8 +149,8 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
     const std::chrono::milliseconds remembered = lateness_ * 20;
 
     heard_ = true;
-    if (!sentence.time) // it tells nothing of when
-        return std::nullopt;
+    if (!sentence.time || isFrozen(*sentence.time, since))
+        return byArrival(sentence, since);
     Heard heard{*sentence.time, since};
     if (!paced_.empty()) {
         // Midnight begins the times anew; any other step back is a clock set anew, or another recording,
@@ -169,6 +181,30 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
     const std::chrono::milliseconds then = offsets().second;
     const bool steady = since - paced_.front().since >= steadily;
     return steady && heard.time >= then + lateness_ ? sentence.fix : std::nullopt;
+}
+
+bool FreshFixes::isFrozen(std::chrono::milliseconds time, std::chrono::milliseconds since) {
+    // The sentences of one fix share its time, and come within the lateness.
+    if (time != lastTime_.time) {
+        lastTime_ = {time, since};
+        return false;
+    }
+    if (since - lastTime_.since <= lateness_)
+        return false;
+    paced_.clear();
+    return true;
+}
+
+std::optional<Position> FreshFixes::byArrival(const Sentence& sentence, std::chrono::milliseconds since) {
+    const std::chrono::milliseconds steadily = lateness_ * 3 / 2;
+    const std::chrono::milliseconds remembered = lateness_ * 20;
+    // A receiver whose time runs tells by it, of these sentences too.
+    if (!paced_.empty() && since - paced_.back().since > remembered)
+        paced_.clear();
+    // What the port held comes at once as it opens; the receiver's own sentences keep coming after that.
+    if (!firstArrival_)
+        firstArrival_ = since;
+    return paced_.empty() && since - *firstArrival_ >= steadily ? sentence.fix : std::nullopt;
 }
 
 } // namespace geo

@@ -13,9 +13,10 @@ namespace geo {
 
 /// A sentence that a receiver sent, whole and with the right checksum.
 struct Sentence {
-    /// The time of day that it carries, on the receiver's clock. GGA and RMC sentences have one.
+    /// The time of day that it carries, on the receiver's clock. GGA, RMC, GLL and GNS sentences have one,
+    /// unless it is blank.
     std::optional<std::chrono::milliseconds> time;
-    /// Only a GGA or RMC sentence of any talker that reports a satellite fix has one.
+    /// Only a GGA, RMC, GLL or GNS sentence of any talker that reports a satellite fix has one.
     std::optional<Position> fix;
 };
 
@@ -36,6 +37,9 @@ private:
 /// that moment, less up to `lateness`. Sentences whose times run further ahead of the computer's than that
 /// are what the port held. A fix is fresh once the sentences have kept the receiver's own pace for a while,
 /// and its time is more than `lateness` past the receiver's time at the moment.
+///
+/// A receiver that gives no time, or always the same one, is judged by when its sentences come in: a fix is
+/// fresh once they have come in for a while, past what the port gave up at once as it opened.
 class FreshFixes {
 public:
     /// `lateness`: the longest that a receiver takes to send the sentences of a fix, and the line to carry
@@ -59,10 +63,16 @@ private:
         std::chrono::milliseconds offset() const { return time - since; }
     };
 
+    /// Whether the receiver's time has stood still for longer than a fix takes.
+    bool isFrozen(std::chrono::milliseconds time, std::chrono::milliseconds since);
+    std::optional<Position> byArrival(const Sentence& sentence, std::chrono::milliseconds since);
+
     std::chrono::milliseconds lateness_;
     bool heard_ = false;
     bool ranAhead_ = false;
-    std::deque<Heard> paced_; ///< the latest sentences, which kept one pace
+    std::deque<Heard> paced_;                               ///< the latest sentences, which kept one pace
+    Heard lastTime_{std::chrono::milliseconds(-1), {}};     ///< the latest time, as it first came in
+    std::optional<std::chrono::milliseconds> firstArrival_; ///< of a sentence judged by its arrival
 };
 
 } // namespace geo

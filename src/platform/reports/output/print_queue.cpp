@@ -2,8 +2,11 @@
 
 #include "platform/reports/error.hpp"
 
+#include <QTimer>
+
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace reports {
@@ -19,14 +22,22 @@ std::string lastError() {
     return text && *text ? text : ippErrorString(cupsLastError());
 }
 
+std::string notAnswering() {
+    return "the printing service does not answer (" + lastError() + ")";
+}
+
 bool failed() {
     return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-[[noreturn]] void notPrinted(const std::string& printer, std::string reason) {
+std::string notPrintedText(const std::string& printer, std::string reason) {
     while (reason.ends_with('.'))
         reason.pop_back();
-    throw Error("The report was not printed on " + printer + ": " + reason + ".");
+    return "The report was not printed on " + printer + ": " + reason + ".";
+}
+
+[[noreturn]] void notPrinted(const std::string& printer, const std::string& reason) {
+    throw Error(notPrintedText(printer, reason));
 }
 
 std::string text(ipp_t& attributes, const char* name) {
@@ -37,8 +48,12 @@ std::string text(ipp_t& attributes, const char* name) {
 
 /// The printer's state as the service has it. An instance ("queue/instance") is a set of options kept on
 /// this computer: the service knows only its queue.
+std::string queueOf(const std::string& printer) {
+    return printer.substr(0, printer.find('/'));
+}
+
 Ipp existing(const std::string& printer) {
-    const std::string queue = printer.substr(0, printer.find('/'));
+    const std::string queue = queueOf(printer);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                      queue.c_str());
@@ -49,7 +64,7 @@ Ipp existing(const std::string& printer) {
                   nullptr, wanted);
     Ipp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
     if (!response)
-        notPrinted(printer, "the printing service does not answer (" + lastError() + ")");
+        notPrinted(printer, notAnswering());
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         notPrinted(printer, "the printer is no longer there");
     if (failed())
@@ -57,7 +72,97 @@ Ipp existing(const std::string& printer) {
     return response;
 }
 
+struct HttpCloser {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+
+/// A look after a job must not hold the clerk up when the service is slow to answer.
+std::unique_ptr<http_t, HttpCloser> quickConnection() {
+    constexpr int waitMs = 1000;
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, waitMs, nullptr);
+    if (http)
+        httpSetTimeout(http, waitMs / 1000.0, nullptr, nullptr);
+    return std::unique_ptr<http_t, HttpCloser>(http);
+}
+
+/// The keywords of a multi-valued attribute, with commas between.
+std::string keywords(ipp_t& attributes, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(&attributes, name, IPP_TAG_KEYWORD);
+    std::string all;
+    for (int at = 0; attribute && at < ippGetCount(attribute); ++at)
+        if (const char* value = ippGetString(attribute, at, nullptr);
+            value && std::string_view(value) != "none")
+            all += (all.empty() ? "" : ", ") + std::string(value);
+    return all;
+}
+
 } // namespace
+
+std::string silentService() {
+    return quickConnection() ? "" : notAnswering();
+}
+
+int newestJob(const std::string& printer) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueOf(printer).c_str(), 1, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int at = 0; at < count; ++at)
+        newest = std::max(newest, jobs[at].id);
+    cupsFreeJobs(count, jobs);
+    return newest;
+}
+
+JobProgress jobProgress(const std::string& printer, int job) {
+    const auto http = quickConnection();
+    if (!http)
+        return {};
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
+                  nullptr, wanted);
+    const Ipp response(cupsDoRequest(http.get(), request, "/"));
+    ipp_attribute_t* state = response ? ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    if (!state)
+        return {};
+    switch (ippGetInteger(state, 0)) {
+    case IPP_JSTATE_STOPPED:
+    case IPP_JSTATE_ABORTED: {
+        std::string reason = text(*response, "job-printer-state-message");
+        if (reason.empty())
+            reason = keywords(*response, "job-state-reasons");
+        if (reason.empty())
+            reason = "the print service gave the report up";
+        return {JobProgress::State::Failed, notPrintedText(printer, reason)};
+    }
+    case IPP_JSTATE_CANCELED:
+    case IPP_JSTATE_COMPLETED:
+        return {JobProgress::State::Over};
+    default:
+        return {};
+    }
+}
+
+void followJob(QObject& context, const std::string& printer, int job,
+               std::function<void(const std::string& failure)> failed, std::chrono::milliseconds time) {
+    constexpr auto pace = std::chrono::milliseconds(500);
+    auto* timer = new QTimer(&context);
+    const auto until = std::chrono::steady_clock::now() + time;
+    QObject::connect(timer, &QTimer::timeout, timer, [=, failed = std::move(failed)] {
+        const JobProgress progress = jobProgress(printer, job);
+        if (progress.state != JobProgress::State::Waiting || std::chrono::steady_clock::now() >= until)
+            timer->deleteLater();
+        if (progress.state == JobProgress::State::Failed) {
+            timer->stop();
+            failed(progress.failure);
+        }
+    });
+    timer->start(pace);
+}
 
 void expectPrinter(const std::string& printer) {
     existing(printer);

@@ -78,7 +78,7 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
     file.putInPlace();
 }
 
-void print(const Pages& pages, QPrinter& printer, const Progress& progress) {
+int print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     const std::vector<int> sequence = chosenPages(pages, printer);
     if (sequence.empty())
         throw Error("The report ends on page " + std::to_string(pages.count()) + ", so nothing was printed.");
@@ -93,17 +93,23 @@ void print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     printer.setDocName(pages.title);
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const std::string printerName = printer.printerName().toStdString();
-    if (toFile)
+    int before = 0;
+    if (toFile) {
         expectFolderOf(printer.outputFileName().toStdString());
-    else
+    } else {
         expectPrinter(printerName);
+        before = newestJob(printerName);
+    }
     if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error) {
         if (toFile)
             throw Error("Cannot write " + printer.outputFileName().toStdString() + ".");
         throw Error("The printer " + printerName + " did not take the report.");
     }
-    if (!toFile)
-        expectPrinted(printerName);
+    if (toFile)
+        return 0;
+    expectPrinted(printerName);
+    const int job = newestJob(printerName);
+    return job > before ? job : 0;
 }
 
 } // namespace reports
