@@ -80,6 +80,14 @@ RecordNumber HeldTable::countDeleted() {
     return count;
 }
 
+void HeldTable::requireWhole() {
+    Store store(*files_);
+    if (const std::string& fault = store.records().fault(); !fault.empty())
+        throw Error(fault + " It was left as it is: System > Index Data Files counts every whole record.");
+    if (store.memos() && !store.memos()->fault().empty())
+        throw Error(store.memos()->fault() + " It was left as it is until the memo file is restored.");
+}
+
 void HeldTable::dropIndex() {
     setIndexFlag(*files_, false);
     files_->system.remove(files_->indexPath());

@@ -227,6 +227,27 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
     }
 }
 
+TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) {
+    const std::size_t length = littleEndian(readFile(file), 10, 2);
+    patch(file, littleEndian(readFile(file), 8, 2) + 3 * length, "X");
+    const std::string damaged = allBytes();
+    const std::vector<std::pair<const char*, std::function<void(Cursor&)>>> reads{
+        {"a step", [](Cursor& cursor) { cursor.skip(3); }},
+        {"a pass", [](Cursor& cursor) { cursor.forEach([] {}); }},
+        {"a step in order", [](Cursor& cursor) { cursor.setOrder("feet"), cursor.goTop(), cursor.skip(); }},
+    };
+    for (const auto& [what, read] : reads) {
+        Cursor cursor = open();
+        EXPECT_THAT([&] { read(cursor); }, throwsNaming("neither a blank nor a deletion mark")) << what;
+        cursor.setOrder("");
+        cursor.goTo(1);
+        EXPECT_THAT([&] { cursor.set("feet", 1); }, throwsNaming("neither a blank nor a deletion mark"))
+            << what;
+        EXPECT_THAT([&] { cursor.append({{"name", "ELM"}}); }, throwsNaming("posts.dbf")) << what;
+        EXPECT_EQ(allBytes(), damaged) << what;
+    }
+}
+
 TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
     const support::TemporaryFolder folder;
     support::copyCounty();

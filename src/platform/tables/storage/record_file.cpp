@@ -135,9 +135,21 @@ void RecordFile::read(RecordNumber record, std::string& bytes) {
     requireMark(bytes.front());
 }
 
+namespace {
+
+constexpr auto withoutMark = "a record begins with neither a blank nor a deletion mark";
+
+} // namespace
+
 void RecordFile::requireMark(char first) const {
-    if (first != ' ' && first != deletedMark)
-        throw Damaged(layout_.file(), "a record begins with neither a blank nor a deletion mark");
+    if (first != ' ' && first != deletedMark) {
+        markMissed_ = true;
+        throw Damaged(layout_.file(), withoutMark);
+    }
+}
+
+std::string RecordFile::markFault() const {
+    return markMissed_ ? Damaged(layout_.file(), withoutMark).what() : std::string();
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {

@@ -4,6 +4,7 @@
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/storage/record.hpp"
 
+#include <atomic>
 #include <optional>
 
 namespace tables {
@@ -62,6 +63,9 @@ public:
     bool miscounted(RecordNumber record) const {
         return record > miscounted_.first && record <= miscounted_.second;
     }
+    /// Empty unless a read has met a record that begins with neither a blank nor a deletion mark. It keeps
+    /// this opening from writing, whatever is read since.
+    std::string markFault() const;
 
     void read(RecordNumber record, std::string& bytes);
     /// Passes over these records in large reads.
@@ -113,6 +117,7 @@ private:
     std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::string fault_;
+    mutable std::atomic<bool> markMissed_ = false; ///< set by reads on threads of their own, too
     bool headerHeld_ = false;
 };
 

@@ -63,6 +63,8 @@ void Table::requireWritable() const {
     if (!store_.records().fault().empty())
         throw refusal(" until it is indexed again, in System > Index Data Files. " +
                       store_.records().fault());
+    if (const std::string fault = store_.records().markFault(); !fault.empty())
+        throw refusal(". " + fault);
     if (store_.memos() && !store_.memos()->fault().empty())
         throw refusal(". " + store_.memos()->fault());
     if (!indexFault_.empty())
