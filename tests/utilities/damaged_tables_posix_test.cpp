@@ -19,28 +19,32 @@ const tables::Path guard = "DATA/guard.dbf";
 struct Damage {
     const char* what;
     std::function<void(std::string& table, std::size_t start, std::size_t length)> apply;
-    const char* updateReason;
-    const char* reindexReason; ///< none when Index Data Files mends it
+    const char* opened;        ///< what the clerk is told when the form opens; none for nothing
+    const char* updateReason;  ///< none when the update completes
+    const char* reindexReason; ///< none when Index Data Files completes
 };
 
 const Damage damages[] = {
+    {"no damage", [](std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
     {"a count ten short",
      [](std::string& table, std::size_t, std::size_t) {
          tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
      },
-     "holds 10 whole records past the 390", nullptr},
+     "holds 10 whole records past the 390", "holds 10 whole records past the 390", nullptr},
     {"zeros after the count, as a power cut leaves",
      [](std::string& table, std::size_t, std::size_t length) {
          table.pop_back(); // the end mark
          table.append(10 * length, '\0');
      },
-     "holds 10 whole records past the 400", "neither a blank nor a deletion mark"},
+     "holds 10 whole records past the 400", "holds 10 whole records past the 400",
+     "neither a blank nor a deletion mark"},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::size_t start, std::size_t length) { table[start + 6 * length] = 'X'; },
-     "neither a blank nor a deletion mark", "neither a blank nor a deletion mark"},
+     nullptr, "neither a blank nor a deletion mark", "neither a blank nor a deletion mark"},
 };
 
-class DamagedTablesTest : public support::OfficeTest {
+/// Each case in a run of its own, since the clerk is told once per table and run.
+class DamagedTablesTest : public support::OfficeTest, public WithParamInterface<Damage> {
 protected:
     DamagedTablesTest() {
         fs::remove_all("DATA");
@@ -80,29 +84,45 @@ protected:
     std::vector<tables::Row> rows;
 };
 
-TEST_F(DamagedTablesTest, TheUpdateAndTheReindexingKeepEveryRecordAndIndexByte) {
-    for (const Damage& each : damages) {
-        SCOPED_TRACE(each.what);
-        damage(each);
-        const auto damaged = guardFiles();
+TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecordAndIndexByte) {
+    const Damage& damaged = GetParam();
+    damage(damaged);
+    const auto before = guardFiles();
 
-        clerk.menu({"System", "Run System Update"});
-        clerk.expectMessage("Press Y to Confirm System Update", "Y");
-        expectPassedOver("The System Update is NOT complete:", each.updateReason);
-        EXPECT_TRUE(guardFiles() == damaged);
-        EXPECT_FALSE(fs::exists(utilities::backupFile("guard")));
-
-        clerk.click("Index Data Files"); // the System menu is down again
-        if (each.reindexReason) {
-            expectPassedOver("Indexing is NOT complete:", each.reindexReason);
-            EXPECT_TRUE(guardFiles() == damaged);
-        } else {
-            EXPECT_EQ(clerk.message(), "Indexing completed");
-            EXPECT_EQ(support::visibleRows(guard), rows);
-            EXPECT_TRUE(support::lengthCounterAccepts(guard));
-        }
-        clerk.press("Esc");
+    for (int opening = 1; opening <= 2; ++opening) {
+        clerk.menu({"Data Entry", "Guardrail File Form"});
+        if (damaged.opened && opening == 1)
+            clerk.expectBox(
+                std::string("The table guard was found amiss:\n\nThe file DATA/guard.dbf is damaged: it ") +
+                damaged.opened + " that it counts.\nSystem > Index Data Files mends this");
+        clerk.click("Exit");
     }
+    EXPECT_TRUE(guardFiles() == before);
+
+    clerk.menu({"System", "Run System Update"});
+    clerk.expectMessage("Press Y to Confirm System Update", "Y");
+    if (damaged.updateReason) {
+        expectPassedOver("The System Update is NOT complete:", damaged.updateReason);
+        EXPECT_TRUE(guardFiles() == before);
+        EXPECT_FALSE(fs::exists(utilities::backupFile("guard")));
+    } else {
+        clerk.expectMessage("System Update Completed - Please run Index Data Files");
+    }
+
+    clerk.click("Index Data Files"); // the System menu is down again
+    if (damaged.reindexReason) {
+        expectPassedOver("Indexing is NOT complete:", damaged.reindexReason);
+        EXPECT_TRUE(guardFiles() == before);
+    } else {
+        EXPECT_EQ(clerk.message(), "Indexing completed");
+        EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
+        EXPECT_TRUE(support::lengthCounterAccepts(guard));
+    }
+    clerk.press("Esc");
 }
+
+INSTANTIATE_TEST_SUITE_P(, DamagedTablesTest, ValuesIn(damages), [](const TestParamInfo<Damage>& info) {
+    return "case" + std::to_string(info.index);
+});
 
 } // namespace

@@ -54,8 +54,8 @@ RecordNumber Cursor::recordCount() const {
     return state_->rows.count();
 }
 
-std::string Cursor::caution() const {
-    return state_->table().caution();
+std::vector<Finding> Cursor::findings() const {
+    return state_->table().findings();
 }
 
 // The view.

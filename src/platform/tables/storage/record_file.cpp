@@ -197,8 +197,10 @@ HeaderLock RecordFile::lockHeader(Patience patience) {
 
 void RecordFile::cutPartialRecord() {
     const RecordNumber whole = wholeRecords();
-    if (whole < headerCount())
-        return; // the part is of a counted record, which only a repair may give up
+    // The part is of a counted record, or follows records that the count leaves out: only a repair may give
+    // up either.
+    if (whole != headerCount())
+        return;
     const std::uint64_t end = layout_.offsetOf(whole + std::uint64_t{1});
     const std::uint64_t size = file_.size();
     char next = 0;

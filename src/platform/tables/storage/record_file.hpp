@@ -77,8 +77,8 @@ public:
     [[nodiscard]] HeaderLock lockHeader();
     [[nodiscard]] HeaderLock lockHeader(Patience patience);
     /// Cuts off what follows the last whole record when that is part of one, and leaves the end mark after
-    /// the counted records. Only under the header lock, which a living writer of any program holds while it
-    /// appends.
+    /// the counted records, when they are the whole records; a table that they disagree on is left to a
+    /// repair. Only under the header lock, which a living writer of any program holds while it appends.
     void cutPartialRecord();
     /// After a save of ours that died appending the records from `counted` + 1 to `appended`: cuts them off
     /// when they were not counted yet, and lowers the count to the whole records when it reached the disk

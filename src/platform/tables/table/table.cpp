@@ -54,6 +54,32 @@ const IndexTag& Table::tag(std::string_view name) const {
                           ". " + indexFault_));
 }
 
+std::vector<Finding> Table::findings() const {
+    using enum Finding::Mend;
+    std::vector<Finding> found;
+    const auto add = [&](const Path& file, const std::string& what, Finding::Mend mend) {
+        if (!what.empty())
+            found.push_back({file, what, mend});
+    };
+    add(store_.path(), store_.records().fault(), IndexAgain);
+    add(store_.path(), store_.records().markFault(), RestoreFile);
+    if (store_.memos())
+        add(store_.files().memoPath(), store_.memos()->fault(), RestoreFile);
+    const Path index = store_.files().indexPath();
+    add(index, indexFault_, IndexAgain);
+    if (index_) {
+        add(index, index_->damageSeen(), IndexAgain);
+        add(index, index_->caution(), FolderRights);
+        for (const IndexTag& tag : tags())
+            if (!tag.evaluable())
+                add(index,
+                    "This program cannot keep the tag " + tag.declaration().name + " up to date. " +
+                        tag.obstacle(),
+                    IndexAgain);
+    }
+    return found;
+}
+
 void Table::requireWritable() const {
     const auto refusal = [this](const std::string& reason) {
         return Error("The table " + pathText(store_.path()) + " cannot be changed" + reason);
