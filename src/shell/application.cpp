@@ -30,11 +30,11 @@ std::string explain(const std::exception& failure) {
 std::string mendOf(tables::Finding::Mend mend) {
     switch (mend) {
     case tables::Finding::Mend::IndexAgain:
-        return "System > Index Data Files mends this; until then the table takes no changes.";
+        return "System > Index Data Files mends this.";
     case tables::Finding::Mend::FolderRights:
         return "The right to write in its folder mends this.";
     case tables::Finding::Mend::RestoreFile:
-        return "Restoring the file from a copy mends this; until then the table takes no changes.";
+        return "Restoring the file from a copy mends this.";
     }
     return {};
 }

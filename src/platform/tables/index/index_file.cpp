@@ -1,6 +1,7 @@
 #include "platform/tables/index/index_file.hpp"
 
 #include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/mark.hpp"
 #include "platform/tables/index/tree_builder.hpp"
 #include "platform/tables/text.hpp"
 
@@ -86,6 +87,12 @@ std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, R
 }
 
 } // namespace
+
+bool carriesMark(FileSystem& system, const Path& index) {
+    std::string header(tagHeaderSize, '\0');
+    const std::unique_ptr<File> file = system.open(index, Access::Read, Sharing::Shared);
+    return file->read(0, header) == header.size() && header.ends_with(markText);
+}
 
 IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
     : path_(std::move(path)), file_(std::move(file)), store_(store),
@@ -212,9 +219,10 @@ void IndexFile::orderInMemory() {
     copy_->write(0, header_);
     copied_ = count;
     pages_.clear();
-    caution_ = "The tags of " + pathText(path_) +
-               " lack records that were added without them, and the file cannot be repaired here: they are "
-               "ordered in memory.";
+    caution_ =
+        "The tags of " + pathText(path_) +
+        " lack keys of records added since they were written, and this opening cannot write them: they "
+        "are ordered in memory.";
 }
 
 void IndexFile::lock(Sharing sharing) {
@@ -303,12 +311,25 @@ bool IndexFile::keysMissing() {
     if (probed == probed_)
         return false;
     const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+    bool missing = false;
+    bool disagreeing = false;
     for (const IndexTag& tag : tags_)
         if (tag.evaluable() && count != 0 &&
             (!holdsKeyOf(tag, count) || (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
-            keyed_ = 0;
-            return true;
+            // Records appended without keys are the last ones. A tag that lacks the key of the first record
+            // too disagrees with its own expression, which no rebuild from that expression can mend.
+            if (count > 1 && !holdsKeyOf(tag, 1)) {
+                damaged("its tag " + tag.declaration().name +
+                        " does not hold the keys that its expression gives the records");
+                disagreeing = true;
+            } else {
+                missing = true;
+            }
         }
+    if (missing && !disagreeing) {
+        keyed_ = 0;
+        return true;
+    }
     probed_ = std::move(probed);
     keyed_ = count;
     return false;

@@ -51,7 +51,7 @@ bool isTorn(std::uint64_t offset, std::string_view found, std::string_view befor
 }
 
 /// Returns what the note's writer was appending.
-std::optional<Appending> finishTorn(std::string_view note, File& table) {
+std::optional<Appending> finishTorn(std::string_view note, File& table, const FinishedRecord& finished) {
     std::optional<Appending> appending;
     while (note.size() >= prefixSize) {
         const std::uint64_t offset = littleEndian(note, 0, 4);
@@ -69,8 +69,12 @@ std::optional<Appending> finishTorn(std::string_view note, File& table) {
         std::string found(size, '\0');
         if (table.read(offset, found) == size &&
             isTorn(offset, found, note.substr(0, size), note.substr(size, size))) {
-            table.write(offset, note.substr(size, size));
-            table.flush();
+            if (table.writable()) {
+                table.write(offset, note.substr(size, size));
+                table.flush();
+            } else {
+                finished(offset, note.substr(size, size));
+            }
         }
         note.remove_prefix(2 * size);
     }
@@ -95,7 +99,7 @@ OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& tab
         return;
     path_ = notePath(tablePath);
     const bool created = keepTrying(forWriters(patience), [&] {
-        mend(files, tablePath, table, deadAppend);
+        mend(files, tablePath, table, deadAppend, {});
         if (files.exists(path_)) // a living writer's, or one that is still to be seen to
             return false;
         try {
@@ -127,18 +131,19 @@ OverwriteNote::~OverwriteNote() {
         attempt([this] { files_.remove(path_); });
 }
 
-void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table,
-                         const DeadAppend& deadAppend) {
+void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,
+                         const FinishedRecord& finished) {
     const Path path = notePath(tablePath);
     std::unique_ptr<File> file;
     // It cannot be opened when its writer is alive, or has just removed it.
-    if (!table.writable() || !files.exists(path) ||
-        !attempt([&] { file = files.open(path, Access::Update, Sharing::Exclusive); }))
+    if (!files.exists(path) || !attempt([&] {
+            file = files.open(path, table.writable() ? Access::Update : Access::Read, Sharing::Exclusive);
+        }))
         return;
     std::string note(std::min(file->size(), 3 * table.size()), '\0');
     note.resize(file->read(0, note));
-    if (const std::optional<Appending> appending = finishTorn(note, table);
-        appending && !deadAppend(*appending))
+    const std::optional<Appending> appending = finishTorn(note, table, finished);
+    if (!table.writable() || (appending && !deadAppend(*appending)))
         return;
     files.remove(path);
 }

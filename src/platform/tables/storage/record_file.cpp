@@ -127,6 +127,13 @@ void RecordFile::writeCount(RecordNumber count) {
 void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
     if (file_.read(offset, into) != into.size())
         throw Damaged(layout_.file(), "it is cut short");
+    for (const auto& [at, bytes] : finished_)
+        if (at < offset + into.size() && offset < at + bytes.size()) {
+            const std::uint64_t from = std::max(at, offset);
+            const std::uint64_t to = std::min(at + bytes.size(), offset + into.size());
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from - at), to - from,
+                        into.begin() + static_cast<std::ptrdiff_t>(from - offset));
+        }
 }
 
 void RecordFile::read(RecordNumber record, std::string& bytes) {

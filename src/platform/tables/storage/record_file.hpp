@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tables {
 
@@ -63,6 +65,9 @@ public:
     bool miscounted(RecordNumber record) const {
         return record > miscounted_.first && record <= miscounted_.second;
     }
+    /// Has every read show these bytes at this offset: a record that a dead writer left torn, finished in
+    /// memory alone. Before any read.
+    void finish(std::uint64_t offset, std::string_view bytes) { finished_.emplace_back(offset, bytes); }
     /// Empty unless a read has met a record that begins with neither a blank nor a deletion mark. It keeps
     /// this opening from writing, whatever is read since.
     std::string markFault() const;
@@ -117,6 +122,7 @@ private:
     std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::string fault_;
+    std::vector<std::pair<std::uint64_t, std::string>> finished_;
     mutable std::atomic<bool> markMissed_ = false; ///< set by reads on threads of their own, too
     bool headerHeld_ = false;
 };

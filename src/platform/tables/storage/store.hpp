@@ -11,12 +11,13 @@ struct TableFiles {
     Path path;
     Sharing sharing = Sharing::Shared;
     Patience patience{};
+    Access access = Access::Update; ///< `Read` for an opening that must write nothing
     std::shared_ptr<File> table;
     std::shared_ptr<File> memos; ///< opened when first needed
 
     Path memoPath() const { return companionPath(path, ".fpt"); }
     Path indexPath() const { return companionPath(path, ".cdx"); }
-    void openTable() { table = system.open(path, Access::Update, sharing); }
+    void openTable() { table = system.open(path, access, sharing); }
     void openMemos();
 };
 

@@ -28,8 +28,7 @@ void Table::openIndex() {
         return;
     }
     try {
-        IndexFile& index =
-            index_.emplace(path, files.system.open(path, Access::Update, files.sharing), store_);
+        IndexFile& index = index_.emplace(path, files.system.open(path, files.access, files.sharing), store_);
         attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
     } catch (const Damaged& damage) {
         indexFault_ = damage.what();
@@ -69,7 +68,7 @@ std::vector<Finding> Table::findings() const {
     add(index, indexFault_, IndexAgain);
     if (index_) {
         add(index, index_->damageSeen(), IndexAgain);
-        add(index, index_->caution(), FolderRights);
+        add(index, index_->caution(), store_.files().access == Access::Read ? IndexAgain : FolderRights);
         for (const IndexTag& tag : tags())
             if (!tag.evaluable())
                 add(index,
