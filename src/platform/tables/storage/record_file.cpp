@@ -32,15 +32,32 @@ RecordFile::RecordFile(const Path& path, File& file, Patience patience)
     : file_(file), layout_(readHeader(path, file), path), patience_(patience) {}
 
 void RecordFile::judge() {
+    judge(patience_);
+}
+
+void RecordFile::judge(Patience patience) {
     shortOf_.reset();
+    unsettled_.reset();
     miscounted_ = {};
     fault_.clear();
     if (agrees())
         return;
     // Another program may be half-way through an append, unless this opening holds the header lock.
-    if (!headerHeld_)
-        if (const Lock header(file_, headerLockByte(), Sharing::Shared, patience_); agrees())
+    if (!headerHeld_) {
+        const Lock header(file_, headerLockByte(), Sharing::Shared, patience);
+        if (agrees())
             return;
+        if (!header) {
+            // A writer that holds the header longer, as a large import on a slow share does, has written
+            // records that it is yet to count: that is no damage, and nothing is judged until it lets go.
+            const RecordNumber counted = headerCount();
+            const RecordNumber whole = wholeRecords();
+            if (whole < counted)
+                shortOf_ = whole;
+            unsettled_ = counted;
+            return;
+        }
+    }
     const RecordNumber counted = headerCount();
     const RecordNumber whole = wholeRecords();
     miscounted_ = std::minmax(counted, whole);
@@ -100,7 +117,11 @@ void RecordFile::countEveryWholeRecord() {
 }
 
 RecordNumber RecordFile::count() {
-    const RecordNumber counted = headerCount();
+    RecordNumber counted = headerCount();
+    if (unsettled_) {
+        judge(Patience(0));
+        counted = headerCount();
+    }
     return lastCount_ = shortOf_ ? std::min(counted, *shortOf_) : counted;
 }
 

@@ -56,7 +56,9 @@ public:
 
     /// Compares the count with the whole records that the file holds, waiting for a writer of any program
     /// that is between the two. When they disagree, this is damage: the records are read as far as they go,
-    /// and `fault` says what is wrong until the table is indexed again.
+    /// and `fault` says what is wrong until the table is indexed again. A writer that holds the header lock
+    /// longer than the wait leaves no verdict: the counted records are read, and `count` judges again until
+    /// the lock is free.
     void judge();
     /// Empty unless the count and the file's length disagree.
     const std::string& fault() const { return fault_; }
@@ -103,6 +105,7 @@ private:
     friend class HeaderLock;
 
     bool holds(RecordNumber count);
+    void judge(Patience patience);
     /// As the header has it.
     RecordNumber headerCount();
     /// Whether the file holds exactly the counted records whole, with or without part of one more.
@@ -120,6 +123,8 @@ private:
     Patience patience_;
     RecordNumber lastCount_ = 0;
     std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
+    /// The count, when a writer kept the records from being judged; they are judged again at every `count`.
+    std::optional<RecordNumber> unsettled_;
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::string fault_;
     std::vector<std::pair<std::uint64_t, std::string>> finished_;
