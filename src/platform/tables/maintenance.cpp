@@ -82,10 +82,11 @@ RecordNumber HeldTable::countDeleted() {
 
 void HeldTable::requireWhole() {
     Store store(*files_);
-    if (const std::string& fault = store.records().fault(); !fault.empty())
-        throw Error(fault + " It was left as it is: System > Index Data Files counts every whole record.");
-    if (store.memos() && !store.memos()->fault().empty())
-        throw Error(store.memos()->fault() + " It was left as it is until the memo file is restored.");
+    if (const std::optional<Finding>& miscount = store.records().countFinding())
+        throw Error(miscount->found +
+                    " It was left as it is: System > Index Data Files counts every whole record.");
+    if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt)
+        throw Error(damage->found + " It was left as it is until the memo file is restored.");
 }
 
 void HeldTable::dropIndex() {

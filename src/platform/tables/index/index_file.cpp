@@ -20,7 +20,7 @@ constexpr std::size_t counterAt = 8;
 // The mark ends the room for the directory's key expression, which is always empty.
 constexpr std::string_view markText = "UNSAVED!";
 constexpr std::size_t markAt = tagHeaderSize - markText.size();
-// Before it, how many records the tags held when we last wrote them, and the counter that we left then.
+// Before it, how many records the tags held when we last wrote them.
 constexpr std::size_t keyedAt = markAt - 8;
 /// How far back from a probed record a conditional tag is looked for a record that it includes.
 constexpr RecordNumber probeReach = 8;
@@ -219,10 +219,13 @@ void IndexFile::orderInMemory() {
     copy_->write(0, header_);
     copied_ = count;
     pages_.clear();
-    caution_ =
-        "The tags of " + pathText(path_) +
-        " lack keys of records added since they were written, and this opening cannot write them: they "
-        "are ordered in memory.";
+    // Any opening that may write mends the file; without the rights to write in the folder, only indexing.
+    orderedInMemory_ = Finding{path_,
+                               "The tags of " + pathText(path_) +
+                                   " lack keys of records added since they were written, and this opening "
+                                   "cannot write them: they are ordered in memory.",
+                               store_.files().access == Access::Read ? Finding::Mend::IndexAgain
+                                                                     : Finding::Mend::FolderRights};
 }
 
 void IndexFile::lock(Sharing sharing) {
@@ -262,7 +265,7 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
     // Another program may be between writing a record and its keys.
     const auto until =
         std::chrono::steady_clock::now() +
-        (damageSeen().empty() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
+        (!finding() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
     const auto number = static_cast<RecordNumber>(entry.record);
     std::string record;
     std::string scratch;
@@ -356,10 +359,7 @@ bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
 }
 
 void IndexFile::mark() {
-    const std::uint64_t counter = bigEndian(header_, counterAt, 4);
-    putBigEndian(header_, counterAt, 4, counter + 1);
-    if (bigEndian(header_, keyedAt + 4, 4) == counter)
-        putBigEndian(header_, keyedAt + 4, 4, counter + 1);
+    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
     file_->write(0, header_.replace(markAt, markText.size(), markText));
     file_->flush();
 }
@@ -371,7 +371,6 @@ void IndexFile::unmark(std::optional<RecordNumber> keyed) {
         keyed = keyed_ != 0 ? keyed_ : static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
     putBigEndian(header_, counterAt, 4, counter + 1);
     putLittleEndian(header_, keyedAt, 4, *keyed);
-    putBigEndian(header_, keyedAt + 4, 4, counter + 1);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
 }
@@ -396,9 +395,7 @@ void IndexFile::repair() {
         if (!marked() && !keysMissing())
             return;
     }
-    store_.mendTornRecords();
-    records.cutPartialRecord();
-    records.judge();
+    store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
     unmark(count);

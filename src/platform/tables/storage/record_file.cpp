@@ -39,7 +39,7 @@ void RecordFile::judge(Patience patience) {
     shortOf_.reset();
     unsettled_.reset();
     miscounted_ = {};
-    fault_.clear();
+    countFinding_.reset();
     if (agrees())
         return;
     // Another program may be half-way through an append, unless this opening holds the header lock.
@@ -61,17 +61,14 @@ void RecordFile::judge(Patience patience) {
     const RecordNumber counted = headerCount();
     const RecordNumber whole = wholeRecords();
     miscounted_ = std::minmax(counted, whole);
-    if (whole < counted) {
+    const std::string found =
+        whole < counted ? "it holds " + std::to_string(whole) + " whole records of the " +
+                              std::to_string(counted) + " that it counts"
+                        : "it holds " + std::to_string(whole - counted) + " whole records past the " +
+                              std::to_string(counted) + " that it counts";
+    if (whole < counted)
         shortOf_ = whole;
-        fault_ = Damaged(layout_.file(), "it holds " + std::to_string(whole) + " whole records of the " +
-                                             std::to_string(counted) + " that it counts")
-                     .what();
-    } else {
-        fault_ = Damaged(layout_.file(), "it holds " + std::to_string(whole - counted) +
-                                             " whole records past the " + std::to_string(counted) +
-                                             " that it counts")
-                     .what();
-    }
+    countFinding_ = Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
 }
 
 bool RecordFile::agrees() {
@@ -84,12 +81,15 @@ RecordNumber RecordFile::wholeRecords() {
     return size > first ? static_cast<RecordNumber>((size - first) / layout_.recordLength()) : 0;
 }
 
-void RecordFile::endAfter(RecordNumber records, bool recount) {
+void RecordFile::cutAfter(RecordNumber records) {
     const std::uint64_t end = layout_.offsetOf(records + std::uint64_t{1});
     file_.truncate(end);
     file_.write(end, {&endOfRecords, 1});
-    if (recount)
-        writeCount(records);
+}
+
+void RecordFile::recount(RecordNumber records) {
+    cutAfter(records);
+    writeCount(records);
     file_.flush();
 }
 
@@ -97,10 +97,12 @@ void RecordFile::endAfter(RecordNumber records, bool recount) {
 void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
     const RecordNumber now = headerCount();
     const RecordNumber whole = wholeRecords();
-    if (now == counted && whole > counted && whole <= appended)
-        endAfter(counted, false);
-    else if (now == appended && whole >= counted && whole < appended)
-        endAfter(whole, true);
+    if (now == counted && whole > counted && whole <= appended) {
+        cutAfter(counted);
+        file_.flush();
+    } else if (now == appended && whole >= counted && whole < appended) {
+        recount(whole);
+    }
 }
 
 void RecordFile::countEveryWholeRecord() {
@@ -111,7 +113,7 @@ void RecordFile::countEveryWholeRecord() {
     if (whole > counted)
         scan(counted + 1, whole, [](RecordNumber, std::string_view) {});
     if (whole != counted)
-        endAfter(whole, true);
+        recount(whole);
     cutPartialRecord();
     judge();
 }
@@ -176,8 +178,10 @@ void RecordFile::requireMark(char first) const {
     }
 }
 
-std::string RecordFile::markFault() const {
-    return markMissed_ ? Damaged(layout_.file(), withoutMark).what() : std::string();
+std::optional<Finding> RecordFile::markFinding() const {
+    if (!markMissed_)
+        return std::nullopt;
+    return Finding{layout_.file(), Damaged(layout_.file(), withoutMark).what(), Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -234,7 +238,8 @@ void RecordFile::cutPartialRecord() {
     char next = 0;
     if (size == end + 1 && file_.read(end, {&next, 1}) == 1 && next == endOfRecords)
         return;
-    endAfter(whole, false);
+    cutAfter(whole);
+    file_.flush();
 }
 
 HeaderLock::HeaderLock(HeaderLock&& other) noexcept

@@ -40,13 +40,18 @@ void Store::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
 }
 
 void Store::mendTornRecords() {
-    OverwriteNote::mend(
-        files_.system, files_.path, *files_.table, deadAppend(),
-        [this](std::uint64_t offset, std::string_view bytes) { records_.finish(offset, bytes); });
+    SaveNote::mend(files_.system, files_.path, *files_.table, deadAppend(),
+                   [this](std::uint64_t offset, std::string_view bytes) { records_.finish(offset, bytes); });
 }
 
 // Records past the count that another program has keyed since are its own, written since: an index that lost
 // the mark of the dead save has been written by somebody else.
+void Store::recover() {
+    mendTornRecords();
+    records_.cutPartialRecord();
+    records_.judge();
+}
+
 DeadAppend Store::deadAppend() {
     return [this](const Appending& appending) {
         const HeaderLock header = records_.lockHeader(Patience(0));

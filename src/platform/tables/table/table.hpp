@@ -34,7 +34,7 @@ private:
     Store store_;
     bool readOnly_;
     std::optional<IndexFile> index_;
-    std::string indexFault_; ///< why the index that the header announces is not open
+    std::optional<Finding> indexFinding_; ///< why the index that the header announces is not open
 };
 
 } // namespace tables

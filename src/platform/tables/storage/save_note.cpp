@@ -1,4 +1,4 @@
-#include "platform/tables/storage/overwrite_note.hpp"
+#include "platform/tables/storage/save_note.hpp"
 
 #include "platform/tables/files/bytes.hpp"
 #include "platform/tables/files/failures.hpp"
@@ -90,9 +90,9 @@ Overwrite Overwrite::between(std::uint64_t offset, std::string_view before, std:
             std::string(after.substr(first, last - first))};
 }
 
-OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
-                             const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
-                             const DeadAppend& deadAppend, Patience patience)
+SaveNote::SaveNote(FileSystem& files, const Path& tablePath, File& table,
+                   const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
+                   const DeadAppend& deadAppend, Patience patience)
     : files_(files) {
     const std::string note = noteOn(overwrites, appending);
     if (note.empty())
@@ -116,7 +116,7 @@ OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& tab
     files.flushFolderOf(path_);
 }
 
-void OverwriteNote::appending(const Appending& part) {
+void SaveNote::appending(const Appending& part) {
     // The entry of the append comes first, and its two counts fit in one page: a death leaves one or the
     // other.
     std::string counts(8, '\0');
@@ -126,13 +126,13 @@ void OverwriteNote::appending(const Appending& part) {
     file_->flush();
 }
 
-OverwriteNote::~OverwriteNote() {
+SaveNote::~SaveNote() {
     if (file_)
         attempt([this] { files_.remove(path_); });
 }
 
-void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,
-                         const FinishedRecord& finished) {
+void SaveNote::mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,
+                    const FinishedRecord& finished) {
     const Path path = notePath(tablePath);
     std::unique_ptr<File> file;
     // It cannot be opened when its writer is alive, or has just removed it.

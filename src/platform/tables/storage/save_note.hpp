@@ -39,18 +39,17 @@ using FinishedRecord = std::function<void(std::uint64_t offset, std::string_view
 /// - A save that appends may die between its records and their count, or a power cut may keep the count
 ///   without all of the records. The note says which records it adds, so that they alone are cut off, or
 ///   the count lowered to those that are whole. Without the note nothing past the count is ours to cut.
-class OverwriteNote {
+class SaveNote {
 public:
     /// Writes no note when no overwrite can be torn and nothing is appended.
-    OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
-                  const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
-                  const DeadAppend& deadAppend, Patience patience);
-    ~OverwriteNote();
-    OverwriteNote(const OverwriteNote&) = delete;
+    SaveNote(FileSystem& files, const Path& tablePath, File& table, const std::vector<Overwrite>& overwrites,
+             std::optional<Appending> appending, const DeadAppend& deadAppend, Patience patience);
+    ~SaveNote();
+    SaveNote(const SaveNote&) = delete;
     /// For a save that appends in parts: names the next part, before any of it is written. The note was
     /// made with the first part.
     void appending(const Appending& part);
-    OverwriteNote& operator=(const OverwriteNote&) = delete;
+    SaveNote& operator=(const SaveNote&) = delete;
 
     /// Finishes the torn records that a dead writer's note names, and has `deadAppend` see to what it was
     /// appending. Any other record stays as it is, whatever the note says, for another program may have
