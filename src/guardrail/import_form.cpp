@@ -74,6 +74,7 @@ private:
 
     void cmdopts() override {
         tables::Cursor source = openSource(workspace().text("getfile1"));
+        application().tellFindings(source);
         guard_.appendFrom(source, shell::everyBound(workspace(), ranges()), [this](std::size_t read) {
             prompts().progress("Reading record " + std::to_string(read));
         });

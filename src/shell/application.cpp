@@ -1,6 +1,7 @@
 #include "shell/application.hpp"
 
 #include "platform/forms/desktop/desktop.hpp"
+#include "platform/tables/cursor.hpp"
 #include "platform/tables/error.hpp"
 #include "shell/catalog.hpp"
 
@@ -26,7 +27,29 @@ std::string explain(const std::exception& failure) {
     return text;
 }
 
+std::string mendOf(tables::Finding::Mend mend) {
+    switch (mend) {
+    case tables::Finding::Mend::IndexAgain:
+        return "System > Index Data Files mends this.";
+    case tables::Finding::Mend::FolderRights:
+        return "The right to write in its folder mends this.";
+    case tables::Finding::Mend::RestoreFile:
+        return "Restoring the file from a copy mends this.";
+    }
+    return {};
+}
+
 } // namespace
+
+void Application::tellFindings(const tables::Cursor& table) {
+    const std::vector<tables::Finding> findings = table.findings();
+    if (findings.empty() || !toldOfFindings_.insert(tables::fileIdentity(table.path())).second)
+        return;
+    std::string text = "The table " + table.path().stem().string() + " was found amiss:";
+    for (const tables::Finding& finding : findings)
+        text += "\n\n" + finding.found + "\n" + mendOf(finding.mend);
+    desktop_->alert(text);
+}
 
 Application::Application(const Catalog& catalog)
     : catalog_(catalog), desktop_(std::make_unique<forms::Desktop>()) {

@@ -3,6 +3,7 @@
 #include "shell/call.hpp"
 
 #include <memory>
+#include <set>
 
 class QPrinter;
 
@@ -30,12 +31,17 @@ public:
     /// Runs a program of the catalog as a menu bar does: for no form, and with no table open.
     void run(std::string_view program);
 
+    /// Tells the clerk what the table engine has found amiss in a table that a form, picker, report or
+    /// utility opens, and what mends it: once per table and run, and nothing for a sound table.
+    void tellFindings(const tables::Cursor& table);
+
 private:
     const Catalog& catalog_;
     tables::Variables settings_;
     tables::Workspace workspace_{settings_};
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<forms::Desktop> desktop_;
+    std::set<tables::Path> toldOfFindings_;
 };
 
 } // namespace shell

@@ -1,4 +1,5 @@
 #include "located_test.hpp"
+#include "platform/tables/files/bytes.hpp"
 #include "support/geo/patience.hpp"
 
 #include <QTimer>
@@ -212,15 +213,26 @@ TEST_F(BatchTest, AKeyPressedWhilePhotographsBecomeRecordsLeavesTheirCountOnScre
 
 TEST_F(BatchTest, PhotographsBecomeRecordsSilentlyWhileTheReachabilityHostDoesNotAnswer) {
     const support::Patience patience(&geo::Patience::reachability, std::chrono::milliseconds(300));
-    const support::SilentHost silent;
+    support::SilentHost silent;
     support::writeFile(geo::servicesFile, "[geocoding]\nhost=" + server.service().host +
                                               "\nkey=k\nreachability_host=" + silent.host() + '\n');
     std::filesystem::create_directory("pics");
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         photograph("pics/" + std::string(name));
+    // The host answers once the first record is saved, so that a batch that asked it again would reach the
+    // service for the last record at least.
+    QTimer firstSaved;
+    QObject::connect(&firstSaved, &QTimer::timeout, [&] {
+        if (tables::littleEndian(support::readFile("DATA/guard.dbf"), 4, 4) > 0) {
+            silent.answer();
+            firstSaved.stop();
+        }
+    });
+    firstSaved.start(5);
 
     createFrom("pics");
     clerk.expectMessage("     3 Guardrail Master File Records created");
+    EXPECT_FALSE(firstSaved.isActive()) << "the host answered from the second record on";
     EXPECT_THAT(saved({"latitude", "address"}), Each("-41.40339000|"));
     EXPECT_EQ(server.requests().size(), 0u);
     EXPECT_THAT(logged, ElementsAre());

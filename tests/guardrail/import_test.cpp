@@ -1,4 +1,5 @@
 #include "guardrail_test.hpp"
+#include "platform/tables/files/bytes.hpp"
 
 using tables::Date;
 using testing::ElementsAre;
@@ -48,6 +49,19 @@ TEST_F(ImportTest, AppendsWhatLiesWithinTheRangesAndOffersThemAgain) {
         clerk.fill("datee6", "01012000");
         clerk.click("Exit");
     }
+}
+
+TEST_F(ImportTest, ASourceFoundAmissIsNamedAndLeftAsItIs) {
+    std::string other = support::readFile("DATA/other.dbf");
+    tables::putLittleEndian(other, 4, 4, 3); // of its four records
+    support::writeFile("DATA/other.dbf", other);
+    import("DATA\\other");
+    clerk.expectBox(
+        "The table other was found amiss:\n\nThe file DATA/other.dbf is damaged: it holds 1 whole "
+        "records past the 3 that it counts.\nSystem > Index Data Files mends this.");
+    clerk.expectMessage("Guardrail records have been appended");
+    EXPECT_THAT(column("guard", "guard_no"), ElementsAre("ours", "ours", "late"));
+    EXPECT_TRUE(support::readFile("DATA/other.dbf") == other);
 }
 
 TEST_F(ImportTest, TheGuardrailTableCanBeImportedIntoItself) {

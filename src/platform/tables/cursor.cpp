@@ -6,8 +6,10 @@ namespace tables {
 namespace {
 
 std::shared_ptr<Table> openTable(const Path& file, const OpenOptions& options) {
+    // An opening for reading only writes nothing, whatever it finds: it orders stale tags in memory, as one
+    // that cannot write does.
     TableFiles files{orSystem(options.files), file, options.exclusive ? Sharing::Exclusive : Sharing::Shared,
-                     options.patience};
+                     options.patience, options.readOnly ? Access::Read : Access::Update};
     return std::make_shared<Table>(files, options.readOnly ? Table::Use::Read : Table::Use::Change);
 }
 
@@ -54,8 +56,8 @@ RecordNumber Cursor::recordCount() const {
     return state_->rows.count();
 }
 
-std::string Cursor::caution() const {
-    return state_->table().caution();
+std::vector<Finding> Cursor::findings() const {
+    return state_->table().findings();
 }
 
 // The view.

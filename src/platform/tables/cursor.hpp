@@ -2,6 +2,7 @@
 
 #include "platform/tables/declaration.hpp"
 #include "platform/tables/filter.hpp"
+#include "platform/tables/finding.hpp"
 #include "platform/tables/paths.hpp"
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/value.hpp"
@@ -54,8 +55,8 @@ public:
     bool hasTag(std::string_view name) const;
     /// With deleted records and those appended but still pending.
     RecordNumber recordCount() const;
-    /// What the engine found amiss in the table's files and worked around, as a message; empty when nothing.
-    std::string caution() const;
+    /// What the engine has found amiss in the table's files so far; empty for a sound table.
+    std::vector<Finding> findings() const;
 
     // The view. Changing it does not move the cursor.
 

@@ -80,6 +80,15 @@ RecordNumber HeldTable::countDeleted() {
     return count;
 }
 
+void HeldTable::requireWhole() {
+    Store store(*files_);
+    if (const std::optional<Finding>& miscount = store.records().countFinding())
+        throw Error(miscount->found +
+                    " It was left as it is: System > Index Data Files counts every whole record.");
+    if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt)
+        throw Error(damage->found + " It was left as it is until the memo file is restored.");
+}
+
 void HeldTable::dropIndex() {
     setIndexFlag(*files_, false);
     files_->system.remove(files_->indexPath());

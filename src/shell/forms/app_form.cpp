@@ -10,11 +10,15 @@ AppForm::AppForm(const Call& caller, const std::string& caption, Tables tables)
       application_(caller.application) {}
 
 tables::Cursor& AppForm::open(const std::string& table, std::string_view order) {
-    return workspace().add(table, openTable(workspace(), table, order));
+    tables::Cursor& cursor = workspace().add(table, openTable(workspace(), table, order));
+    application_.tellFindings(cursor);
+    return cursor;
 }
 
 tables::Cursor& AppForm::openOwn(const std::string& table, std::string_view order) {
-    return workspace().add(table, openOwnTable(workspace(), table, order));
+    tables::Cursor& cursor = workspace().add(table, openOwnTable(workspace(), table, order));
+    application_.tellFindings(cursor);
+    return cursor;
 }
 
 void AppForm::usePopups(const std::string& dispatcher, PopupsFrom controls) {

@@ -20,6 +20,7 @@ public:
           alias_(picker.alias.empty() ? picker.table : picker.alias),
           cursor_(openTable(call.workspace, picker.table, picker.order)),
           list1_(new Grid(*this, cursor_, alias_, picker.columns)) {
+        call.application.tellFindings(cursor_);
         if (picker.listing.filter)
             list(picker.listing);
         list1_->fitTexts();

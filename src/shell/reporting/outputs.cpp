@@ -77,8 +77,10 @@ ReportRun::ReportRun(const Call& call, reports::Definition definition, tables::C
       variables_(call.workspace.settings()) {
     for (const auto& [name, value] : variables)
         variables_.set(name, value);
-    if (definition_.relation)
+    if (definition_.relation) {
         related_ = openTable(call.workspace, definition_.relation->table);
+        call.application.tellFindings(*related_);
+    }
 }
 
 reports::Source ReportRun::source() {

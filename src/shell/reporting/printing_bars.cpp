@@ -55,7 +55,9 @@ void app_reportpicker(const Call& call) {
     if (!output)
         return;
     const reports::Definition& chosen = definitions.at(list->currentRow());
-    tables::Cursor records = openTable(call.workspace, chosen.table).select({}, chosen.order);
+    const tables::Cursor table = openTable(call.workspace, chosen.table);
+    call.application.tellFindings(table);
+    tables::Cursor records = table.select({}, chosen.order);
     send({call, chosen, records}, *output);
 }
 

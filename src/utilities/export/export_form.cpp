@@ -28,8 +28,10 @@ std::string workTableName(const tables::Workspace& workspace) {
 }
 
 /// A cell takes no memo, nor a field of a type that we cannot read.
-std::vector<tables::Field> copyWithoutMemos(const std::string& source, const tables::Path& copy) {
+std::vector<tables::Field> copyWithoutMemos(shell::Application& application, const std::string& source,
+                                            const tables::Path& copy) {
     tables::Cursor chosen(tables::resolvePath(source), {.readOnly = true});
+    application.tellFindings(chosen);
     std::vector<tables::Field> fields;
     for (const auto& [name, value] : chosen.row())
         if (chosen.field(name).type != tables::FieldType::Memo)
@@ -75,7 +77,7 @@ private:
         const std::string name = workTableName(workspace());
         const std::string workFile = shell::dataFolder(workspace()) + name;
         const tables::Path copy = shell::tableFile(workspace(), name);
-        if (desktop().guarded([&] { build(name, copy, copyWithoutMemos(source, copy)); }))
+        if (desktop().guarded([&] { build(name, copy, copyWithoutMemos(application(), source, copy)); }))
             prompts().tell("deleting work file" + workFile);
         tables::removeTable(copy);
     }

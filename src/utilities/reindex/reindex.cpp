@@ -67,10 +67,12 @@ void packAndTag(tables::HeldTable& table, const std::vector<tables::Tag>& tags) 
 void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table) {
     const std::vector<tables::Tag>& tags = program.table.tags;
     upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
+    // Reads every record first: one that would stop the work refuses the table with its index as it was.
+    const tables::RecordNumber deleted = table.countDeleted();
     RemCdx(table, tags);
     if (program.brief) {
         packAndTag(table, tags);
-    } else if (table.countDeleted() > 0) {
+    } else if (deleted > 0) {
         upkeep.prompts.mention("File Maintenance In Progress - Please Wait");
         packAndTag(table, tags);
     } else {

@@ -89,6 +89,8 @@ std::size_t upgrade(const Upkeep& upkeep, const TableUpdate& update) {
         return 0;
 
     tables::HeldTable installed(file, upkeep.files);
+    // A copy shows the counted records alone, and would leave the others out of the backup too.
+    installed.requireWhole();
     const std::size_t losses = carryRecords(upkeep, update.table, installed.cursor(), fresh.cursor());
     if (update.whenUpgraded)
         update.whenUpgraded(fresh.cursor());

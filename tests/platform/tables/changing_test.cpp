@@ -1,3 +1,4 @@
+#include "platform/tables/files/bytes.hpp"
 #include "platform/tables/posts.hpp"
 
 namespace tables {
@@ -110,6 +111,31 @@ TEST_F(Changing, ATagThatWeCannotEvaluateIsWalkedAndForbidsWriting) {
 TEST_F(Changing, ATagThatASiblingLeftStaleIsRebuilt) {
     patch(file, support::readFile(file).find("BIRCH"), "LARCH");
     open().set("name", "ELM");
+    EXPECT_TRUE(support::tagsEqualRecords(file));
+}
+
+// Records appended without keys, and then one with its key by a program that keeps the index: the last record
+// answers, but the first after those that we keyed does not. Here the tag's condition keeps them out, until
+// they are changed behind the index's back.
+TEST_F(Changing, RecordsWithoutKeysBeforeOneWithItsKeyAreFoundByTheFirstAfterThoseWeKeyed) {
+    HeldTable(file).buildTags({{"name", "name", "feet > 0"}});
+    {
+        Cursor cursor = open();
+        for (const int feet : {0, 0, 0, 60})
+            cursor.append({{"name", "PINE"}, {"feet", feet}});
+    }
+    std::string index = support::readFile("posts.cdx");
+    putLittleEndian(index, 1008, 4, 5); // the tags as we last wrote them, over the first five records
+    support::writeFile("posts.cdx", index);
+    std::string table = support::readFile(file);
+    const std::size_t start = littleEndian(table, 8, 2);
+    const std::size_t length = littleEndian(table, 10, 2);
+    for (std::size_t record = 6; record <= 8; ++record)
+        table.replace(start + (record - 1) * length + 9, 5, " 70.0");
+    support::writeFile(file, table);
+
+    Cursor cursor = open("name");
+    EXPECT_EQ(shownRecords(cursor).size(), 9U);
     EXPECT_TRUE(support::tagsEqualRecords(file));
 }
 

@@ -227,6 +227,27 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
     }
 }
 
+TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) {
+    const std::size_t length = littleEndian(readFile(file), 10, 2);
+    patch(file, littleEndian(readFile(file), 8, 2) + 3 * length, "X");
+    const std::string damaged = allBytes();
+    const std::vector<std::pair<const char*, std::function<void(Cursor&)>>> reads{
+        {"a step", [](Cursor& cursor) { cursor.skip(3); }},
+        {"a pass", [](Cursor& cursor) { cursor.forEach([] {}); }},
+        {"a step in order", [](Cursor& cursor) { cursor.setOrder("feet"), cursor.goTop(), cursor.skip(); }},
+    };
+    for (const auto& [what, read] : reads) {
+        Cursor cursor = open();
+        EXPECT_THAT([&] { read(cursor); }, throwsNaming("neither a blank nor a deletion mark")) << what;
+        cursor.setOrder("");
+        cursor.goTo(1);
+        EXPECT_THAT([&] { cursor.set("feet", 1); }, throwsNaming("neither a blank nor a deletion mark"))
+            << what;
+        EXPECT_THAT([&] { cursor.append({{"name", "ELM"}}); }, throwsNaming("posts.dbf")) << what;
+        EXPECT_EQ(allBytes(), damaged) << what;
+    }
+}
+
 TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
     const support::TemporaryFolder folder;
     support::copyCounty();
@@ -244,6 +265,45 @@ TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
         EXPECT_THAT([&] { Cursor(file).append({{"tagnum", "NEW"}}); }, throwsNaming("raw.dbf")) << wrong;
         EXPECT_EQ(readFile(file), damaged) << wrong;
     }
+}
+
+// The sibling programs walk a tag by its leaves' links, which a walk of ours finds its own way past.
+TEST(DamagedTables, ALeafLinkedWronglyIsFoundByAWalkEitherWayAndKeepsTheTableFromChanges) {
+    const support::TemporaryFolder folder;
+    support::copyCounty();
+    const Path file = "DATA/guard.dbf";
+    const std::string sound = readFile("DATA/guard.cdx");
+    std::size_t leaf = 0;
+    for (std::size_t page = 1024; page + 512 <= sound.size() && leaf == 0; page += 512)
+        if (littleEndian(sound, page, 2) == 2 && littleEndian(sound, page + 4, 4) != 0xFFFFFFFF &&
+            littleEndian(sound, page + 8, 4) != 0xFFFFFFFF)
+            leaf = page;
+    ASSERT_NE(leaf, 0U);
+    const std::uint64_t before = littleEndian(sound, leaf + 4, 4);
+    const std::uint64_t after = littleEndian(sound, leaf + 8, 4);
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint64_t link;
+    } cases[] = {{"a link onwards to the leaf before", 8, before},
+                 {"a link onwards to itself", 8, leaf},
+                 {"a link back to the leaf after", 4, after}};
+    for (const auto& each : cases)
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::string(each.what) + (descending ? ", walked backwards" : ""));
+            std::string damaged = sound;
+            putLittleEndian(damaged, leaf + each.at, 4, each.link);
+            support::writeFile("DATA/guard.cdx", damaged);
+            Cursor cursor(file);
+            std::size_t found = 0;
+            for (const Tag& tag : cursor.tags()) {
+                cursor.setOrder(tag.name, descending);
+                found += attempt([&] { support::shownRecords(cursor); }) ? 0 : 1;
+            }
+            EXPECT_EQ(found, 1U);
+            EXPECT_THAT([&] { cursor.append({{"route_no", "NEW"}}); }, throwsNaming("linked wrongly"));
+            EXPECT_TRUE(readFile("DATA/guard.cdx") == damaged);
+        }
 }
 
 TEST_F(DamagedFiles, RandomDamageDoesNothingWorse) {

@@ -1,3 +1,4 @@
+#include "platform/tables/files/bytes.hpp"
 #include "platform/tables/posts.hpp"
 
 namespace tables {
@@ -35,6 +36,34 @@ TEST_F(Locks, ARecordStaysLockedThroughItsHoldersWritesAndOthersClosing) {
 
     holder.unlock();
     EXPECT_EQ(other.update(), Update::Saved);
+}
+
+// As a large import of ours on a slow share leaves the table between the two writes of a part.
+TEST_F(Locks, RecordsOfAWriterThatHoldsTheHeaderLongerThanTheWaitAreNoDamage) {
+    HeldTable(file).dropIndex();
+    const auto writer = orSystem(nullptr).open(file, Access::Update, Sharing::Shared);
+    ASSERT_TRUE(writer->tryLock({0x40000000}, Sharing::Exclusive));
+    std::string table = support::readFile(file);
+    const std::size_t start = littleEndian(table, 8, 2);
+    const std::size_t length = littleEndian(table, 10, 2);
+    const std::string records = table.substr(start, 2 * length) + '\x1A';
+    writer->write(start + 5 * length, records);
+
+    Cursor reader = open();
+    EXPECT_EQ(reader.recordCount(), 5);
+    EXPECT_THAT(reader.findings(), testing::IsEmpty());
+    table = support::readFile(file);
+    putLittleEndian(table, 4, 4, 7);
+    writer->write(4, table.substr(4, 4));
+    writer->unlock({0x40000000});
+
+    EXPECT_EQ(reader.recordCount(), 7);
+    EXPECT_EQ(support::shownRecords(reader).size(), 7U);
+    EXPECT_THAT(reader.findings(), testing::IsEmpty());
+    reader.goTo(6);
+    EXPECT_NO_THROW(reader.set("feet", 1));
+    EXPECT_NO_THROW(reader.append({{"name", "ELM"}}));
+    EXPECT_EQ(reader.recordCount(), 8);
 }
 
 TEST_F(Locks, AreWhereTheSiblingProgramsTakeThem) {

@@ -144,6 +144,68 @@ TEST_F(County, ACountThatDisagreesWithTheRecordsCutsNothingWithoutAMarkOfOurs) {
         }
 }
 
+TEST_F(County, AReadingOpeningWritesNothingAndAWritingOneRebuildsOnlyWhatASaveExplains) {
+    const auto guardFiles = [] { return readFile("DATA/guard.dbf") + readFile("DATA/guard.cdx"); };
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        bool rebuilt; ///< by an opening that may write
+    } cases[] = {
+        {"a dead save of ours, its records uncounted",
+         [&] {
+             writeFile(guard, table(sound, 398, 400, false));
+             leaveSaveOfOurs(398, 401);
+         },
+         true},
+        {"records appended without keys",
+         [&] {
+             std::string appended =
+                 sound.substr(0, start + records * length) + sound.substr(start, 3 * length) + '\x1A';
+             putLittleEndian(appended, 4, 4, records + 3);
+             writeFile(guard, appended);
+         },
+         true},
+        {"a digit changed in a key expression",
+         [&] {
+             std::string index = readFile("DATA/guard.cdx");
+             writeFile("DATA/guard.cdx", index.replace(index.find("8,4)"), 4, "8,8)"));
+         },
+         false},
+        {"a note of ours over records that another program has keyed since",
+         [&] {
+             writeFile(guard, table(sound, 390, 400, false));
+             leaveSaveOfOurs(390, 400);
+             writeFile("DATA/guard.cdx", readFile(support::fixture("county/DATA/guard.cdx")));
+         },
+         false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        support::copyCounty();
+        each.damage();
+        const std::string damaged = guardFiles();
+        {
+            Cursor reading(guard, {.readOnly = true});
+            for (const Tag& tag : tags) { // a damaged tag says so as it is read
+                reading.setOrder(tag.name);
+                attempt([&] { support::shownRecords(reading); });
+            }
+            EXPECT_THAT(reading.findings(), testing::Not(testing::IsEmpty()));
+        }
+        EXPECT_TRUE(guardFiles() == damaged) << "a reading opening wrote";
+        Cursor writing(guard);
+        EXPECT_EQ(guardFiles() != damaged, each.rebuilt);
+        if (!each.rebuilt) {
+            EXPECT_THAT(
+                [&] {
+                    writing.append({{"route_no", "NEW"}});
+                },
+                throwsNaming("until it is indexed again"));
+            EXPECT_TRUE(guardFiles() == damaged);
+        }
+    }
+}
+
 TEST_F(County, ARepairCountsNothingThatDoesNotBeginAsARecord) {
     // What a disk may leave past the records after a power cut.
     std::string damaged = sound.substr(0, start + records * length) + std::string(10 * length, '\0');

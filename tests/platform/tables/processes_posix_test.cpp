@@ -349,7 +349,9 @@ TEST_F(Processes, AnOpeningThatCannotWriteOrdersStaleTagsInMemoryAndSaysSo) {
         if (marked)
             support::writeFile("t.cdx", std::string(index).replace(1016, 8, "UNSAVED!"));
         Cursor cursor("t.dbf", {.files = &readOnly});
-        EXPECT_THAT(cursor.caution(), testing::HasSubstr("t.cdx"));
+        EXPECT_THAT(cursor.findings(),
+                    testing::ElementsAre(testing::Field(&Finding::mend, Finding::Mend::FolderRights)));
+        EXPECT_THAT(cursor.findings().front().found, testing::HasSubstr("t.cdx"));
         for (const char* tag : {"id", "name", "version"}) {
             cursor.setOrder(tag);
             EXPECT_EQ(support::shownRecords(cursor).size(), 25U) << tag;

@@ -66,8 +66,7 @@ bool damageReported() {
     try {
         TableFiles files{orSystem(nullptr), "t.dbf", Sharing::Shared, OpenOptions().patience};
         Store store(files);
-        const bool found =
-            !store.records().fault().empty() || (store.memos() && !store.memos()->fault().empty());
+        const bool found = store.records().countFinding() || (store.memos() && store.memos()->finding());
         store.scan(1, store.records().count(), [&](RecordNumber, const RecordView& record) {
             for (const Column& column : store.layout().columns())
                 if (column.pointsToMemo() && memoPointer(column, record.bytes) != 0)

@@ -1,6 +1,7 @@
 #include "platform/tables/index/index_file.hpp"
 
 #include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/mark.hpp"
 #include "platform/tables/index/tree_builder.hpp"
 #include "platform/tables/text.hpp"
 
@@ -19,7 +20,7 @@ constexpr std::size_t counterAt = 8;
 // The mark ends the room for the directory's key expression, which is always empty.
 constexpr std::string_view markText = "UNSAVED!";
 constexpr std::size_t markAt = tagHeaderSize - markText.size();
-// Before it, how many records the tags held when we last wrote them, and the counter that we left then.
+// Before it, how many records the tags held when we last wrote them.
 constexpr std::size_t keyedAt = markAt - 8;
 /// How far back from a probed record a conditional tag is looked for a record that it includes.
 constexpr RecordNumber probeReach = 8;
@@ -86,6 +87,12 @@ std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, R
 }
 
 } // namespace
+
+bool carriesMark(FileSystem& system, const Path& index) {
+    std::string header(tagHeaderSize, '\0');
+    const std::unique_ptr<File> file = system.open(index, Access::Read, Sharing::Shared);
+    return file->read(0, header) == header.size() && header.ends_with(markText);
+}
 
 IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
     : path_(std::move(path)), file_(std::move(file)), store_(store),
@@ -212,9 +219,13 @@ void IndexFile::orderInMemory() {
     copy_->write(0, header_);
     copied_ = count;
     pages_.clear();
-    caution_ = "The tags of " + pathText(path_) +
-               " lack records that were added without them, and the file cannot be repaired here: they are "
-               "ordered in memory.";
+    // Any opening that may write mends the file; without the rights to write in the folder, only indexing.
+    orderedInMemory_ = Finding{path_,
+                               "The tags of " + pathText(path_) +
+                                   " lack keys of records added since they were written, and this opening "
+                                   "cannot write them: they are ordered in memory.",
+                               store_.files().access == Access::Read ? Finding::Mend::IndexAgain
+                                                                     : Finding::Mend::FolderRights};
 }
 
 void IndexFile::lock(Sharing sharing) {
@@ -254,7 +265,7 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
     // Another program may be between writing a record and its keys.
     const auto until =
         std::chrono::steady_clock::now() +
-        (damageSeen().empty() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
+        (!finding() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
     const auto number = static_cast<RecordNumber>(entry.record);
     std::string record;
     std::string scratch;
@@ -303,12 +314,25 @@ bool IndexFile::keysMissing() {
     if (probed == probed_)
         return false;
     const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+    bool missing = false;
+    bool disagreeing = false;
     for (const IndexTag& tag : tags_)
         if (tag.evaluable() && count != 0 &&
             (!holdsKeyOf(tag, count) || (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
-            keyed_ = 0;
-            return true;
+            // Records appended without keys are the last ones. A tag that lacks the key of the first record
+            // too disagrees with its own expression, which no rebuild from that expression can mend.
+            if (count > 1 && !holdsKeyOf(tag, 1)) {
+                damaged("its tag " + tag.declaration().name +
+                        " does not hold the keys that its expression gives the records");
+                disagreeing = true;
+            } else {
+                missing = true;
+            }
         }
+    if (missing && !disagreeing) {
+        keyed_ = 0;
+        return true;
+    }
     probed_ = std::move(probed);
     keyed_ = count;
     return false;
@@ -335,10 +359,7 @@ bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
 }
 
 void IndexFile::mark() {
-    const std::uint64_t counter = bigEndian(header_, counterAt, 4);
-    putBigEndian(header_, counterAt, 4, counter + 1);
-    if (bigEndian(header_, keyedAt + 4, 4) == counter)
-        putBigEndian(header_, keyedAt + 4, 4, counter + 1);
+    putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
     file_->write(0, header_.replace(markAt, markText.size(), markText));
     file_->flush();
 }
@@ -350,7 +371,6 @@ void IndexFile::unmark(std::optional<RecordNumber> keyed) {
         keyed = keyed_ != 0 ? keyed_ : static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
     putBigEndian(header_, counterAt, 4, counter + 1);
     putLittleEndian(header_, keyedAt, 4, *keyed);
-    putBigEndian(header_, keyedAt + 4, 4, counter + 1);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
 }
@@ -375,9 +395,7 @@ void IndexFile::repair() {
         if (!marked() && !keysMissing())
             return;
     }
-    store_.mendTornRecords();
-    records.cutPartialRecord();
-    records.judge();
+    store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
     unmark(count);

@@ -29,12 +29,12 @@ public:
     static void create(const Path& path, Store& store, const std::vector<Tag>& tags);
 
     const Path& path() const { return path_; }
-    /// Also remembers the fault, which keeps the table from being changed until it is indexed again.
-    Damaged damaged(const std::string& fault) const { return pages_.damaged(fault); }
-    /// The first damage found since the file was opened, or nothing.
-    const std::string& damageSeen() const { return pages_.damageSeen(); }
-    /// What was found amiss and worked around, or nothing.
-    const std::string& caution() const { return caution_; }
+    /// Also remembers it as the file's finding, which keeps the table from changes until it is indexed again.
+    Damaged damaged(const std::string& what) const { return pages_.damaged(what); }
+    /// The first damage that any opening of the file in this program has found, or nothing.
+    const std::optional<Finding>& finding() const { return pages_.finding(); }
+    /// That the tags are ordered in memory, since the file is stale and this opening cannot write it.
+    const std::optional<Finding>& orderedInMemory() const { return orderedInMemory_; }
     bool writable() const { return file_->writable(); }
     /// In the order of their making.
     const std::vector<IndexTag>& tags() const { return tags_; }
@@ -111,7 +111,7 @@ private:
     std::string probed_;         ///< the count and the counter at that moment
     std::unique_ptr<File> copy_; ///< the file with its tags built afresh in memory, when it cannot write
     RecordNumber copied_ = 0;    ///< the records of which the copy holds the keys
-    std::string caution_;
+    std::optional<Finding> orderedInMemory_;
 };
 
 } // namespace tables

@@ -59,7 +59,10 @@ std::optional<IndexTag> IndexTag::decode(std::string name, PageOffset offset, st
     try {
         tag.compileFor(layout, codepage::trimRight(upToZero(header.substr(494, 8))));
     } catch (const Error& error) {
-        tag.obstacle_ = error.what();
+        tag.finding_ = Finding{companionPath(layout.file(), ".cdx"),
+                               "This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
+                                   error.what(),
+                               Finding::Mend::IndexAgain};
     }
     // Keys of another length than the expression gives would never be found.
     if (tag.evaluable() && tag.key_.isText() && length != keyLength(tag.key_))
@@ -98,7 +101,7 @@ std::string IndexTag::encode(const Tag& tag, const Layout& layout) {
     const std::optional<IndexTag> decoded = decode(tag.name, 0, header, layout);
     if (!fits || !decoded || !decoded->evaluable())
         throw Error("The table " + pathText(layout.file()) + " cannot have the tag " + tag.name + ". " +
-                    (fits && decoded ? decoded->obstacle() : "Its key is empty or too long."));
+                    (fits && decoded ? decoded->finding()->found : "Its key is empty or too long."));
     return header;
 }
 

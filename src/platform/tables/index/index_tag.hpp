@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tables/expression/expression.hpp"
+#include "platform/tables/finding.hpp"
 #include "platform/tables/index/page.hpp"
 
 namespace tables {
@@ -20,9 +21,9 @@ public:
     PageOffset offset() const { return offset_; }
     KeyFormat format() const { return format_; }
 
-    bool evaluable() const { return obstacle_.empty(); }
+    bool evaluable() const { return !finding_; }
     /// Why the tag cannot be evaluated.
-    const std::string& obstacle() const { return obstacle_; }
+    const std::optional<Finding>& finding() const { return finding_; }
     /// The file does not say whether keys are texts, so without the expression one of them has to tell.
     void guessPadding(std::string_view key);
 
@@ -51,7 +52,7 @@ private:
     KeyFormat format_;
     Term key_;
     Condition condition_;
-    std::string obstacle_;
+    std::optional<Finding> finding_;
 };
 
 } // namespace tables

@@ -21,27 +21,27 @@ PageCache::PageCache(Path path, File& file, std::function<void()> beforeReading)
 namespace {
 
 std::mutex damageLock;
-std::map<Path, std::string> damageByFile;
+std::map<Path, Finding> damageByFile;
 
 } // namespace
 
-Damaged PageCache::damaged(const std::string& fault) const {
-    Damaged damage(path_, fault);
-    if (damageSeen_.empty()) {
-        damageSeen_ = damage.what();
+Damaged PageCache::damaged(const std::string& what) const {
+    Damaged damage(path_, what);
+    if (!finding_) {
+        finding_ = Finding{path_, damage.what(), Finding::Mend::IndexAgain};
         const std::scoped_lock lock(damageLock);
-        damageByFile.emplace(fileIdentity(path_), damageSeen_);
+        damageByFile.emplace(fileIdentity(path_), *finding_);
     }
     return damage;
 }
 
-const std::string& PageCache::damageSeen() const {
-    if (damageSeen_.empty()) {
+const std::optional<Finding>& PageCache::finding() const {
+    if (!finding_) {
         const std::scoped_lock lock(damageLock);
         if (const auto found = damageByFile.find(fileIdentity(path_)); found != damageByFile.end())
-            damageSeen_ = found->second;
+            finding_ = found->second;
     }
-    return damageSeen_;
+    return finding_;
 }
 
 void PageCache::forgetDamage(const Path& path) {

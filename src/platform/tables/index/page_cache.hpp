@@ -2,6 +2,7 @@
 
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/files/file_system.hpp"
+#include "platform/tables/finding.hpp"
 #include "platform/tables/index/page.hpp"
 
 #include <functional>
@@ -39,10 +40,10 @@ public:
         file_ = &file;
     }
 
-    /// Also remembers the fault, for as long as the program runs or until `forgetDamage`.
-    Damaged damaged(const std::string& fault) const;
+    /// Also remembers it as the file's finding, for as long as the program runs or until `forgetDamage`.
+    Damaged damaged(const std::string& what) const;
     /// The first damage found in this file by any opening of it, or nothing.
-    const std::string& damageSeen() const;
+    const std::optional<Finding>& finding() const;
     /// For a file that has been built afresh.
     static void forgetDamage(const Path& path);
 
@@ -57,7 +58,7 @@ private:
     std::set<PageOffset> added_;
     std::set<PageOffset> changed_;
     std::set<PageOffset> changedRoots_;
-    mutable std::string damageSeen_;
+    mutable std::optional<Finding> finding_;
 };
 
 /// Points the tag whose header is at `header` to another root.

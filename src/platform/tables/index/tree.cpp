@@ -190,6 +190,20 @@ const Page& Tree::neighbour(PageOffset offset, const Page& page, PageOffset link
     return found;
 }
 
+void Tree::requireLinkedToEarlier(const Page& leaf) {
+    const LeafPosition earlier = leaf.size() == 0 ? LeafPosition() : lastBefore(leaf[0]);
+    if (!earlier)
+        return;
+    const auto isPage = [this](PageOffset offset, const Page& expected) {
+        if (offset == noPage)
+            return false;
+        const Page& found = *pages_.page(offset, format_);
+        return &found == &expected || (found.keys == expected.keys && found.records == expected.records);
+    };
+    if (!isPage(earlier.leaf->right, leaf) || !isPage(leaf.left, *earlier.leaf))
+        throw pages_.damaged(badLink);
+}
+
 bool Tree::sameLevel(const Page& one, const Page& other) {
     const Page* a = &one;
     const Page* b = &other;

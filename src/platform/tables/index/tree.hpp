@@ -34,6 +34,10 @@ public:
     double shareBefore(Entry bound);
     LeafPosition atShare(double share);
 
+    /// Throws unless the leaf and the one before it in the order found from the root link to each other, as
+    /// the sibling programs' walks need. For a walk that crosses from one leaf to the next.
+    void requireLinkedToEarlier(const Page& leaf);
+
     /// Changes nothing when the entry is there already.
     void insert(Entry entry);
     /// False when there was no such entry.

@@ -49,17 +49,17 @@ void MemoFile::judge(Patience patience) {
         attempt([this] { nextFree(); });
 }
 
-Damaged MemoFile::damaged(const std::string& fault) {
-    Damaged damage(path_, fault);
-    if (fault_.empty())
-        fault_ = damage.what();
+Damaged MemoFile::damaged(const std::string& what) {
+    Damaged damage(path_, what);
+    if (!finding_)
+        finding_ = Finding{path_, damage.what(), Finding::Mend::RestoreFile};
     return damage;
 }
 
-Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& fault) {
+Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& what) {
     const std::scoped_lock lock(damagedMemosLock);
     damagedMemos[fileIdentity(path_)].insert(block);
-    return damaged(fault);
+    return damaged(what);
 }
 
 void MemoFile::rereadDamagedMemos() {
@@ -165,8 +165,8 @@ void MemoWriter::begin() {
     if (!farLock_)
         throw inUse(memos_->path());
 
-    if (!memos_->fault().empty())
-        throw Error(memos_->fault());
+    if (memos_->finding())
+        throw Error(memos_->finding()->found);
     formerSize_ = file.size();
     // A writer that died may have left the header behind the file's end.
     start_ = end_ = std::max({memos_->nextFree(), memos_->blocksFor(formerSize_), memos_->firstBlock()});

@@ -3,6 +3,7 @@
 #include "platform/tables/files/block_writer.hpp"
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/files/lock.hpp"
+#include "platform/tables/finding.hpp"
 
 #include <optional>
 
@@ -25,7 +26,7 @@ public:
     /// end would make one that runs past the end read whole.
     void judge(Patience patience);
     /// The first damage found, by `judge` or by a read, or nothing. It keeps the table from changes.
-    const std::string& fault() const { return fault_; }
+    const std::optional<Finding>& finding() const { return finding_; }
     /// Makes `file` a memo file without memos.
     static void initialise(File& file);
 
@@ -43,16 +44,16 @@ public:
     std::uint64_t nextFree();
 
 private:
-    Damaged damaged(const std::string& fault);
+    Damaged damaged(const std::string& what);
     /// The same for the memo at `block`, which every later opening of the file reads again.
-    Damaged damagedMemo(std::uint64_t block, const std::string& fault);
+    Damaged damagedMemo(std::uint64_t block, const std::string& what);
     void rereadDamagedMemos();
     bool lastMemoWhole(std::uint64_t next);
 
     Path path_;
     File& file_;
     std::uint64_t blockSize_ = 0;
-    std::string fault_;
+    std::optional<Finding> finding_;
 };
 
 /// Adds memos after the last one and never over an old one, so that a record points to whole memos whether it

@@ -32,29 +32,43 @@ RecordFile::RecordFile(const Path& path, File& file, Patience patience)
     : file_(file), layout_(readHeader(path, file), path), patience_(patience) {}
 
 void RecordFile::judge() {
+    judge(patience_);
+}
+
+void RecordFile::judge(Patience patience) {
     shortOf_.reset();
+    unsettled_.reset();
     miscounted_ = {};
-    fault_.clear();
+    countFinding_.reset();
     if (agrees())
         return;
     // Another program may be half-way through an append, unless this opening holds the header lock.
-    if (!headerHeld_)
-        if (const Lock header(file_, headerLockByte(), Sharing::Shared, patience_); agrees())
+    if (!headerHeld_) {
+        const Lock header(file_, headerLockByte(), Sharing::Shared, patience);
+        if (agrees())
             return;
+        if (!header) {
+            // A writer that holds the header longer, as a large import on a slow share does, has written
+            // records that it is yet to count: that is no damage, and nothing is judged until it lets go.
+            const RecordNumber counted = headerCount();
+            const RecordNumber whole = wholeRecords();
+            if (whole < counted)
+                shortOf_ = whole;
+            unsettled_ = counted;
+            return;
+        }
+    }
     const RecordNumber counted = headerCount();
     const RecordNumber whole = wholeRecords();
     miscounted_ = std::minmax(counted, whole);
-    if (whole < counted) {
+    const std::string found =
+        whole < counted ? "it holds " + std::to_string(whole) + " whole records of the " +
+                              std::to_string(counted) + " that it counts"
+                        : "it holds " + std::to_string(whole - counted) + " whole records past the " +
+                              std::to_string(counted) + " that it counts";
+    if (whole < counted)
         shortOf_ = whole;
-        fault_ = Damaged(layout_.file(), "it holds " + std::to_string(whole) + " whole records of the " +
-                                             std::to_string(counted) + " that it counts")
-                     .what();
-    } else {
-        fault_ = Damaged(layout_.file(), "it holds " + std::to_string(whole - counted) +
-                                             " whole records past the " + std::to_string(counted) +
-                                             " that it counts")
-                     .what();
-    }
+    countFinding_ = Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
 }
 
 bool RecordFile::agrees() {
@@ -67,12 +81,15 @@ RecordNumber RecordFile::wholeRecords() {
     return size > first ? static_cast<RecordNumber>((size - first) / layout_.recordLength()) : 0;
 }
 
-void RecordFile::endAfter(RecordNumber records, bool recount) {
+void RecordFile::cutAfter(RecordNumber records) {
     const std::uint64_t end = layout_.offsetOf(records + std::uint64_t{1});
     file_.truncate(end);
     file_.write(end, {&endOfRecords, 1});
-    if (recount)
-        writeCount(records);
+}
+
+void RecordFile::recount(RecordNumber records) {
+    cutAfter(records);
+    writeCount(records);
     file_.flush();
 }
 
@@ -80,10 +97,12 @@ void RecordFile::endAfter(RecordNumber records, bool recount) {
 void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
     const RecordNumber now = headerCount();
     const RecordNumber whole = wholeRecords();
-    if (now == counted && whole > counted && whole <= appended)
-        endAfter(counted, false);
-    else if (now == appended && whole >= counted && whole < appended)
-        endAfter(whole, true);
+    if (now == counted && whole > counted && whole <= appended) {
+        cutAfter(counted);
+        file_.flush();
+    } else if (now == appended && whole >= counted && whole < appended) {
+        recount(whole);
+    }
 }
 
 void RecordFile::countEveryWholeRecord() {
@@ -94,13 +113,17 @@ void RecordFile::countEveryWholeRecord() {
     if (whole > counted)
         scan(counted + 1, whole, [](RecordNumber, std::string_view) {});
     if (whole != counted)
-        endAfter(whole, true);
+        recount(whole);
     cutPartialRecord();
     judge();
 }
 
 RecordNumber RecordFile::count() {
-    const RecordNumber counted = headerCount();
+    RecordNumber counted = headerCount();
+    if (unsettled_) {
+        judge(Patience(0));
+        counted = headerCount();
+    }
     return lastCount_ = shortOf_ ? std::min(counted, *shortOf_) : counted;
 }
 
@@ -127,6 +150,13 @@ void RecordFile::writeCount(RecordNumber count) {
 void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
     if (file_.read(offset, into) != into.size())
         throw Damaged(layout_.file(), "it is cut short");
+    for (const auto& [at, bytes] : finished_)
+        if (at < offset + into.size() && offset < at + bytes.size()) {
+            const std::uint64_t from = std::max(at, offset);
+            const std::uint64_t to = std::min(at + bytes.size(), offset + into.size());
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from - at), to - from,
+                        into.begin() + static_cast<std::ptrdiff_t>(from - offset));
+        }
 }
 
 void RecordFile::read(RecordNumber record, std::string& bytes) {
@@ -135,9 +165,23 @@ void RecordFile::read(RecordNumber record, std::string& bytes) {
     requireMark(bytes.front());
 }
 
+namespace {
+
+constexpr auto withoutMark = "a record begins with neither a blank nor a deletion mark";
+
+} // namespace
+
 void RecordFile::requireMark(char first) const {
-    if (first != ' ' && first != deletedMark)
-        throw Damaged(layout_.file(), "a record begins with neither a blank nor a deletion mark");
+    if (first != ' ' && first != deletedMark) {
+        markMissed_ = true;
+        throw Damaged(layout_.file(), withoutMark);
+    }
+}
+
+std::optional<Finding> RecordFile::markFinding() const {
+    if (!markMissed_)
+        return std::nullopt;
+    return Finding{layout_.file(), Damaged(layout_.file(), withoutMark).what(), Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -185,14 +229,17 @@ HeaderLock RecordFile::lockHeader(Patience patience) {
 
 void RecordFile::cutPartialRecord() {
     const RecordNumber whole = wholeRecords();
-    if (whole < headerCount())
-        return; // the part is of a counted record, which only a repair may give up
+    // The part is of a counted record, or follows records that the count leaves out: only a repair may give
+    // up either.
+    if (whole != headerCount())
+        return;
     const std::uint64_t end = layout_.offsetOf(whole + std::uint64_t{1});
     const std::uint64_t size = file_.size();
     char next = 0;
     if (size == end + 1 && file_.read(end, {&next, 1}) == 1 && next == endOfRecords)
         return;
-    endAfter(whole, false);
+    cutAfter(whole);
+    file_.flush();
 }
 
 HeaderLock::HeaderLock(HeaderLock&& other) noexcept

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/tables/files/lock.hpp"
+#include "platform/tables/finding.hpp"
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/storage/record.hpp"
 
+#include <atomic>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tables {
 
@@ -53,15 +57,23 @@ public:
 
     /// Compares the count with the whole records that the file holds, waiting for a writer of any program
     /// that is between the two. When they disagree, this is damage: the records are read as far as they go,
-    /// and `fault` says what is wrong until the table is indexed again.
+    /// and `countFinding` says what is wrong until the table is indexed again. A writer that holds the header
+    /// lock longer than the wait leaves no verdict: the counted records are read, and `count` judges again
+    /// until the lock is free.
     void judge();
-    /// Empty unless the count and the file's length disagree.
-    const std::string& fault() const { return fault_; }
+    /// Nothing unless the count and the file's length disagree.
+    const std::optional<Finding>& countFinding() const { return countFinding_; }
     /// Whether the record lies between the count and the last whole record, which disagreed when judged:
     /// neither of the two can be trusted about it, so it is left out of sight.
     bool miscounted(RecordNumber record) const {
         return record > miscounted_.first && record <= miscounted_.second;
     }
+    /// Has every read show these bytes at this offset: a record that a dead writer left torn, finished in
+    /// memory alone. Before any read.
+    void finish(std::uint64_t offset, std::string_view bytes) { finished_.emplace_back(offset, bytes); }
+    /// Nothing unless a read has met a record that begins with neither a blank nor a deletion mark. It keeps
+    /// this opening from writing, whatever is read since.
+    std::optional<Finding> markFinding() const;
 
     void read(RecordNumber record, std::string& bytes);
     /// Passes over these records in large reads.
@@ -73,9 +85,12 @@ public:
     [[nodiscard]] HeaderLock lockHeader();
     [[nodiscard]] HeaderLock lockHeader(Patience patience);
     /// Cuts off what follows the last whole record when that is part of one, and leaves the end mark after
-    /// the counted records. Only under the header lock, which a living writer of any program holds while it
-    /// appends.
+    /// the counted records, when they are the whole records; a table that they disagree on is left to a
+    /// repair. Only under the header lock, which a living writer of any program holds while it appends.
     void cutPartialRecord();
+    /// Cuts the file after this many records and leaves the end mark, without a flush. Only under the
+    /// header lock.
+    void cutAfter(RecordNumber records);
     /// After a save of ours that died appending the records from `counted` + 1 to `appended`: cuts them off
     /// when they were not counted yet, and lowers the count to the whole records when it reached the disk
     /// before all of them. Does nothing to a file that has been written since. Only under the header lock.
@@ -94,12 +109,13 @@ private:
     friend class HeaderLock;
 
     bool holds(RecordNumber count);
+    void judge(Patience patience);
     /// As the header has it.
     RecordNumber headerCount();
     /// Whether the file holds exactly the counted records whole, with or without part of one more.
     bool agrees();
-    /// Truncates after this many records and leaves the end mark; counts them too when told.
-    void endAfter(RecordNumber records, bool recount);
+    /// Cuts the file after this many records, gives it that count, and flushes.
+    void recount(RecordNumber records);
     void readExactly(std::uint64_t offset, std::span<char> into);
     /// Throws `Damaged` unless `first` is what a record begins with.
     void requireMark(char first) const;
@@ -111,8 +127,12 @@ private:
     Patience patience_;
     RecordNumber lastCount_ = 0;
     std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
+    /// The count, when a writer kept the records from being judged; they are judged again at every `count`.
+    std::optional<RecordNumber> unsettled_;
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
-    std::string fault_;
+    std::optional<Finding> countFinding_;
+    std::vector<std::pair<std::uint64_t, std::string>> finished_;
+    mutable std::atomic<bool> markMissed_ = false; ///< set by reads on threads of their own, too
     bool headerHeld_ = false;
 };
 

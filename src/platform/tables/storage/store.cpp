@@ -1,5 +1,7 @@
 #include "platform/tables/storage/store.hpp"
 
+#include "platform/tables/index/mark.hpp"
+
 namespace tables {
 namespace {
 
@@ -13,7 +15,7 @@ const TableFiles& withTableOpen(TableFiles& files) {
 
 void TableFiles::openMemos() {
     if (!memos)
-        memos = system.open(memoPath(), Access::Update, sharing);
+        memos = system.open(memoPath(), access, sharing);
 }
 
 Store::Store(TableFiles& files)
@@ -38,15 +40,27 @@ void Store::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
 }
 
 void Store::mendTornRecords() {
-    OverwriteNote::mend(files_.system, files_.path, *files_.table, deadAppend());
+    SaveNote::mend(files_.system, files_.path, *files_.table, deadAppend(),
+                   [this](std::uint64_t offset, std::string_view bytes) { records_.finish(offset, bytes); });
+}
+
+// Records past the count that another program has keyed since are its own, written since: an index that lost
+// the mark of the dead save has been written by somebody else.
+void Store::recover() {
+    mendTornRecords();
+    records_.cutPartialRecord();
+    records_.judge();
 }
 
 DeadAppend Store::deadAppend() {
     return [this](const Appending& appending) {
         const HeaderLock header = records_.lockHeader(Patience(0));
-        if (header)
+        if (!header)
+            return false;
+        const Path index = files_.indexPath();
+        if (!layout().announcesIndex() || !files_.system.exists(index) || carriesMark(files_.system, index))
             records_.finishDeadAppend(appending.counted, appending.appended);
-        return static_cast<bool>(header);
+        return true;
     };
 }
 

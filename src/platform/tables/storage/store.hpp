@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/tables/storage/overwrite_note.hpp"
 #include "platform/tables/storage/record_file.hpp"
+#include "platform/tables/storage/save_note.hpp"
 
 namespace tables {
 
@@ -11,12 +11,13 @@ struct TableFiles {
     Path path;
     Sharing sharing = Sharing::Shared;
     Patience patience{};
+    Access access = Access::Update; ///< `Read` for an opening that must write nothing
     std::shared_ptr<File> table;
     std::shared_ptr<File> memos; ///< opened when first needed
 
     Path memoPath() const { return companionPath(path, ".fpt"); }
     Path indexPath() const { return companionPath(path, ".cdx"); }
-    void openTable() { table = system.open(path, Access::Update, sharing); }
+    void openTable() { table = system.open(path, access, sharing); }
     void openMemos();
 };
 
@@ -41,8 +42,11 @@ public:
 
     RecordView view(std::string_view bytes) { return {bytes, memos()}; }
     void scan(RecordNumber first, RecordNumber last, const Visitor& visit);
-    /// Finishes what a save of ours that died left: see `OverwriteNote::mend`.
+    /// Finishes what a save of ours that died left: see `SaveNote::mend`.
     void mendTornRecords();
+    /// The recovery under the header lock, before an append or a repair: finishes what a save of ours that
+    /// died left, cuts off part of a record after the last whole one, and judges the count afresh.
+    void recover();
     /// Sees to the records of a save of ours that died appending; see `RecordFile::finishDeadAppend`.
     DeadAppend deadAppend();
 

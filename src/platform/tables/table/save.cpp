@@ -26,7 +26,7 @@ Save::~Save() {
     }
     note_.reset();
     if (appendedWritten_ && !mayBeCounted_)
-        attempt([this] { endAfter(firstNew_ - 1); });
+        attempt([this] { records_.cutAfter(firstNew_ - 1); });
     if (!memosFinished_)
         memos_.undo();
 }
@@ -36,9 +36,7 @@ bool Save::lockEnd() {
     if (!headerLock_)
         return false;
     // What a save of ours that died left is seen to first; then the count must agree with the records.
-    table_.store().mendTornRecords();
-    records_.cutPartialRecord();
-    records_.judge();
+    table_.store().recover();
     table_.requireWritable();
     lastNew_ = records_.checkedCount();
     // A header of the wrong length shifts every record; the new ones would not line up with the others.
@@ -135,12 +133,6 @@ void Save::commit() {
     keys_->end();
 }
 
-void Save::endAfter(RecordNumber records) {
-    const std::uint64_t end = table_.layout().offsetOf(records + std::uint64_t{1});
-    records_.file().truncate(end);
-    records_.file().write(end, {&endOfRecords, 1});
-}
-
 void Save::takeBack() {
     if (mayBeCounted_) {
         // The records that no count takes in go first, and the note then names the parts that were counted
@@ -148,13 +140,13 @@ void Save::takeBack() {
         // between the next two writes.
         attempt([this] {
             const RecordNumber counted = records_.count();
-            endAfter(counted);
+            records_.cutAfter(counted);
             records_.file().flush();
             note_->appending({firstNew_ - 1, counted});
         });
         records_.writeCount(firstNew_ - 1);
         mayBeCounted_ = false;
-        endAfter(firstNew_ - 1);
+        records_.cutAfter(firstNew_ - 1);
     }
     for (const Overwrite& overwrite : overwrites_)
         records_.file().write(overwrite.offset, overwrite.before);

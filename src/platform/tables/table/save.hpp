@@ -51,8 +51,6 @@ private:
     void begin();
     /// The new records held, with the end mark after them, in one write, and the count in the next.
     void writeHeld();
-    /// Cuts the table file after this many records, and leaves the end mark.
-    void endAfter(RecordNumber records);
     void takeBack();
 
     Table& table_;
@@ -67,7 +65,7 @@ private:
     std::vector<Revision> revisions_;
     std::vector<Overwrite> overwrites_;
     std::optional<IndexUpdate> keys_;
-    std::optional<OverwriteNote> note_;
+    std::optional<SaveNote> note_;
     bool memosFinished_ = false;
     bool appendedWritten_ = false;
     bool mayBeCounted_ = false;

@@ -24,15 +24,15 @@ void Table::openIndex() {
     const TableFiles& files = store_.files();
     const Path path = files.indexPath();
     if (!files.system.exists(path)) {
-        indexFault_ = "The file " + pathText(path) + " is missing.";
+        indexFinding_ =
+            Finding{path, "The file " + pathText(path) + " is missing.", Finding::Mend::IndexAgain};
         return;
     }
     try {
-        IndexFile& index =
-            index_.emplace(path, files.system.open(path, Access::Update, files.sharing), store_);
+        IndexFile& index = index_.emplace(path, files.system.open(path, files.access, files.sharing), store_);
         attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
     } catch (const Damaged& damage) {
-        indexFault_ = damage.what();
+        indexFinding_ = Finding{path, damage.what(), Finding::Mend::IndexAgain};
     }
 }
 
@@ -51,7 +51,21 @@ const IndexTag& Table::tag(std::string_view name) const {
     if (const IndexTag* found = findTag(name))
         return *found;
     throw MissingTag(trim("The table " + pathText(store_.path()) + " has no index tag " + std::string(name) +
-                          ". " + indexFault_));
+                          ". " + (indexFinding_ ? indexFinding_->found : std::string())));
+}
+
+std::vector<Finding> Table::findings() const {
+    std::vector<Finding> found;
+    for (const std::optional<Finding>& each :
+         {store_.records().countFinding(), store_.records().markFinding(),
+          store_.memos() ? store_.memos()->finding() : std::nullopt, indexFinding_,
+          index_ ? index_->finding() : std::nullopt, index_ ? index_->orderedInMemory() : std::nullopt})
+        if (each)
+            found.push_back(*each);
+    for (const IndexTag& tag : tags())
+        if (tag.finding())
+            found.push_back(*tag.finding());
+    return found;
 }
 
 void Table::requireWritable() const {
@@ -60,19 +74,18 @@ void Table::requireWritable() const {
     };
     if (readOnly_ || !store_.writable() || (index_ && !index_->writable()))
         throw refusal(": it is read-only.");
-    if (!store_.records().fault().empty())
-        throw refusal(" until it is indexed again, in System > Index Data Files. " +
-                      store_.records().fault());
-    if (store_.memos() && !store_.memos()->fault().empty())
-        throw refusal(". " + store_.memos()->fault());
-    if (!indexFault_.empty())
-        throw refusal(" until it is indexed again. " + indexFault_);
-    if (index_ && !index_->damageSeen().empty())
-        throw refusal(" until it is indexed again. " + index_->damageSeen());
+    if (const std::optional<Finding>& miscount = store_.records().countFinding())
+        throw refusal(" until it is indexed again, in System > Index Data Files. " + miscount->found);
+    for (const std::optional<Finding>& damage :
+         {store_.records().markFinding(), store_.memos() ? store_.memos()->finding() : std::nullopt})
+        if (damage)
+            throw refusal(". " + damage->found);
+    for (const std::optional<Finding>& damage : {indexFinding_, index_ ? index_->finding() : std::nullopt})
+        if (damage)
+            throw refusal(" until it is indexed again. " + damage->found);
     for (const IndexTag& tag : tags())
-        if (!tag.evaluable())
-            throw refusal(": this program cannot keep its tag " + tag.declaration().name + " up to date. " +
-                          tag.obstacle());
+        if (tag.finding())
+            throw refusal(". " + tag.finding()->found);
 }
 
 } // namespace tables

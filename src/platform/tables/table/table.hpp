@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tables/finding.hpp"
 #include "platform/tables/index/index_file.hpp"
 
 namespace tables {
@@ -21,8 +22,8 @@ public:
     /// Throws `MissingTag`.
     const IndexTag& tag(std::string_view name) const;
 
-    /// What was found amiss and worked around, or nothing.
-    std::string caution() const { return index_ ? index_->caution() : std::string(); }
+    /// What was found amiss in the three files so far; nothing for a sound table.
+    std::vector<Finding> findings() const;
     /// Throws, saying why, unless records and all their keys can be written.
     void requireWritable() const;
 
@@ -33,7 +34,7 @@ private:
     Store store_;
     bool readOnly_;
     std::optional<IndexFile> index_;
-    std::string indexFault_; ///< why the index that the header announces is not open
+    std::optional<Finding> indexFinding_; ///< why the index that the header announces is not open
 };
 
 } // namespace tables

@@ -101,8 +101,13 @@ private:
         std::vector<bool> met; // where keys cannot be checked
         bool first = true;
         for (Entry bound = ascending ? span.low.entry() : span.high.entry();;) {
-            position = index_.read(
-                tag_, [&](Tree& tree) { return ascending ? tree.firstFrom(bound) : tree.lastBefore(bound); });
+            position = index_.read(tag_, [&](Tree& tree) {
+                LeafPosition found = ascending ? tree.firstFrom(bound) : tree.lastBefore(bound);
+                // At the edge of a leaf, the walk has come, or would have come, from the leaf beside it.
+                if (found && (ascending ? found.at == 0 : found.at + 1 == found.leaf->size()))
+                    requireLinked(tree, found, ascending);
+                return found;
+            });
             if (!position) {
                 requireEdge(bound, ascending);
                 return false;
@@ -129,6 +134,18 @@ private:
             }
             bound.record += ascending ? 1 : 0;
         }
+    }
+
+    /// The sibling programs walk by the links, which a walk of ours crosses on its way down from the root.
+    static void requireLinked(Tree& tree, const LeafPosition& reached, bool ascending) {
+        if (ascending) {
+            tree.requireLinkedToEarlier(*reached.leaf);
+            return;
+        }
+        Entry after = (*reached.leaf)[reached.leaf->size() - 1];
+        ++after.record;
+        if (const LeafPosition later = tree.firstFrom(after))
+            tree.requireLinkedToEarlier(*later.leaf);
     }
 
     void requireRecord(Entry entry) {

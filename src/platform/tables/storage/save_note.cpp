@@ -1,4 +1,4 @@
-#include "platform/tables/storage/overwrite_note.hpp"
+#include "platform/tables/storage/save_note.hpp"
 
 #include "platform/tables/files/bytes.hpp"
 #include "platform/tables/files/failures.hpp"
@@ -51,7 +51,7 @@ bool isTorn(std::uint64_t offset, std::string_view found, std::string_view befor
 }
 
 /// Returns what the note's writer was appending.
-std::optional<Appending> finishTorn(std::string_view note, File& table) {
+std::optional<Appending> finishTorn(std::string_view note, File& table, const FinishedRecord& finished) {
     std::optional<Appending> appending;
     while (note.size() >= prefixSize) {
         const std::uint64_t offset = littleEndian(note, 0, 4);
@@ -69,8 +69,12 @@ std::optional<Appending> finishTorn(std::string_view note, File& table) {
         std::string found(size, '\0');
         if (table.read(offset, found) == size &&
             isTorn(offset, found, note.substr(0, size), note.substr(size, size))) {
-            table.write(offset, note.substr(size, size));
-            table.flush();
+            if (table.writable()) {
+                table.write(offset, note.substr(size, size));
+                table.flush();
+            } else {
+                finished(offset, note.substr(size, size));
+            }
         }
         note.remove_prefix(2 * size);
     }
@@ -86,16 +90,16 @@ Overwrite Overwrite::between(std::uint64_t offset, std::string_view before, std:
             std::string(after.substr(first, last - first))};
 }
 
-OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
-                             const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
-                             const DeadAppend& deadAppend, Patience patience)
+SaveNote::SaveNote(FileSystem& files, const Path& tablePath, File& table,
+                   const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
+                   const DeadAppend& deadAppend, Patience patience)
     : files_(files) {
     const std::string note = noteOn(overwrites, appending);
     if (note.empty())
         return;
     path_ = notePath(tablePath);
     const bool created = keepTrying(forWriters(patience), [&] {
-        mend(files, tablePath, table, deadAppend);
+        mend(files, tablePath, table, deadAppend, {});
         if (files.exists(path_)) // a living writer's, or one that is still to be seen to
             return false;
         try {
@@ -112,7 +116,7 @@ OverwriteNote::OverwriteNote(FileSystem& files, const Path& tablePath, File& tab
     files.flushFolderOf(path_);
 }
 
-void OverwriteNote::appending(const Appending& part) {
+void SaveNote::appending(const Appending& part) {
     // The entry of the append comes first, and its two counts fit in one page: a death leaves one or the
     // other.
     std::string counts(8, '\0');
@@ -122,23 +126,24 @@ void OverwriteNote::appending(const Appending& part) {
     file_->flush();
 }
 
-OverwriteNote::~OverwriteNote() {
+SaveNote::~SaveNote() {
     if (file_)
         attempt([this] { files_.remove(path_); });
 }
 
-void OverwriteNote::mend(FileSystem& files, const Path& tablePath, File& table,
-                         const DeadAppend& deadAppend) {
+void SaveNote::mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,
+                    const FinishedRecord& finished) {
     const Path path = notePath(tablePath);
     std::unique_ptr<File> file;
     // It cannot be opened when its writer is alive, or has just removed it.
-    if (!table.writable() || !files.exists(path) ||
-        !attempt([&] { file = files.open(path, Access::Update, Sharing::Exclusive); }))
+    if (!files.exists(path) || !attempt([&] {
+            file = files.open(path, table.writable() ? Access::Update : Access::Read, Sharing::Exclusive);
+        }))
         return;
     std::string note(std::min(file->size(), 3 * table.size()), '\0');
     note.resize(file->read(0, note));
-    if (const std::optional<Appending> appending = finishTorn(note, table);
-        appending && !deadAppend(*appending))
+    const std::optional<Appending> appending = finishTorn(note, table, finished);
+    if (!table.writable() || (appending && !deadAppend(*appending)))
         return;
     files.remove(path);
 }

@@ -29,6 +29,9 @@ struct Appending {
 /// lock now, and the note stays for whoever comes next.
 using DeadAppend = std::function<bool(const Appending&)>;
 
+/// The bytes at this offset of a table that cannot be written, as the record is once finished.
+using FinishedRecord = std::function<void(std::uint64_t offset, std::string_view bytes)>;
+
 /// A note beside the table, for as long as a save writes records, of what its death would leave unfinished:
 ///
 /// - The operating system writes page by page, so a writer that dies can leave a record that lies across two
@@ -36,23 +39,24 @@ using DeadAppend = std::function<bool(const Appending&)>;
 /// - A save that appends may die between its records and their count, or a power cut may keep the count
 ///   without all of the records. The note says which records it adds, so that they alone are cut off, or
 ///   the count lowered to those that are whole. Without the note nothing past the count is ours to cut.
-class OverwriteNote {
+class SaveNote {
 public:
     /// Writes no note when no overwrite can be torn and nothing is appended.
-    OverwriteNote(FileSystem& files, const Path& tablePath, File& table,
-                  const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
-                  const DeadAppend& deadAppend, Patience patience);
-    ~OverwriteNote();
-    OverwriteNote(const OverwriteNote&) = delete;
+    SaveNote(FileSystem& files, const Path& tablePath, File& table, const std::vector<Overwrite>& overwrites,
+             std::optional<Appending> appending, const DeadAppend& deadAppend, Patience patience);
+    ~SaveNote();
+    SaveNote(const SaveNote&) = delete;
     /// For a save that appends in parts: names the next part, before any of it is written. The note was
     /// made with the first part.
     void appending(const Appending& part);
-    OverwriteNote& operator=(const OverwriteNote&) = delete;
+    SaveNote& operator=(const SaveNote&) = delete;
 
     /// Finishes the torn records that a dead writer's note names, and has `deadAppend` see to what it was
     /// appending. Any other record stays as it is, whatever the note says, for another program may have
-    /// written it since.
-    static void mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend);
+    /// written it since. A table that cannot be written, as in an opening for reading only, is left as it
+    /// is, with the note: each record that would be finished goes to `finished` instead.
+    static void mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,
+                     const FinishedRecord& finished);
 
 private:
     FileSystem& files_;

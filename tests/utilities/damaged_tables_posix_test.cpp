@@ -1,0 +1,128 @@
+#include "office/office.hpp"
+#include "platform/tables/files/bytes.hpp"
+#include "shell/data/settings.hpp"
+#include "support/files/other_readers.hpp"
+#include "support/files/snapshot.hpp"
+#include "support/files/table_checks.hpp"
+#include "support/office/office_test.hpp"
+#include "utilities/update/folders.hpp"
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+// The county that another engine wrote, its guardrail table damaged, run through the System menu as a clerk
+// would: nothing may lose a record or an index byte, and every refusal names the table and why.
+namespace {
+
+const tables::Path guard = "DATA/guard.dbf";
+
+struct Damage {
+    const char* what;
+    std::function<void(std::string& table, std::size_t start, std::size_t length)> apply;
+    const char* opened;        ///< what the clerk is told when the form opens; none for nothing
+    const char* updateReason;  ///< none when the update completes
+    const char* reindexReason; ///< none when Index Data Files completes
+};
+
+const Damage damages[] = {
+    {"no damage", [](std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
+    {"a count ten short",
+     [](std::string& table, std::size_t, std::size_t) {
+         tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
+     },
+     "holds 10 whole records past the 390", "holds 10 whole records past the 390", nullptr},
+    {"zeros after the count, as a power cut leaves",
+     [](std::string& table, std::size_t, std::size_t length) {
+         table.pop_back(); // the end mark
+         table.append(10 * length, '\0');
+     },
+     "holds 10 whole records past the 400", "holds 10 whole records past the 400",
+     "neither a blank nor a deletion mark"},
+    {"a record that begins with neither a blank nor a deletion mark",
+     [](std::string& table, std::size_t start, std::size_t length) { table[start + 6 * length] = 'X'; },
+     nullptr, "neither a blank nor a deletion mark", "neither a blank nor a deletion mark"},
+};
+
+/// Each case in a run of its own, since the clerk is told once per table and run.
+class DamagedTablesTest : public support::OfficeTest, public WithParamInterface<Damage> {
+protected:
+    DamagedTablesTest() {
+        fs::remove_all("DATA");
+        support::copyCounty();
+        shell::restoreSettings(application.settings());
+        office::installUpdateFolders();
+        // A template with one more field, so that the update upgrades the table.
+        std::vector<tables::Field> fields = tables::Cursor(utilities::templateFile("guard")).fields();
+        fields.push_back(tables::character("added", 10));
+        tables::createTable(utilities::templateFile("guard"), fields);
+        sound = support::snapshot(".");
+        rows = support::visibleRows(guard);
+    }
+
+    static std::map<std::string, std::string> guardFiles() {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"guard.dbf", "guard.fpt", "guard.cdx"})
+            files.emplace(name, support::readFile(fs::path("DATA") / name));
+        return files;
+    }
+
+    void damage(const Damage& how) {
+        support::restore(".", sound);
+        std::string table = support::readFile(guard);
+        how.apply(table, tables::littleEndian(table, 8, 2), tables::littleEndian(table, 10, 2));
+        support::writeFile(guard, table);
+    }
+
+    /// Answers the message that lists what was passed over, which must name the table and the reason.
+    void expectPassedOver(const std::string& heading, const std::string& reason) {
+        const std::string report = clerk.message();
+        EXPECT_THAT(report, AllOf(StartsWith(heading), HasSubstr("guard"), HasSubstr(reason)));
+        clerk.expectMessage(report);
+    }
+
+    support::Snapshot sound;
+    std::vector<tables::Row> rows;
+};
+
+TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecordAndIndexByte) {
+    const Damage& damaged = GetParam();
+    damage(damaged);
+    const auto before = guardFiles();
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        clerk.menu({"Data Entry", "Guardrail File Form"});
+        if (damaged.opened && opening == 1)
+            clerk.expectBox(
+                std::string("The table guard was found amiss:\n\nThe file DATA/guard.dbf is damaged: it ") +
+                damaged.opened + " that it counts.\nSystem > Index Data Files mends this");
+        clerk.click("Exit");
+    }
+    EXPECT_TRUE(guardFiles() == before);
+
+    clerk.menu({"System", "Run System Update"});
+    clerk.expectMessage("Press Y to Confirm System Update", "Y");
+    if (damaged.updateReason) {
+        expectPassedOver("The System Update is NOT complete:", damaged.updateReason);
+        EXPECT_TRUE(guardFiles() == before);
+        EXPECT_FALSE(fs::exists(utilities::backupFile("guard")));
+    } else {
+        clerk.expectMessage("System Update Completed - Please run Index Data Files");
+    }
+
+    clerk.click("Index Data Files"); // the System menu is down again
+    if (damaged.reindexReason) {
+        expectPassedOver("Indexing is NOT complete:", damaged.reindexReason);
+        EXPECT_TRUE(guardFiles() == before);
+    } else {
+        EXPECT_EQ(clerk.message(), "Indexing completed");
+        EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
+        EXPECT_TRUE(support::lengthCounterAccepts(guard));
+    }
+    clerk.press("Esc");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedTablesTest, ValuesIn(damages), [](const TestParamInfo<Damage>& info) {
+    return "case" + std::to_string(info.index);
+});
+
+} // namespace
