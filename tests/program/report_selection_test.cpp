@@ -124,6 +124,25 @@ TEST_F(ReportSelectionTest, TheGuardrailSelectionIsLeftOnlyByItsExitButton) {
     clerk.expectWindow("");
 }
 
+TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayInView) {
+    open("selguard");
+    clerk.run([this] { clerk.form().parentWidget()->resize(900, 420); });
+    const auto seen = [this](const std::string& source) {
+        const auto* box = clerk.form().findChild<QWidget*>(QString::fromStdString(source));
+        return box && box->visibleRegion().boundingRect() == box->rect();
+    };
+    // From the first range to the last.
+    for (const char* keys :
+         {"", "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab"}) {
+        clerk.press(keys);
+        SCOPED_TRACE(clerk.activeSource());
+        EXPECT_TRUE(seen(clerk.activeSource()));
+        for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
+            EXPECT_TRUE(seen(choice)) << choice;
+    }
+    EXPECT_EQ(clerk.activeSource(), "guardnoe6");
+}
+
 TEST_F(ReportSelectionTest, OnlyTheSpreadsheetClosesTheForm) {
     add("rdclass", {{"class", "LOCAL"}});
     open("selclass");
