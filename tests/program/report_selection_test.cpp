@@ -3,10 +3,13 @@
 #include "support/office/office_test.hpp"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QScopeGuard>
 #include <QSpinBox>
 
 #include <cups/cups.h>
+
+#include <algorithm>
 
 using testing::AllOf;
 using testing::ContainsRegex;
@@ -131,16 +134,26 @@ TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayI
         const auto* box = clerk.form().findChild<QWidget*>(QString::fromStdString(source));
         return box && box->visibleRegion().boundingRect() == box->rect();
     };
-    // From the first range to the last.
-    for (const char* keys :
-         {"", "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab"}) {
+    std::string across;
+    std::string back;
+    for (int box = 1; box < 22; ++box) {
+        across += " Tab";
+        back += " Shift+Tab";
+    }
+    // From the first range to the last, and back to the first with the headings over it.
+    for (const std::string& keys : {std::string(), across, back}) {
         clerk.press(keys);
         SCOPED_TRACE(clerk.activeSource());
         EXPECT_TRUE(seen(clerk.activeSource()));
         for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
             EXPECT_TRUE(seen(choice)) << choice;
     }
-    EXPECT_EQ(clerk.activeSource(), "guardnoe6");
+    EXPECT_EQ(clerk.activeSource(), "unitb6");
+    const QList<QGroupBox*> groups = clerk.form().findChildren<QGroupBox*>();
+    const auto ranges = std::find_if(groups.begin(), groups.end(),
+                                     [](const QGroupBox* group) { return group->title() == "Ranges"; });
+    ASSERT_NE(ranges, groups.end());
+    EXPECT_EQ((*ranges)->visibleRegion().boundingRect().top(), 0) << "the title of the ranges";
 }
 
 TEST_F(ReportSelectionTest, OnlyTheSpreadsheetClosesTheForm) {
