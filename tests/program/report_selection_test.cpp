@@ -3,10 +3,13 @@
 #include "support/office/office_test.hpp"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QScopeGuard>
 #include <QSpinBox>
 
 #include <cups/cups.h>
+
+#include <algorithm>
 
 using testing::AllOf;
 using testing::ContainsRegex;
@@ -122,6 +125,35 @@ TEST_F(ReportSelectionTest, TheGuardrailSelectionIsLeftOnlyByItsExitButton) {
     clerk.expectWindow(title);
     clerk.press("Alt+X");
     clerk.expectWindow("");
+}
+
+TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayInView) {
+    open("selguard");
+    clerk.run([this] { clerk.form().parentWidget()->resize(900, 420); });
+    const auto seen = [this](const std::string& source) {
+        const auto* box = clerk.form().findChild<QWidget*>(QString::fromStdString(source));
+        return box && box->visibleRegion().boundingRect() == box->rect();
+    };
+    std::string across;
+    std::string back;
+    for (int box = 1; box < 22; ++box) {
+        across += " Tab";
+        back += " Shift+Tab";
+    }
+    // From the first range to the last, and back to the first with the headings over it.
+    for (const std::string& keys : {std::string(), across, back}) {
+        clerk.press(keys);
+        SCOPED_TRACE(clerk.activeSource());
+        EXPECT_TRUE(seen(clerk.activeSource()));
+        for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
+            EXPECT_TRUE(seen(choice)) << choice;
+    }
+    EXPECT_EQ(clerk.activeSource(), "unitb6");
+    const QList<QGroupBox*> groups = clerk.form().findChildren<QGroupBox*>();
+    const auto ranges = std::find_if(groups.begin(), groups.end(),
+                                     [](const QGroupBox* group) { return group->title() == "Ranges"; });
+    ASSERT_NE(ranges, groups.end());
+    EXPECT_EQ((*ranges)->visibleRegion().boundingRect().top(), 0) << "the title of the ranges";
 }
 
 TEST_F(ReportSelectionTest, OnlyTheSpreadsheetClosesTheForm) {

@@ -27,7 +27,8 @@ void scrollWithin(QScrollArea& area, const QWidget& control) {
     const QWidget* group = control.parentWidget();
     while (group && group != area.widget() && !qobject_cast<const QGroupBox*>(group))
         group = group->parentWidget();
-    if (group && group != area.widget()) {
+    // The group may be all that scrolls, as the ranges of a report selection do.
+    if (qobject_cast<const QGroupBox*>(group)) {
         const int title = group->mapTo(area.widget(), QPoint()).y();
         if (place.bottom() - title + 2 * margin <= area.viewport()->height())
             area.ensureVisible(place.left(), title, 0, margin);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -147,6 +148,20 @@ private:
     QBoxLayout* layout_;
 };
 
+class ScrollingArea : public QScrollArea {
+public:
+    explicit ScrollingArea(QWidget* part) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(part);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
+};
+
 /// A widget that is none of ours keeps the keys it is likely to have a use for.
 class Foreign : public Control {
 public:
@@ -191,6 +206,18 @@ Item detail::beside(Items items) {
             tall = tall || piece.tall;
         }
         return Piece{.widget = parts, .wide = true, .tall = tall, .whole = true};
+    }};
+}
+
+QWidget* detail::scrolling(QWidget* part) {
+    return new ScrollingArea(part);
+}
+
+Item scrolling(const Item& item) {
+    return {[item](Form& form) {
+        Piece piece = build(item, form);
+        piece.widget = detail::scrolling(piece.widget);
+        return piece;
     }};
 }
 

@@ -49,6 +49,9 @@ Item stack(const std::string& title, Items rows);
 Item beside(Items items);
 Item line(Items items);
 Item buttons(Items items);
+/// The part in an area that scrolls on its own when the form cannot give it the height it asks for; across,
+/// the form itself scrolls, as it does for the rest.
+QWidget* scrolling(QWidget* part);
 
 } // namespace detail
 
@@ -95,6 +98,10 @@ template <class... Parts>
 Item buttons(const Parts&... parts) {
     return detail::buttons(items(parts...));
 }
+
+/// The item, scrolling on its own when the form is too low for it, so that what stands beside or below it
+/// stays in view.
+Item scrolling(const Item& item);
 
 Item label(const std::string& text);
 /// Over a column of boxes, with another over their labels if one is given.

@@ -2,11 +2,11 @@
 
 #include "platform/forms/desktop/desktop.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/layout.hpp"
 #include "platform/forms/qt_text.hpp"
 
 #include <QEvent>
 #include <QLayout>
-#include <QScrollArea>
 #include <QTabBar>
 
 namespace forms {
@@ -30,22 +30,6 @@ private:
     QEvent::Type type_;
 };
 
-/// A page scrolls on its own, under its tabs, when the form cannot give it the height it asks for. Across,
-/// the form itself scrolls, as it does for a form without pages.
-class PageArea : public QScrollArea {
-public:
-    explicit PageArea(QWidget* page) {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidget(page);
-    }
-
-    QSize sizeHint() const override { return widget()->sizeHint(); }
-    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
-};
-
 } // namespace
 
 Pages::Pages(Form& form, std::vector<Page> pages) : form_(form), pages_(std::move(pages)) {
@@ -57,7 +41,8 @@ Pages::Pages(Form& form, std::vector<Page> pages) : form_(form), pages_(std::mov
     for (const Page& page : pages_) {
         QWidget* body = page.body.build(form).widget;
         body->layout()->setContentsMargins(10, 8, 10, 8);
-        addTab(new PageArea(body), qt(page.caption));
+        // A page scrolls under its tabs.
+        addTab(detail::scrolling(body), qt(page.caption));
     }
 
     connect(this, &QTabWidget::currentChanged, this, [this, &tabs](int index) {

@@ -37,7 +37,8 @@ void ReportSelection::setChoices(const Items& choices, Spreadsheet spreadsheet) 
 
 Item ReportSelection::rangeGroup(const Ranges& ranges) {
     declareRanges(workspace(), ranges);
-    return group("Ranges", rangeRows(ranges));
+    // On a low screen the ranges scroll, and the report's own choices beside or below them stay in view.
+    return scrolling(group("Ranges", rangeRows(ranges)));
 }
 
 Box ReportSelection::option(const std::string& variable, const std::string& caption,

@@ -81,7 +81,7 @@ TEST_F(CombosTest, AComboListsItsOwnQuestionWhileItHasTheFocus) {
 TEST_F(CombosTest, TypingIsCompletedFromTheList) {
     clerk.press("Shift+Tab");
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"1", "1[0]"}, {"12", "12[]"}, {" ", "[10]"}, {"f", "f[]"}, {"a", "A[B]"},
+        {"1", "1[0]"}, {"12", "12[]"}, {"1\u03c92", "12[]"}, {" ", "[10]"}, {"f", "f[]"}, {"a", "A[B]"},
     };
     for (const auto& [typed, shown] : cases) {
         clerk.press("Ctrl+A Backspace");

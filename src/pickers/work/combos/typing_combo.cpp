@@ -1,6 +1,7 @@
 #include "pickers/work/combos/typing_combo.hpp"
 
 #include "pickers/work/combos/table_combo.hpp"
+#include "platform/forms/controls/storable.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/tables/error.hpp"
 
@@ -38,6 +39,7 @@ private:
             return;
         setEditable(true);
         setCompleter(nullptr);
+        setValidator(new forms::StorableText(this));
         lineEdit()->setMaxLength(longestText);
         lineEdit()->selectAll();
     }

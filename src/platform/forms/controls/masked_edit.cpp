@@ -18,10 +18,7 @@ public:
         if (mask_.kind == Mask::Kind::Number)
             return validateNumber(text, caret);
         // A character that the table cannot hold is not taken, as a letter is not taken by a number.
-        if (const QString kept = storable(text); kept != text) {
-            caret = static_cast<int>(storable(text.left(caret)).size());
-            text = kept;
-        }
+        keepStorable(text, caret);
         if (mask_.upper)
             text = text.toUpper();
         if (mask_.width > 0 && text.size() > mask_.width) {

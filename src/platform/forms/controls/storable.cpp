@@ -29,6 +29,18 @@ QString storable(const QString& text) {
     return kept;
 }
 
+void keepStorable(QString& text, int& caret) {
+    if (const QString kept = storable(text); kept != text) {
+        caret = static_cast<int>(storable(text.left(caret)).size());
+        text = kept;
+    }
+}
+
+QValidator::State StorableText::validate(QString& text, int& caret) const {
+    keepStorable(text, caret);
+    return Acceptable;
+}
+
 void MemoText::keyPressEvent(QKeyEvent* event) {
     if (storable(event->text()) != event->text())
         return event->accept();
