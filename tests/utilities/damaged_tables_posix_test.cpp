@@ -15,32 +15,54 @@ using namespace testing;
 namespace {
 
 const tables::Path guard = "DATA/guard.dbf";
+const tables::Path notes = "DATA/guard.fpt";
 
 struct Damage {
     const char* what;
-    std::function<void(std::string& table, std::size_t start, std::size_t length)> apply;
+    std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
     const char* opened;        ///< what the clerk is told when the form opens; none for nothing
     const char* updateReason;  ///< none when the update completes
     const char* reindexReason; ///< none when Index Data Files completes
 };
 
+const char* const restoreMemos = "It was left as it is until the memo file is restored";
+
 const Damage damages[] = {
-    {"no damage", [](std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
+    {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
     {"a count ten short",
-     [](std::string& table, std::size_t, std::size_t) {
+     [](std::string& table, std::string&, std::size_t, std::size_t) {
          tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
      },
-     "holds 10 whole records past the 390", "holds 10 whole records past the 390", nullptr},
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 390 that it counts.\nSystem > "
+     "Index Data Files mends this",
+     "holds 10 whole records past the 390", nullptr},
     {"zeros after the count, as a power cut leaves",
-     [](std::string& table, std::size_t, std::size_t length) {
+     [](std::string& table, std::string&, std::size_t, std::size_t length) {
          table.pop_back(); // the end mark
          table.append(10 * length, '\0');
      },
-     "holds 10 whole records past the 400", "holds 10 whole records past the 400",
-     "neither a blank nor a deletion mark"},
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts.\nSystem > "
+     "Index Data Files mends this",
+     "holds 10 whole records past the 400", "neither a blank nor a deletion mark"},
     {"a record that begins with neither a blank nor a deletion mark",
-     [](std::string& table, std::size_t start, std::size_t length) { table[start + 6 * length] = 'X'; },
+     [](std::string& table, std::string&, std::size_t start, std::size_t length) {
+         table[start + 6 * length] = 'X';
+     },
      nullptr, "neither a blank nor a deletion mark", "neither a blank nor a deletion mark"},
+    {"a memo file cut short",
+     [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
+     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the file from a "
+     "copy mends this",
+     restoreMemos, restoreMemos},
+    {"a memo that runs past the end of the memo file, which a pack would meet half-way",
+     [](std::string&, std::string& memos, std::size_t, std::size_t) {
+         const std::size_t blockSize = tables::bigEndian(memos, 6, 2);
+         const std::size_t second =
+             (512 / blockSize + (8 + tables::bigEndian(memos, 512 + 4, 4) + blockSize - 1) / blockSize) *
+             blockSize;
+         tables::putBigEndian(memos, second + 4, 4, memos.size() - second - 8 + 100);
+     },
+     nullptr, "a memo runs past its end", restoreMemos},
 };
 
 /// Each case in a run of its own, since the clerk is told once per table and run.
@@ -69,8 +91,10 @@ protected:
     void damage(const Damage& how) {
         support::restore(".", sound);
         std::string table = support::readFile(guard);
-        how.apply(table, tables::littleEndian(table, 8, 2), tables::littleEndian(table, 10, 2));
+        std::string memos = support::readFile(notes);
+        how.apply(table, memos, tables::littleEndian(table, 8, 2), tables::littleEndian(table, 10, 2));
         support::writeFile(guard, table);
+        support::writeFile(notes, memos);
     }
 
     /// Answers the message that lists what was passed over, which must name the table and the reason.
@@ -92,9 +116,7 @@ TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecor
     for (int opening = 1; opening <= 2; ++opening) {
         clerk.menu({"Data Entry", "Guardrail File Form"});
         if (damaged.opened && opening == 1)
-            clerk.expectBox(
-                std::string("The table guard was found amiss:\n\nThe file DATA/guard.dbf is damaged: it ") +
-                damaged.opened + " that it counts.\nSystem > Index Data Files mends this");
+            clerk.expectBox(std::string("The table guard was found amiss:\n\n") + damaged.opened);
         clerk.click("Exit");
     }
     EXPECT_TRUE(guardFiles() == before);
