@@ -147,4 +147,79 @@ INSTANTIATE_TEST_SUITE_P(, DamagedTablesTest, ValuesIn(damages), [](const TestPa
     return "case" + std::to_string(info.index);
 });
 
+// The clerk is told of a table that the engine found amiss by whatever opens it first: here a picker, a
+// report's related table and the export, over tables that the form around them does not open.
+struct Opening {
+    const char* what;
+    const char* table;
+    std::function<void(support::Operator&)> open;  ///< up to where the clerk is to be told
+    std::function<void(support::Operator&)> close; ///< back to the menus
+};
+
+const Opening openings[] = {
+    {"a picker", "rdmast",
+     [](support::Operator& clerk) {
+         clerk.menu({"Reports", "Guardrail Master File Reports"});
+         clerk.clickBox("roadnameb6");
+         clerk.press("F10");
+     },
+     [](support::Operator& clerk) {
+         clerk.expectWindow("Select Road Section");
+         clerk.press("Esc");
+         clerk.click("Exit");
+     }},
+    {"a report's related table", "town",
+     [](support::Operator& clerk) {
+         clerk.menu({"Reports", "Road Master File Reports"});
+         clerk.click("Create File");
+     },
+     [](support::Operator& clerk) { clerk.click("Exit"); }},
+    {"the export", "guard",
+     [](support::Operator& clerk) {
+         clerk.menu({"System", "Export Tables to Excel"});
+         clerk.expectWindow("DBXEXCEL");
+         clerk.fill("xlsfile.filename", "DATA/guard.dbf");
+         clerk.click("Continue");
+     },
+     [](support::Operator& clerk) {
+         clerk.expectBox("Your Excel File is Ready!");
+         clerk.expectMessage(clerk.message()); // the work file deleted
+         clerk.press("Ctrl+F4");
+     }},
+};
+
+class TellingTest : public support::OfficeTest, public WithParamInterface<Opening> {
+protected:
+    TellingTest() {
+        fs::remove_all("DATA");
+        support::copyCounty();
+        shell::restoreSettings(application.settings());
+        office::installUpdateFolders();
+        tables::Cursor xlsfile(utilities::templateFile("xlsfile"), {.readOnly = true});
+        tables::copyTable(xlsfile, "DATA/xlsfile.dbf"); // which the update adds
+        application.desktop().openInDesktop = [](const std::string&) { return true; };
+    }
+};
+
+TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
+    const Opening& opening = GetParam();
+    const fs::path table = fs::path("DATA") / (std::string(opening.table) + ".dbf");
+    std::string bytes = support::readFile(table);
+    tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 2);
+    support::writeFile(table, bytes);
+
+    for (int time = 1; time <= 2; ++time) {
+        opening.open(clerk);
+        if (time == 1)
+            clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
+                            tables::pathText(table) + " is damaged: it holds 2 whole records past the");
+        opening.close(clerk);
+    }
+    EXPECT_EQ(support::readFile(table), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TellingTest, ValuesIn(openings), [](const TestParamInfo<Opening>& info) {
+    return "case" + std::to_string(info.index);
+});
+
 } // namespace
