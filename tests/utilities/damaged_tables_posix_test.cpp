@@ -138,7 +138,7 @@ TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecor
     } else {
         EXPECT_EQ(clerk.message(), "Indexing completed");
         EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
-        EXPECT_TRUE(support::lengthCounterAccepts(guard));
+        EXPECT_TRUE(support::otherReadersAgree(guard));
     }
     clerk.press("Esc");
 }
