@@ -15,32 +15,54 @@ using namespace testing;
 namespace {
 
 const tables::Path guard = "DATA/guard.dbf";
+const tables::Path notes = "DATA/guard.fpt";
 
 struct Damage {
     const char* what;
-    std::function<void(std::string& table, std::size_t start, std::size_t length)> apply;
+    std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
     const char* opened;        ///< what the clerk is told when the form opens; none for nothing
     const char* updateReason;  ///< none when the update completes
     const char* reindexReason; ///< none when Index Data Files completes
 };
 
+const char* const restoreMemos = "It was left as it is until the memo file is restored";
+
 const Damage damages[] = {
-    {"no damage", [](std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
+    {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
     {"a count ten short",
-     [](std::string& table, std::size_t, std::size_t) {
+     [](std::string& table, std::string&, std::size_t, std::size_t) {
          tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
      },
-     "holds 10 whole records past the 390", "holds 10 whole records past the 390", nullptr},
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 390 that it counts.\nSystem > "
+     "Index Data Files mends this",
+     "holds 10 whole records past the 390", nullptr},
     {"zeros after the count, as a power cut leaves",
-     [](std::string& table, std::size_t, std::size_t length) {
+     [](std::string& table, std::string&, std::size_t, std::size_t length) {
          table.pop_back(); // the end mark
          table.append(10 * length, '\0');
      },
-     "holds 10 whole records past the 400", "holds 10 whole records past the 400",
-     "neither a blank nor a deletion mark"},
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts.\nSystem > "
+     "Index Data Files mends this",
+     "holds 10 whole records past the 400", "neither a blank nor a deletion mark"},
     {"a record that begins with neither a blank nor a deletion mark",
-     [](std::string& table, std::size_t start, std::size_t length) { table[start + 6 * length] = 'X'; },
+     [](std::string& table, std::string&, std::size_t start, std::size_t length) {
+         table[start + 6 * length] = 'X';
+     },
      nullptr, "neither a blank nor a deletion mark", "neither a blank nor a deletion mark"},
+    {"a memo file cut short",
+     [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
+     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the file from a "
+     "copy mends this",
+     restoreMemos, restoreMemos},
+    {"a memo that runs past the end of the memo file, which a pack would meet half-way",
+     [](std::string&, std::string& memos, std::size_t, std::size_t) {
+         const std::size_t blockSize = tables::bigEndian(memos, 6, 2);
+         const std::size_t second =
+             (512 / blockSize + (8 + tables::bigEndian(memos, 512 + 4, 4) + blockSize - 1) / blockSize) *
+             blockSize;
+         tables::putBigEndian(memos, second + 4, 4, memos.size() - second - 8 + 100);
+     },
+     nullptr, "a memo runs past its end", restoreMemos},
 };
 
 /// Each case in a run of its own, since the clerk is told once per table and run.
@@ -69,8 +91,10 @@ protected:
     void damage(const Damage& how) {
         support::restore(".", sound);
         std::string table = support::readFile(guard);
-        how.apply(table, tables::littleEndian(table, 8, 2), tables::littleEndian(table, 10, 2));
+        std::string memos = support::readFile(notes);
+        how.apply(table, memos, tables::littleEndian(table, 8, 2), tables::littleEndian(table, 10, 2));
         support::writeFile(guard, table);
+        support::writeFile(notes, memos);
     }
 
     /// Answers the message that lists what was passed over, which must name the table and the reason.
@@ -92,9 +116,7 @@ TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecor
     for (int opening = 1; opening <= 2; ++opening) {
         clerk.menu({"Data Entry", "Guardrail File Form"});
         if (damaged.opened && opening == 1)
-            clerk.expectBox(
-                std::string("The table guard was found amiss:\n\nThe file DATA/guard.dbf is damaged: it ") +
-                damaged.opened + " that it counts.\nSystem > Index Data Files mends this");
+            clerk.expectBox(std::string("The table guard was found amiss:\n\n") + damaged.opened);
         clerk.click("Exit");
     }
     EXPECT_TRUE(guardFiles() == before);
@@ -116,12 +138,87 @@ TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecor
     } else {
         EXPECT_EQ(clerk.message(), "Indexing completed");
         EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
-        EXPECT_TRUE(support::lengthCounterAccepts(guard));
+        EXPECT_TRUE(support::otherReadersAgree(guard));
     }
     clerk.press("Esc");
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedTablesTest, ValuesIn(damages), [](const TestParamInfo<Damage>& info) {
+    return "case" + std::to_string(info.index);
+});
+
+// The clerk is told of a table that the engine found amiss by whatever opens it first: here a picker, a
+// report's related table and the export, over tables that the form around them does not open.
+struct Opening {
+    const char* what;
+    const char* table;
+    std::function<void(support::Operator&)> open;  ///< up to where the clerk is to be told
+    std::function<void(support::Operator&)> close; ///< back to the menus
+};
+
+const Opening openings[] = {
+    {"a picker", "rdmast",
+     [](support::Operator& clerk) {
+         clerk.menu({"Reports", "Guardrail Master File Reports"});
+         clerk.clickBox("roadnameb6");
+         clerk.press("F10");
+     },
+     [](support::Operator& clerk) {
+         clerk.expectWindow("Select Road Section");
+         clerk.press("Esc");
+         clerk.click("Exit");
+     }},
+    {"a report's related table", "town",
+     [](support::Operator& clerk) {
+         clerk.menu({"Reports", "Road Master File Reports"});
+         clerk.click("Create File");
+     },
+     [](support::Operator& clerk) { clerk.click("Exit"); }},
+    {"the export", "guard",
+     [](support::Operator& clerk) {
+         clerk.menu({"System", "Export Tables to Excel"});
+         clerk.expectWindow("DBXEXCEL");
+         clerk.fill("xlsfile.filename", "DATA/guard.dbf");
+         clerk.click("Continue");
+     },
+     [](support::Operator& clerk) {
+         clerk.expectBox("Your Excel File is Ready!");
+         clerk.expectMessage(clerk.message()); // the work file deleted
+         clerk.press("Ctrl+F4");
+     }},
+};
+
+class TellingTest : public support::OfficeTest, public WithParamInterface<Opening> {
+protected:
+    TellingTest() {
+        fs::remove_all("DATA");
+        support::copyCounty();
+        shell::restoreSettings(application.settings());
+        office::installUpdateFolders();
+        tables::Cursor xlsfile(utilities::templateFile("xlsfile"), {.readOnly = true});
+        tables::copyTable(xlsfile, "DATA/xlsfile.dbf"); // which the update adds
+        application.desktop().openInDesktop = [](const std::string&) { return true; };
+    }
+};
+
+TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
+    const Opening& opening = GetParam();
+    const fs::path table = fs::path("DATA") / (std::string(opening.table) + ".dbf");
+    std::string bytes = support::readFile(table);
+    tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 2);
+    support::writeFile(table, bytes);
+
+    for (int time = 1; time <= 2; ++time) {
+        opening.open(clerk);
+        if (time == 1)
+            clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
+                            tables::pathText(table) + " is damaged: it holds 2 whole records past the");
+        opening.close(clerk);
+    }
+    EXPECT_EQ(support::readFile(table), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TellingTest, ValuesIn(openings), [](const TestParamInfo<Opening>& info) {
     return "case" + std::to_string(info.index);
 });
 

@@ -28,6 +28,12 @@ void setIndexFlag(TableFiles& files, bool set) {
     files.table->flush();
 }
 
+/// Throws, saying that the table is left as it is, once its memo file has been found damaged.
+void requireMemosWhole(const Store& store) {
+    if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt)
+        throw Error(damage->found + " It was left as it is until the memo file is restored.");
+}
+
 void requireEvaluable(const std::vector<Tag>& tags, const Layout& layout) {
     for (const Tag& tag : tags)
         IndexTag::encode(tag, layout);
@@ -74,9 +80,23 @@ Cursor HeldTable::cursor() {
 
 RecordNumber HeldTable::countDeleted() {
     Store store(*files_);
+    requireMemosWhole(store);
     RecordNumber count = 0;
-    store.scan(1, store.records().wholeRecords(),
-               [&](RecordNumber, const RecordView& record) { count += record.deleted() ? 1 : 0; });
+    try {
+        store.scan(1, store.records().wholeRecords(), [&](RecordNumber, const RecordView& record) {
+            if (record.deleted()) {
+                ++count;
+                return;
+            }
+            // The memos that a pack carries over.
+            for (const Column& column : store.layout().columns())
+                if (column.pointsToMemo() && memoPointer(column, record.bytes) != 0)
+                    record.memo(column);
+        });
+    } catch (const Damaged&) {
+        requireMemosWhole(store);
+        throw;
+    }
     return count;
 }
 
@@ -85,8 +105,7 @@ void HeldTable::requireWhole() {
     if (const std::optional<Finding>& miscount = store.records().countFinding())
         throw Error(miscount->found +
                     " It was left as it is: System > Index Data Files counts every whole record.");
-    if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt)
-        throw Error(damage->found + " It was left as it is until the memo file is restored.");
+    requireMemosWhole(store);
 }
 
 void HeldTable::dropIndex() {

@@ -21,11 +21,12 @@ public:
 
     /// Read-only and without tags. To be closed before `pack` or `replaceWith`.
     Cursor cursor();
-    /// Among every whole record, counted or not. Throws `Damaged`, having changed nothing, when one of them
-    /// does not begin as a record, which would stop `buildTags` and `pack` half-way.
+    /// Among every whole record, counted or not. Throws, having changed nothing, when one of them does not
+    /// begin as a record, when the memo file is damaged, or when a record that is not deleted points to a
+    /// memo that is not whole: each would stop `buildTags` or `pack` half-way.
     RecordNumber countDeleted();
-    /// Throws `Damaged`, having changed nothing, when a copy through `cursor` would leave records or memos
-    /// out: the count disagrees with the whole records, or the memo file is damaged.
+    /// Throws, having changed nothing, when a copy through `cursor` would leave records or memos out: the
+    /// count disagrees with the whole records, or the memo file is damaged.
     void requireWhole();
 
     /// Clears the header's index flag, and no other bit; then deletes the index file.

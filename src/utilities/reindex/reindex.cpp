@@ -67,7 +67,8 @@ void packAndTag(tables::HeldTable& table, const std::vector<tables::Tag>& tags) 
 void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table) {
     const std::vector<tables::Tag>& tags = program.table.tags;
     upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
-    // Reads every record first: one that would stop the work refuses the table with its index as it was.
+    // Reads every record and the memos that a pack keeps first: one that would stop the work refuses the
+    // table with its index as it was.
     const tables::RecordNumber deleted = table.countDeleted();
     RemCdx(table, tags);
     if (program.brief) {

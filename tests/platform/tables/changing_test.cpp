@@ -108,6 +108,19 @@ TEST_F(Changing, ATagThatWeCannotEvaluateIsWalkedAndForbidsWriting) {
     EXPECT_THAT([&] { cursor.set("note", "x"); }, throwsNaming("SOUNDEX"));
 }
 
+// As a program that does not keep the index leaves a table that it appends to after a pack emptied it.
+TEST_F(Changing, RecordsAppendedWithoutKeysToAnEmptyTableAreKeyed) {
+    createTable("empty.dbf", fields, tags);
+    support::writeFile("empty.dbf", support::readFile(file));
+    support::writeFile("empty.fpt", support::readFile("posts.fpt"));
+    Cursor cursor("empty.dbf");
+    cursor.setOrder("name");
+    EXPECT_EQ(shownRecords(cursor), (Records{2, 4, 1, 5, 3}));
+    EXPECT_THAT(cursor.findings(), testing::IsEmpty());
+    EXPECT_NO_THROW(cursor.append({{"name", "ELM"}}));
+    EXPECT_TRUE(support::tagsEqualRecords("empty.dbf"));
+}
+
 TEST_F(Changing, ATagThatASiblingLeftStaleIsRebuilt) {
     patch(file, support::readFile(file).find("BIRCH"), "LARCH");
     open().set("name", "ELM");

@@ -1,5 +1,9 @@
 #include "platform/tables/files/bytes.hpp"
 #include "platform/tables/posts.hpp"
+#include "support/files/slow_files.hpp"
+
+#include <optional>
+#include <thread>
 
 namespace tables {
 namespace {
@@ -64,6 +68,38 @@ TEST_F(Locks, RecordsOfAWriterThatHoldsTheHeaderLongerThanTheWaitAreNoDamage) {
     EXPECT_NO_THROW(reader.set("feet", 1));
     EXPECT_NO_THROW(reader.append({{"name", "ELM"}}));
     EXPECT_EQ(reader.recordCount(), 8);
+}
+
+// A large import of ours on a slow share: its first part lies past the count for longer than a reader waits
+// for the header. The reader then waits for the index, which the import holds until its keys are written.
+TEST_F(Locks, AReaderThatJudgedTheCountWhileOurImportHeldTheHeaderSeesAndKeysItsRecordsOnceItIsDone) {
+    support::SlowFiles slow(file, "posts.cdx"); // lets the import go on once the reader waits for the index
+    const support::HeldAtMost parts(2 * 24);
+    Update written = Update::Locked;
+    std::thread importing([&] {
+        Cursor importer(file, {.files = &slow});
+        importer.setBuffered(true);
+        for (const std::string name : {"ELM", "FIR", "YEW", "PINE"})
+            importer.append({{"name", name}, {"feet", 5}});
+        written = importer.update();
+    });
+    EXPECT_TRUE(slow.awaitHeldWrite());
+    std::optional<Cursor> reader;
+    EXPECT_NO_THROW(
+        reader.emplace(file, OpenOptions{.files = &slow, .patience = std::chrono::milliseconds(200)}));
+    slow.letGo();
+    importing.join();
+    ASSERT_TRUE(reader);
+
+    EXPECT_EQ(written, Update::Saved);
+    EXPECT_EQ(reader->recordCount(), 9);
+    reader->setOrder("name");
+    EXPECT_EQ(support::shownRecords(*reader), (Records{2, 4, 1, 5, 6, 7, 3, 9, 8}));
+    EXPECT_THAT(reader->findings(), testing::IsEmpty());
+    reader->goTo(6);
+    EXPECT_NO_THROW(reader->set("feet", 1));
+    EXPECT_NO_THROW(reader->append({{"name", "ASPEN"}}));
+    EXPECT_TRUE(support::tagsEqualRecords(file));
 }
 
 TEST_F(Locks, AreWhereTheSiblingProgramsTakeThem) {

@@ -320,8 +320,10 @@ bool IndexFile::keysMissing() {
         if (tag.evaluable() && count != 0 &&
             (!holdsKeyOf(tag, count) || (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
             // Records appended without keys are the last ones. A tag that lacks the key of the first record
-            // too disagrees with its own expression, which no rebuild from that expression can mend.
-            if (count > 1 && !holdsKeyOf(tag, 1)) {
+            // too disagrees with its own expression, which no rebuild from that expression can mend, unless
+            // it holds no key at all: then every record was appended without keys, as to a table emptied by a
+            // pack.
+            if (count > 1 && !holdsKeyOf(tag, 1) && treeOf(tag).firstFrom({})) {
                 damaged("its tag " + tag.declaration().name +
                         " does not hold the keys that its expression gives the records");
                 disagreeing = true;
