@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string_view>
 
 using namespace tables;
@@ -215,7 +216,7 @@ void measure() {
 // Growth: every work at 100,000 and at 1,000,000 runs, on both sides, so that a gain at one size cannot hide
 // a loss at the other.
 
-void growth() {
+void growth(const std::set<std::string>& named) {
     const std::array sizes{Size{recordCount, "small_"}, Size{10 * recordCount, "large_"}};
     for (const Size& size : sizes)
         peakMemoryOf([&size] { writeSources(size); });
@@ -232,9 +233,13 @@ void growth() {
     std::map<std::string, std::array<Timings, 2>> timings;
     for (std::size_t nth = 0; nth < sizes.size(); ++nth) {
         const Timer time = [&](const std::string& name, const Work& ours, const Work& baseline, bool writes) {
-            if (nth == 0)
-                names.push_back(name);
-            timings[name][nth] = timeBoth(ours, baseline, writes ? 3 : 7);
+            if (named.empty() || named.contains(name)) {
+                if (nth == 0)
+                    names.push_back(name);
+                timings[name][nth] = timeBoth(ours, baseline, writes ? 3 : 7);
+            } else if (writes) { // once, for what comes after
+                timeBoth(ours, baseline, 1);
+            }
         };
         importAll(sizes[nth], time);
         reindex(sizes[nth], time);
@@ -258,7 +263,7 @@ void growth() {
 int main(int argc, char** argv) try {
     const support::TemporaryFolder folder;
     if (argc > 1 && std::string_view(argv[1]) == "--growth")
-        bench::growth();
+        bench::growth({argv + 2, argv + argc});
     else
         bench::measure();
 } catch (const std::exception& error) {

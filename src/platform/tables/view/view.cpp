@@ -10,7 +10,7 @@ namespace {
 // them in order. The first batch is as many rows as would fill `View::heldAtMost` were every one shown, up to
 // `firstRows`, and each later one as many as would fill most of it were they shown as often as in the batch
 // before: a filter that shows few rows is read in few passes over the file.
-constexpr std::size_t firstRows = 100'000;
+constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
 
@@ -164,16 +164,17 @@ void View::goToFraction(double fraction) {
     goToEnd(fraction <= 0);
 }
 
-/// What a pass holds for a batch, kept from one to the next. What is read is laid out in the order of the
-/// file, so that reading it goes from front to back in memory too.
+/// What a pass holds for a batch, kept from one to the next. The saved records shown are read in the order of
+/// the file, each into a buffer of its own that is handed to the visitor as it is: one that takes the record
+/// leaves its own buffer in its place, for the next batch.
 struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
     std::string keysInFile;
-    std::string shownBytes;                     ///< the saved records shown, one after another
+    std::vector<Record> shown;                  ///< the saved records shown, the first `shownRows.size()`
     std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
-    std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shownBytes`
+    std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
     Record record;
 };
 
@@ -210,8 +211,6 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const auto entryAt = [&](std::uint32_t place) {
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
-    batch.shownBytes.clear();
-    batch.shownBytes.reserve(std::min(batch.rows.size() * length, heldAtMost)); // at once, not by doubling
     batch.shownRows.clear();
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
@@ -240,9 +239,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             if (order_->confirm(entry))
                 changed.push_back(place);
         } else if (shows(record)) {
-            if (!batch.shownBytes.empty() && batch.shownBytes.size() + length > heldAtMost)
+            const std::size_t held = batch.shownRows.size();
+            if (held != 0 && (held + 1) * length > heldAtMost)
                 return false;
-            batch.shownBytes += record.bytes;
+            if (held == batch.shown.size())
+                batch.shown.emplace_back();
+            batch.shown[held].bytes.assign(record.bytes);
+            batch.shown[held].newMemos.clear();
             batch.shownRows.push_back(place);
         }
         ++read;
@@ -251,12 +254,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     if (!fits) {
         // More are shown than the batch before said: the batch is taken again in parts, one after the other,
         // as many as the records read so far say will fit.
-        const double shownPerRead = static_cast<double>(batch.shownBytes.size()) / static_cast<double>(read);
+        const double shownPerRead =
+            static_cast<double>(batch.shownRows.size() * length) / static_cast<double>(read);
         const auto parts = static_cast<std::size_t>(
             std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
                                  (static_cast<double>(heldAtMost) * 8 / 9)),
                        2.0, static_cast<double>(batch.rows.size())));
-        std::string().swap(batch.shownBytes);
+        std::vector<Record>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
         std::vector<std::uint32_t>().swap(batch.shownRows);
         std::vector<Rows::InFile>().swap(inFile);
@@ -280,17 +284,9 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         batch.shownAt[batch.shownRows[nth]] = nth;
     for (const auto& [place, apart] : batch.shownApart)
         batch.shownAt[place] = apartShown;
-    for (std::uint32_t place = 0; place < batch.rows.size(); ++place) {
-        if (batch.shownAt[place] == notShown)
-            continue;
-        if (batch.shownAt[place] == apartShown) {
-            batch.record = batch.shownApart.at(place);
-        } else {
-            batch.record.bytes.assign(batch.shownBytes, std::size_t{batch.shownAt[place]} * length, length);
-            batch.record.newMemos.clear();
-        }
-        visit(batch.rows[place], batch.record);
-    }
+    for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
+        if (const std::uint32_t at = batch.shownAt[place]; at != notShown)
+            visit(batch.rows[place], at == apartShown ? batch.shownApart.at(place) : batch.shown[at]);
     return batch.shownRows.size() + batch.shownApart.size();
 }
 
