@@ -49,8 +49,13 @@ private:
         if (items.size() < 2 || depth >= list_.keyLength_)
             return;
         const std::size_t excess = chunkSize - std::min(chunkSize, list_.keyLength_ - depth);
-        for (Item& item : items)
-            item.chunk = chunkAt(list_.keyOf(item.added) + depth) >> 8 * excess;
+        // The keys of many items lie all over the memory: each is asked for well before it is read.
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + ahead < items.size())
+                __builtin_prefetch(list_.keyOf(items[i + ahead].added) + depth);
+            items[i].chunk = chunkAt(list_.keyOf(items[i].added) + depth) >> 8 * excess;
+        }
         sortChunks(items, depth);
     }
 
@@ -118,8 +123,24 @@ char* KeyList::add(RecordNumber record) {
     return keys_.data() + (size() - 1) * keyLength_;
 }
 
+// The keys are then laid out anew in their order, since those of a large list lie too far apart in memory to
+// be read one after another quickly: many are fetched at once here, a few only where each is also encoded.
 void KeyList::sort(Scratch& scratch) {
-    order_ = Sorter(*this, scratch).order();
+    const std::vector<std::uint32_t> order = Sorter(*this, scratch).order();
+    std::string keys(order.size() * keyLength_ + chunkSize, '\0');
+    std::vector<RecordNumber> records(order.size());
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size()) {
+            __builtin_prefetch(keyOf(order[i + ahead]));
+            __builtin_prefetch(keyOf(order[i + ahead] + 1) - 1);
+            __builtin_prefetch(&records_[order[i + ahead]]);
+        }
+        std::copy_n(keyOf(order[i]), keyLength_, keys.data() + i * keyLength_);
+        records[i] = records_[order[i]];
+    }
+    keys_ = std::move(keys);
+    records_ = std::move(records);
 }
 
 void KeyList::sort() {

@@ -27,15 +27,7 @@ public:
 
     std::size_t size() const { return records_.size(); }
     /// Only after `sort`.
-    Entry operator[](std::size_t at) const { return {{keyOf(order_[at]), keyLength_}, records_[order_[at]]}; }
-    /// Says that this entry will be wanted soon, for sorted entries lie all over the memory.
-    void prefetch(std::size_t at) const {
-        if (at < order_.size()) {
-            __builtin_prefetch(keyOf(order_[at]));
-            __builtin_prefetch(keyOf(order_[at] + 1) - 1);
-            __builtin_prefetch(&records_[order_[at]]);
-        }
-    }
+    Entry operator[](std::size_t at) const { return {{keyOf(at), keyLength_}, records_[at]}; }
 
 private:
     class Sorter;
@@ -43,8 +35,7 @@ private:
 
     std::size_t keyLength_;
     std::string keys_;
-    std::vector<RecordNumber> records_;
-    std::vector<std::uint32_t> order_;
+    std::vector<RecordNumber> records_; ///< and the keys: in their order once sorted
 };
 
 } // namespace tables

@@ -37,7 +37,6 @@ Page TreeBuilder::writeLeaves(const KeyList& keys, KeyFormat format, bool unique
         left = std::exchange(own, right);
     };
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys.prefetch(i + 12);
         const Entry entry = keys[i];
         if (unique && entry.key == leaf.last().key)
             continue;
