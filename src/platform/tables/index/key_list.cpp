@@ -123,24 +123,8 @@ char* KeyList::add(RecordNumber record) {
     return keys_.data() + (size() - 1) * keyLength_;
 }
 
-// The keys are then laid out anew in their order, since those of a large list lie too far apart in memory to
-// be read one after another quickly: many are fetched at once here, a few only where each is also encoded.
 void KeyList::sort(Scratch& scratch) {
-    const std::vector<std::uint32_t> order = Sorter(*this, scratch).order();
-    std::string keys(order.size() * keyLength_ + chunkSize, '\0');
-    std::vector<RecordNumber> records(order.size());
-    constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i + ahead < order.size()) {
-            __builtin_prefetch(keyOf(order[i + ahead]));
-            __builtin_prefetch(keyOf(order[i + ahead] + 1) - 1);
-            __builtin_prefetch(&records_[order[i + ahead]]);
-        }
-        std::copy_n(keyOf(order[i]), keyLength_, keys.data() + i * keyLength_);
-        records[i] = records_[order[i]];
-    }
-    keys_ = std::move(keys);
-    records_ = std::move(records);
+    order_ = Sorter(*this, scratch).order();
 }
 
 void KeyList::sort() {

@@ -2,6 +2,8 @@
 
 #include "platform/tables/index/page.hpp"
 
+#include <algorithm>
+
 namespace tables {
 
 /// Many keys of one length with their record numbers, to be sorted in memory.
@@ -27,7 +29,10 @@ public:
 
     std::size_t size() const { return records_.size(); }
     /// Only after `sort`.
-    Entry operator[](std::size_t at) const { return {{keyOf(at), keyLength_}, records_[at]}; }
+    Entry operator[](std::size_t at) const { return {{keyOf(order_[at]), keyLength_}, records_[order_[at]]}; }
+    /// Hands `visit` each entry in its order, only after `sort`. A key lasts while it is visited.
+    template <class Visit>
+    void visitSorted(Visit visit) const;
 
 private:
     class Sorter;
@@ -35,7 +40,30 @@ private:
 
     std::size_t keyLength_;
     std::string keys_;
-    std::vector<RecordNumber> records_; ///< and the keys: in their order once sorted
+    std::vector<RecordNumber> records_;
+    std::vector<std::uint32_t> order_;
 };
+
+// Sorted keys lie all over the memory. They are copied together a block at a time, where many can be fetched
+// at once, and not one by one where each is also put to use.
+template <class Visit>
+void KeyList::visitSorted(Visit visit) const {
+    constexpr std::size_t blockEntries = 4096;
+    constexpr std::size_t ahead = 16;
+    std::string block(std::min(blockEntries, size()) * keyLength_, '\0');
+    for (std::size_t first = 0; first < size(); first += blockEntries) {
+        const std::size_t end = std::min(first + blockEntries, size());
+        for (std::size_t at = first; at < end; ++at) {
+            if (at + ahead < end) {
+                __builtin_prefetch(keyOf(order_[at + ahead]));
+                __builtin_prefetch(keyOf(order_[at + ahead] + 1) - 1);
+            }
+            std::copy_n(keyOf(order_[at]), keyLength_, block.data() + (at - first) * keyLength_);
+        }
+        for (std::size_t at = first; at < end; ++at)
+            visit(Entry{std::string_view(block).substr((at - first) * keyLength_, keyLength_),
+                        records_[order_[at]]});
+    }
+}
 
 } // namespace tables
