@@ -128,6 +128,7 @@ void Save::commit() {
     else
         keys_->more(lastNew_);
     writeHeld();
+    std::string().swap(appended_); // its room, for the keys
     keys_->write();
     records_.file().flush();
     committed_ = true;
