@@ -18,6 +18,9 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
+// How many records shown ahead of the one visited are asked for from memory.
+constexpr std::size_t recordsAhead = 4;
+
 } // namespace
 
 std::size_t View::heldAtMost = std::size_t{64} << 20;
@@ -175,6 +178,7 @@ struct View::Batch {
     std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
+    std::vector<std::uint32_t> shownInOrder;    ///< the places of the rows shown
     Record record;
 };
 
@@ -284,9 +288,26 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         batch.shownAt[batch.shownRows[nth]] = nth;
     for (const auto& [place, apart] : batch.shownApart)
         batch.shownAt[place] = apartShown;
+    // The records shown lie all over the memory: each is asked for a few rows before it is visited.
+    batch.shownInOrder.clear();
     for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-        if (const std::uint32_t at = batch.shownAt[place]; at != notShown)
-            visit(batch.rows[place], at == apartShown ? batch.shownApart.at(place) : batch.shown[at]);
+        if (batch.shownAt[place] != notShown)
+            batch.shownInOrder.push_back(place);
+    const std::size_t shownCount = batch.shownInOrder.size();
+    const auto savedAt = [&](std::size_t nth) -> const Record* {
+        const std::uint32_t at = nth < shownCount ? batch.shownAt[batch.shownInOrder[nth]] : apartShown;
+        return at == apartShown ? nullptr : &batch.shown[at];
+    };
+    for (std::size_t nth = 0; nth < shownCount; ++nth) {
+        if (const Record* later = savedAt(nth + 2 * recordsAhead))
+            __builtin_prefetch(later);
+        if (const Record* soon = savedAt(nth + recordsAhead))
+            for (std::size_t line = 0; line < length; line += 64)
+                __builtin_prefetch(soon->bytes.data() + line);
+        const std::uint32_t place = batch.shownInOrder[nth];
+        const std::uint32_t at = batch.shownAt[place];
+        visit(batch.rows[place], at == apartShown ? batch.shownApart.at(place) : batch.shown[at]);
+    }
     return batch.shownRows.size() + batch.shownApart.size();
 }
 
