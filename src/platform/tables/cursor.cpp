@@ -8,6 +8,7 @@ namespace {
 std::shared_ptr<Table> openTable(const Path& file, const OpenOptions& options) {
     TableFiles files{orSystem(options.files), file, options.exclusive ? Sharing::Exclusive : Sharing::Shared,
                      options.patience};
+    files.holding = options.holding;
     return std::make_shared<Table>(files, options.readOnly ? Table::Use::Read : Table::Use::Change);
 }
 

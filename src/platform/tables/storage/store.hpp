@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tables/holding.hpp"
 #include "platform/tables/storage/overwrite_note.hpp"
 #include "platform/tables/storage/record_file.hpp"
 
@@ -13,6 +14,7 @@ struct TableFiles {
     Patience patience{};
     std::shared_ptr<File> table;
     std::shared_ptr<File> memos; ///< opened when first needed
+    Holding holding{};
 
     Path memoPath() const { return companionPath(path, ".fpt"); }
     Path indexPath() const { return companionPath(path, ".cdx"); }

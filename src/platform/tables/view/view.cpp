@@ -7,9 +7,9 @@ namespace tables {
 namespace {
 
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
-// them in order. The first batch is as many rows as would fill `View::heldAtMost` were every one shown, up to
-// `firstRows`, and each later one as many as would fill most of it were they shown as often as in the batch
-// before: a filter that shows few rows is read in few passes over the file.
+// them in order. The first batch is as many rows as would fill the table's `Holding::shownRecords` were every
+// one shown, up to `firstRows`, and each later one as many as would fill most of it were they shown as often
+// as in the batch before: a filter that shows few rows is read in few passes over the file.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
@@ -23,9 +23,8 @@ constexpr std::size_t recordsAhead = 4;
 
 } // namespace
 
-std::size_t View::heldAtMost = std::size_t{64} << 20;
-
-View::View(const Rows& rows) : rows_(rows), order_(storedOrder(rows)) {
+View::View(const Rows& rows)
+    : rows_(rows), heldAtMost_(rows.table().store().files().holding.shownRecords), order_(storedOrder(rows)) {
     goTop();
 }
 
@@ -184,7 +183,7 @@ struct View::Batch {
 
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    const std::size_t fewest = std::clamp<std::size_t>(heldAtMost / length, 1, firstRows);
+    const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
     std::size_t batchSize = fewest;
     Batch batch;
     const auto visitBatch = [&] {
@@ -193,7 +192,7 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         const double perRow =
             std::max(static_cast<double>(shown * length) / static_cast<double>(batch.rows.size()), 1e-9);
         batchSize =
-            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost) * 8 / 9 / perRow,
+            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
                                                 static_cast<double>(fewest), static_cast<double>(mostRows)));
         batch.rows.clear();
         batch.keys.clear();
@@ -244,7 +243,7 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
                 changed.push_back(place);
         } else if (shows(record)) {
             const std::size_t held = batch.shownRows.size();
-            if (held != 0 && (held + 1) * length > heldAtMost)
+            if (held != 0 && (held + 1) * length > heldAtMost_)
                 return false;
             if (held == batch.shown.size())
                 batch.shown.emplace_back();
@@ -262,7 +261,7 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             static_cast<double>(batch.shownRows.size() * length) / static_cast<double>(read);
         const auto parts = static_cast<std::size_t>(
             std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
-                                 (static_cast<double>(heldAtMost) * 8 / 9)),
+                                 (static_cast<double>(heldAtMost_) * 8 / 9)),
                        2.0, static_cast<double>(batch.rows.size())));
         std::vector<Record>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
