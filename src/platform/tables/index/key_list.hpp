@@ -49,20 +49,23 @@ private:
 template <class Visit>
 void KeyList::visitSorted(Visit visit) const {
     constexpr std::size_t blockEntries = 4096;
-    constexpr std::size_t ahead = 16;
+    constexpr std::size_t ahead = 32;
     std::string block(std::min(blockEntries, size()) * keyLength_, '\0');
+    std::vector<RecordNumber> records(std::min(blockEntries, size()));
     for (std::size_t first = 0; first < size(); first += blockEntries) {
         const std::size_t end = std::min(first + blockEntries, size());
         for (std::size_t at = first; at < end; ++at) {
-            if (at + ahead < end) {
+            if (at + ahead < size()) {
                 __builtin_prefetch(keyOf(order_[at + ahead]));
                 __builtin_prefetch(keyOf(order_[at + ahead] + 1) - 1);
+                __builtin_prefetch(&records_[order_[at + ahead]]);
             }
             std::copy_n(keyOf(order_[at]), keyLength_, block.data() + (at - first) * keyLength_);
+            records[at - first] = records_[order_[at]];
         }
         for (std::size_t at = first; at < end; ++at)
             visit(Entry{std::string_view(block).substr((at - first) * keyLength_, keyLength_),
-                        records_[order_[at]]});
+                        records[at - first]});
     }
 }
 
