@@ -43,8 +43,9 @@ struct Size {
 };
 
 /// Times both sides of a work. Those that write are slow, and are timed fewer rounds where that matters.
+/// Returns whether the work was done.
 using Timer =
-    std::function<void(const std::string& name, const Work& ours, const Work& baseline, bool writes)>;
+    std::function<bool(const std::string& name, const Work& ours, const Work& baseline, bool writes)>;
 
 void createIndexes(Database& database) {
     std::string statements = "BEGIN;";
@@ -145,11 +146,11 @@ void orderedScan(const Size& size, const Timer& time, bool stepByStepToo) {
         while (select.step())
             their.add(select.text(0), select.number(1));
     };
-    time("ordered_scan", {[&] { guard.forEach(read); }}, {theirs}, false);
+    bool done = time("ordered_scan", {[&] { guard.forEach(read); }}, {theirs}, false);
     // The baseline's one statement sees no other user's changes; here every step looks for them.
     if (stepByStepToo)
-        time("ordered_steps", {stepByStep}, {theirs}, false);
-    require(our == their && our.value > 0, "both sides pass the same records");
+        done = time("ordered_steps", {stepByStep}, {theirs}, false) || done;
+    require(!done || (our == their && our.value > 0), "both sides pass the same records");
 }
 
 /// 100,000 look-ups by number, whatever the size.
@@ -175,8 +176,8 @@ void seek(const Size& size, const Timer& time) {
             select.reset();
         }
     };
-    time("seek", {ours}, {theirs}, false);
-    require(our == their && our.value > 0, "both sides find the same records");
+    const bool done = time("seek", {ours}, {theirs}, false);
+    require(!done || (our == their && our.value > 0), "both sides find the same records");
 }
 
 /// Returns the peak of resident memory, in MB, of a process of its own that does `work`.
@@ -204,6 +205,7 @@ void measure() {
     const Size size{recordCount, ""};
     const Timer time = [](const std::string& name, const Work& ours, const Work& baseline, bool) {
         compare(name, ours, baseline);
+        return true;
     };
     reindexMemory(); // first, while this process is small
     writeSources(size);
@@ -237,9 +239,11 @@ void growth(const std::set<std::string>& named) {
                 if (nth == 0)
                     names.push_back(name);
                 timings[name][nth] = timeBoth(ours, baseline, writes ? 3 : 7);
-            } else if (writes) { // once, for what comes after
-                timeBoth(ours, baseline, 1);
+                return true;
             }
+            if (writes) // once, for what comes after
+                timeBoth(ours, baseline, 1);
+            return writes;
         };
         importAll(sizes[nth], time);
         reindex(sizes[nth], time);
