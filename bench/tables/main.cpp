@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string_view>
 
 using namespace tables;
@@ -28,6 +30,22 @@ const std::map<std::string, std::string> indexes{{"route", "route_no, log_point"
                                                  {"gfeet", "endfeet - begfeet, route_no, log_point"},
                                                  {"roadname", "road_name, log_point"},
                                                  {"guard_no", "guard_no"}};
+
+/// The tables and databases of one size, in files of their own.
+struct Size {
+    std::size_t records;
+    std::string prefix;
+
+    std::string source() const { return prefix + "source.dbf"; }
+    std::string guard() const { return prefix + "guard.dbf"; }
+    std::string sourceDatabase() const { return prefix + "source.db"; }
+    std::string guardDatabase() const { return prefix + "guard.db"; }
+};
+
+/// Times both sides of a work. Those that write are slow, and are timed fewer rounds where that matters.
+/// Returns whether the work was done.
+using Timer =
+    std::function<bool(const std::string& name, const Work& ours, const Work& baseline, bool writes)>;
 
 void createIndexes(Database& database) {
     std::string statements = "BEGIN;";
@@ -46,10 +64,10 @@ Database createDatabase(const std::string& file) {
     return database;
 }
 
-void writeSources() {
-    writeGuardrails("source.dbf", recordCount, {});
-    Cursor source("source.dbf");
-    Database database = createDatabase("source.db");
+void writeSources(const Size& size) {
+    writeGuardrails(size.source(), size.records, {});
+    Cursor source(size.source());
+    Database database = createDatabase(size.sourceDatabase());
     std::string parameters = "?";
     for (std::size_t i = 1; i < source.fields().size(); ++i)
         parameters += ",?";
@@ -64,33 +82,36 @@ void writeSources() {
     database.run("COMMIT");
 }
 
-void importAll() {
-    const auto ours = [] {
-        Cursor source("source.dbf");
-        require(Cursor("guard.dbf").appendFrom(source) == recordCount, "every record is imported");
-    };
-    const auto theirs = [] {
-        Database("guard.db")
-            .run("ATTACH 'source.db' AS source; INSERT INTO guard SELECT * FROM source.guard");
-    };
-    const auto emptyDatabase = [] {
-        Database database = createDatabase("guard.db");
-        createIndexes(database);
-    };
-    compare("import", {ours, [] { createTable("guard.dbf", guardrailFields(), guardrailTags()); }},
-            {theirs, emptyDatabase});
+void importInto(const Size& size) {
+    Cursor source(size.source());
+    require(Cursor(size.guard()).appendFrom(source) == size.records, "every record is imported");
 }
 
-void reindex() {
+void importAll(const Size& size, const Timer& time) {
+    const auto theirs = [&] {
+        Database(size.guardDatabase())
+            .run("ATTACH '" + size.sourceDatabase() +
+                 "' AS source; INSERT INTO guard SELECT * FROM source.guard");
+    };
+    const auto emptyDatabase = [&] {
+        Database database = createDatabase(size.guardDatabase());
+        createIndexes(database);
+    };
+    time("import",
+         {[&] { importInto(size); }, [&] { createTable(size.guard(), guardrailFields(), guardrailTags()); }},
+         {theirs, emptyDatabase}, true);
+}
+
+void reindex(const Size& size, const Timer& time) {
     const std::vector<Tag> tags = guardrailTags();
-    Database database("guard.db");
+    Database database(size.guardDatabase());
     const auto dropIndexes = [&] {
         for (const auto& [name, columns] : indexes)
             database.run("DROP INDEX " + name);
     };
-    compare("reindex",
-            {[&] { HeldTable("guard.dbf").buildTags(tags); }, [] { HeldTable("guard.dbf").dropIndex(); }},
-            {[&] { createIndexes(database); }, dropIndexes});
+    time("reindex",
+         {[&] { HeldTable(size.guard()).buildTags(tags); }, [&] { HeldTable(size.guard()).dropIndex(); }},
+         {[&] { createIndexes(database); }, dropIndexes}, true);
 }
 
 /// What a pass has read, to show that both sides did the same work.
@@ -105,9 +126,9 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-void orderedScan() {
+void orderedScan(const Size& size, const Timer& time, bool stepByStepToo) {
     Totals our;
-    Cursor guard("guard.dbf");
+    Cursor guard(size.guard());
     guard.setOrder("route");
     guard.setFilter({"unit <= ? .AND. cond <> ?", {"010", "Unknown"}});
     const auto read = [&] { our.add(guard.text("guard_no"), guard.number("replacev")); };
@@ -117,7 +138,7 @@ void orderedScan() {
     };
 
     Totals their;
-    Database database("guard.db");
+    Database database(size.guardDatabase());
     Statement select(
         database,
         "SELECT guard_no, replacev FROM guard WHERE unit <= '010' AND cond <> 'Unknown' ORDER BY route_no, log_point");
@@ -125,17 +146,19 @@ void orderedScan() {
         while (select.step())
             their.add(select.text(0), select.number(1));
     };
-    compare("ordered_scan", {[&] { guard.forEach(read); }}, {theirs});
+    bool done = time("ordered_scan", {[&] { guard.forEach(read); }}, {theirs}, false);
     // The baseline's one statement sees no other user's changes; here every step looks for them.
-    compare("ordered_steps", {stepByStep}, {theirs});
-    require(our == their && our.value > 0, "both sides pass the same records");
+    if (stepByStepToo)
+        done = time("ordered_steps", {stepByStep}, {theirs}, false) || done;
+    require(!done || (our == their && our.value > 0), "both sides pass the same records");
 }
 
-void seek() {
+/// 100,000 look-ups by number, whatever the size.
+void seek(const Size& size, const Timer& time) {
     Totals our;
-    Cursor guard("guard.dbf");
+    Cursor guard(size.guard());
     guard.setOrder("guard_no");
-    const auto numberSought = [](std::size_t nth) { return guardrailNumber(nth * 48'271 % recordCount); };
+    const auto numberSought = [&](std::size_t nth) { return guardrailNumber(nth * 48'271 % size.records); };
     const auto ours = [&] {
         for (std::size_t nth = 0; nth < recordCount; ++nth)
             if (guard.seek(numberSought(nth)))
@@ -143,7 +166,7 @@ void seek() {
     };
 
     Totals their;
-    Database database("guard.db");
+    Database database(size.guardDatabase());
     Statement select(database, "SELECT guard_no, replacev FROM guard WHERE guard_no = ?");
     const auto theirs = [&] {
         for (std::size_t nth = 0; nth < recordCount; ++nth) {
@@ -153,8 +176,8 @@ void seek() {
             select.reset();
         }
     };
-    compare("seek", {ours}, {theirs});
-    require(our == their && our.value > 0, "both sides find the same records");
+    const bool done = time("seek", {ours}, {theirs}, false);
+    require(!done || (our == their && our.value > 0), "both sides find the same records");
 }
 
 /// Returns the peak of resident memory, in MB, of a process of its own that does `work`.
@@ -178,91 +201,75 @@ void reindexMemory() {
     removeTable("million.dbf");
 }
 
-// Growth: the same work over 1,000,000 runs, against ten times what it takes over 100,000.
-
-/// One size of the growth comparison, in files of its own.
-struct Size {
-    std::size_t records;
-    std::string source;
-    std::string guard;
-};
-
-const Size small{recordCount, "source_small.dbf", "guard_small.dbf"};
-const Size large{10 * recordCount, "source_large.dbf", "guard_large.dbf"};
-
-void importInto(const Size& size) {
-    Cursor source(size.source);
-    require(Cursor(size.guard).appendFrom(source) == size.records, "every record is imported");
-}
-
-void passInRouteOrder(const Size& size, Totals& totals) {
-    Cursor guard(size.guard);
-    guard.setOrder("route");
-    guard.setFilter({"unit <= ? .AND. cond <> ?", {"010", "Unknown"}});
-    guard.forEach([&] { totals.add(guard.text("guard_no"), guard.number("replacev")); });
-}
-
-/// Prints `name large_ms 10*small_ms ratio`: at 1 the work grows as the records do.
-void compareGrowth(const std::string& name, const std::function<void(const Size&)>& work,
-                   const std::function<void(const Size&)>& before = {}, int rounds = 3) {
-    const auto side = [&](const Size& size) {
-        Work each{[&work, &size] { work(size); }};
-        if (before)
-            each.before = [&before, &size] { before(size); };
-        return each;
+void measure() {
+    const Size size{recordCount, ""};
+    const Timer time = [](const std::string& name, const Work& ours, const Work& baseline, bool) {
+        compare(name, ours, baseline);
+        return true;
     };
-    const Timings times = timeBoth(side(large), side(small), rounds);
-    std::printf("%s_growth %.1f %.1f %.2f\n", name.c_str(), times.ours, 10 * times.baseline,
-                times.ours / (10 * times.baseline));
-    std::fflush(stdout);
+    reindexMemory(); // first, while this process is small
+    writeSources(size);
+    importAll(size, time);
+    reindex(size, time);
+    orderedScan(size, time, true);
+    seek(size, time);
 }
 
-void growth() {
-    for (const Size* size : {&small, &large})
-        peakMemoryOf([size] { writeGuardrails(size->source, size->records, {}); });
+// Growth: every work at 100,000 and at 1,000,000 runs, on both sides, so that a gain at one size cannot hide
+// a loss at the other.
+
+void growth(const std::set<std::string>& named) {
+    const std::array sizes{Size{recordCount, "small_"}, Size{10 * recordCount, "large_"}};
+    for (const Size& size : sizes)
+        peakMemoryOf([&size] { writeSources(size); });
     // Each import in a process of its own, which is small when it starts.
-    for (const Size* size : {&small, &large}) {
-        const double peak = peakMemoryOf([size] {
-            createTable(size->guard, guardrailFields(), guardrailTags());
-            importInto(*size);
+    for (const Size& size : sizes) {
+        const double peak = peakMemoryOf([&size] {
+            createTable(size.guard(), guardrailFields(), guardrailTags());
+            importInto(size);
         });
-        std::fprintf(stderr, "Importing %zu records took %.0f MB of memory.\n", size->records, peak);
+        std::fprintf(stderr, "Importing %zu records took %.0f MB of memory.\n", size.records, peak);
     }
 
-    compareGrowth("import", importInto,
-                  [](const Size& size) { createTable(size.guard, guardrailFields(), guardrailTags()); });
-    const std::vector<Tag> tags = guardrailTags();
-    compareGrowth(
-        "reindex", [&](const Size& size) { HeldTable(size.guard).buildTags(tags); },
-        [](const Size& size) { HeldTable(size.guard).dropIndex(); });
-    Totals smallTotals;
-    Totals largeTotals;
-    // The passes only read, and quickly: once what was written has reached the disk, and more often, so that
-    // neither the writing back nor a single slow round sways them.
-    ::sync();
-    compareGrowth(
-        "ordered_scan",
-        [&](const Size& size) {
-            passInRouteOrder(size, size.records == small.records ? smallTotals : largeTotals);
-        },
-        {}, 7);
-    require(smallTotals.value > 0 && largeTotals.value > smallTotals.value, "both passes find records");
+    std::vector<std::string> names; // in their turn
+    std::map<std::string, std::array<Timings, 2>> timings;
+    for (std::size_t nth = 0; nth < sizes.size(); ++nth) {
+        const Timer time = [&](const std::string& name, const Work& ours, const Work& baseline, bool writes) {
+            if (named.empty() || named.contains(name)) {
+                if (nth == 0)
+                    names.push_back(name);
+                timings[name][nth] = timeBoth(ours, baseline, writes ? 3 : 7);
+                return true;
+            }
+            if (writes) // once, for what comes after
+                timeBoth(ours, baseline, 1);
+            return writes;
+        };
+        importAll(sizes[nth], time);
+        reindex(sizes[nth], time);
+        // The passes only read, and quickly: once what was written has reached the disk, so that the writing
+        // back does not sway them.
+        ::sync();
+        orderedScan(sizes[nth], time, false);
+        seek(sizes[nth], time);
+    }
+    for (const std::string& name : names) {
+        const auto& [small, large] = timings[name];
+        std::printf("%s %.1f %.1f %.2f %.1f %.1f %.2f %.1f %.1f\n", name.c_str(), small.ours, small.baseline,
+                    small.ours / small.baseline, large.ours, large.baseline, large.ours / large.baseline,
+                    large.ours / small.ours, large.baseline / small.baseline);
+    }
+    std::fflush(stdout);
 }
 } // namespace
 } // namespace bench
 
 int main(int argc, char** argv) try {
     const support::TemporaryFolder folder;
-    if (argc > 1 && std::string_view(argv[1]) == "--growth") {
-        bench::growth();
-        return 0;
-    }
-    bench::reindexMemory(); // first, while this process is small
-    bench::writeSources();
-    bench::importAll();
-    bench::reindex();
-    bench::orderedScan();
-    bench::seek();
+    if (argc > 1 && std::string_view(argv[1]) == "--growth")
+        bench::growth({argv + 2, argv + argc});
+    else
+        bench::measure();
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

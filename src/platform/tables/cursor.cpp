@@ -10,6 +10,7 @@ std::shared_ptr<Table> openTable(const Path& file, const OpenOptions& options) {
     // that cannot write does.
     TableFiles files{orSystem(options.files), file, options.exclusive ? Sharing::Exclusive : Sharing::Shared,
                      options.patience, options.readOnly ? Access::Read : Access::Update};
+    files.holding = options.holding;
     return std::make_shared<Table>(files, options.readOnly ? Table::Use::Read : Table::Use::Change);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/tables/declaration.hpp"
 #include "platform/tables/filter.hpp"
 #include "platform/tables/finding.hpp"
+#include "platform/tables/holding.hpp"
 #include "platform/tables/paths.hpp"
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/value.hpp"
@@ -28,6 +29,7 @@ struct OpenOptions {
     FileSystem* files = nullptr; ///< the operating system's when null
     /// How long a locked record is waited for; a writer in the midst of its work, five times as long.
     std::chrono::milliseconds patience{1500};
+    Holding holding{};
 };
 
 /// How a buffered update ended. Unless it is `Saved`, nothing was written and everything is still pending.

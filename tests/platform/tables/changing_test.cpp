@@ -181,10 +181,10 @@ TEST_F(Changing, ATableAppendedToItselfInPartsTakesEachRecordOnce) {
     while (cursor.select({}).recordCount() < 60'000)
         cursor.appendFrom(cursor);
     const RecordNumber shown = cursor.select({}).recordCount();
-    const support::HeldAtMost parts(1000 * recordLength(file) + 1);
-    EXPECT_EQ(cursor.appendFrom(cursor), shown);
+    Cursor inParts(file, {.holding = {.newRecords = 1000 * recordLength(file) + 1}});
+    EXPECT_EQ(inParts.appendFrom(cursor), shown);
     Cursor inOrder = open("name");
-    EXPECT_EQ(cursor.appendFrom(inOrder), 2 * shown);
+    EXPECT_EQ(inParts.appendFrom(inOrder), 2 * shown);
     EXPECT_TRUE(support::tagsEqualRecords(file));
 }
 

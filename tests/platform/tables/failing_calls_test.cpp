@@ -26,13 +26,22 @@ Row rowOf(int n) {
     return {{"name", text}, {"note", text}, {"last", text}};
 }
 
-void importRows(FileSystem& files) {
-    Cursor cursor(file, {.files = &files});
+void importRowsHolding(FileSystem& files, std::size_t newRecords) {
+    Cursor cursor(file, {.files = &files, .holding = {.newRecords = newRecords}});
     int n = 0;
     appendAll(cursor, [&](Row& row) {
         row = {{"name", std::to_string(n)}, {"note", n % 100 == 0 ? "note" : ""}};
         return n++ < 510; // enough to have the tags rebuilt
     });
+}
+
+void importRows(FileSystem& files) {
+    importRowsHolding(files, Holding().newRecords);
+}
+
+/// The same, held in parts of 100 records.
+void importRowsInParts(FileSystem& files) {
+    importRowsHolding(files, 100 * recordLength("start/t.dbf") + 1);
 }
 
 class FailingCalls : public testing::TestWithParam<Fault> {
@@ -152,8 +161,7 @@ TEST_P(FailingCalls, OfAnImportAppendAllOrNothing) {
 // An import held in parts of 100 records: a process that dies leaves the parts that it counted, each record
 // whole with its memo, and a failure takes them all back.
 TEST_P(FailingCalls, OfAnImportInPartsLeaveWholePartsOrNone) {
-    const support::HeldAtMost parts(100 * recordLength("start/t.dbf") + 1);
-    failEachCall(importRows, [this](bool acknowledged, const Rows& after) {
+    failEachCall(importRowsInParts, [this](bool acknowledged, const Rows& after) {
         expectWholeParts(acknowledged, GetParam() == Fault::Death, after);
     });
 }
@@ -161,11 +169,10 @@ TEST_P(FailingCalls, OfAnImportInPartsLeaveWholePartsOrNone) {
 // A call fails, and the process dies while it takes the import back: the parts that were counted stay, or
 // none, and the table takes writes again.
 TEST_F(FailingCalls, OfAnImportInPartsThatDiesTakingItBackLeaveWholePartsOrNone) {
-    const support::HeldAtMost parts(100 * recordLength("start/t.dbf") + 1);
     const Rows after = [] {
         fs::copy("start", "work");
         FailingFiles never;
-        importRows(never);
+        importRowsInParts(never);
         return visibleRows(file);
     }();
     for (int n = 1;; ++n) {
@@ -177,7 +184,7 @@ TEST_F(FailingCalls, OfAnImportInPartsThatDiesTakingItBackLeaveWholePartsOrNone)
             fs::copy("start", "work");
             FailingFiles files(n);
             files.thenDieAt(m);
-            const bool acknowledged = attempt([&] { importRows(files); });
+            const bool acknowledged = attempt([&] { importRowsInParts(files); });
             expectWholeParts(acknowledged, files.dead(), after);
             struck = files.struck();
             if (!files.dead() || HasFailure())

@@ -74,10 +74,9 @@ TEST_F(Locks, RecordsOfAWriterThatHoldsTheHeaderLongerThanTheWaitAreNoDamage) {
 // for the header. The reader then waits for the index, which the import holds until its keys are written.
 TEST_F(Locks, AReaderThatJudgedTheCountWhileOurImportHeldTheHeaderSeesAndKeysItsRecordsOnceItIsDone) {
     support::SlowFiles slow(file, "posts.cdx"); // lets the import go on once the reader waits for the index
-    const support::HeldAtMost parts(2 * 24);
     Update written = Update::Locked;
     std::thread importing([&] {
-        Cursor importer(file, {.files = &slow});
+        Cursor importer(file, {.files = &slow, .holding = {.newRecords = 2 * 24}});
         importer.setBuffered(true);
         for (const std::string name : {"ELM", "FIR", "YEW", "PINE"})
             importer.append({{"name", name}, {"feet", 5}});

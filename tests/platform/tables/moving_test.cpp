@@ -117,7 +117,7 @@ TEST_F(Moving, FractionsAndPassesFollowTheOrderOfALargeTable) {
 TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMore) {
     // In name order the filter shows one row in forty, and then every row: a batch sized by the rows before
     // takes in far more shown rows than it can hold.
-    Cursor cursor = open();
+    Cursor cursor(file, {.holding = {.shownRecords = 1000}});
     int n = 0;
     appendAll(cursor, [&](Row& row) {
         const int nth = n * 7919 % 3000;
@@ -125,7 +125,6 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
                {"feet", nth >= 1500 || nth % 40 == 0 ? 1 : 0}};
         return n++ < 3000;
     });
-    const support::PassesHoldAtMost little(1000);
     for (const bool reversed : {false, true}) {
         cursor.setOrder("name", reversed);
         cursor.setFilter("feet = 1");
@@ -134,6 +133,22 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         EXPECT_EQ(passed.size(), 1538U);
         EXPECT_EQ(passed, shownRecords(cursor));
     }
+
+    // So it shows a batch before it reads the next: a read that fails late finds rows shown already.
+    bool shownBeforeFailure = false;
+    for (int n = 1;; ++n) {
+        support::FailingFiles files;
+        Cursor failing(file, {.files = &files, .holding = {.shownRecords = 1000}});
+        failing.setOrder("name");
+        failing.setFilter("feet = 1");
+        files.failAt(n);
+        std::size_t passed = 0;
+        const bool failed = !attempt([&] { failing.forEach([&] { ++passed; }); });
+        if (!files.struck())
+            break;
+        shownBeforeFailure = shownBeforeFailure || (failed && passed > 0);
+    }
+    EXPECT_TRUE(shownBeforeFailure);
 }
 
 TEST_F(Moving, APassReadsFarApartRecordsAheadAndShowsNoneOfABatchWhoseReadFailed) {

@@ -113,7 +113,6 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
          }},
         {"an import in parts",
          [&](Cursor& cursor) {
-             const support::HeldAtMost parts(3 * recordLength(cursor.path()) + 1);
              int n = 0;
              appendAll(cursor, [&](Row& row) {
                  row = rowOf(300 + n);
@@ -125,13 +124,16 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
     const Path file = "work/t.dbf";
     for (const auto& each : cases) {
         std::vector<Row> after;
+        bool partsLeft = false;
         for (int n = 0;; ++n) {
             SCOPED_TRACE(std::string(each.what) + ", killed at call " + std::to_string(n));
             fs::remove_all("work");
             fs::copy("start", "work");
             support::FailingFiles files(n, support::FailingFiles::Fault::Death);
             const bool acknowledged = attempt([&] {
-                Cursor cursor(file, {.files = &files});
+                const std::size_t newRecords =
+                    each.part ? each.part * recordLength(file) + 1 : Holding().newRecords;
+                Cursor cursor(file, {.files = &files, .holding = {.newRecords = newRecords}});
                 each.save(cursor);
             });
             EXPECT_TRUE(support::lengthCounterAccepts(file, false));
@@ -147,12 +149,14 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
                 const std::size_t added = found.size() - before.size();
                 ASSERT_TRUE(found.size() >= before.size() && (added == 0 || found.size() == after.size() ||
                                                               (each.part && added % each.part == 0)));
+                partsLeft = partsLeft || (added != 0 && found.size() != after.size());
                 for (std::size_t i = 0; i < found.size(); ++i)
                     EXPECT_TRUE(found[i] == after[i] || (i < before.size() && found[i] == before[i])) << i;
             }
             if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
                 break;
         }
+        EXPECT_EQ(partsLeft, each.part != 0) << each.what; // a save in parts counts each as it goes
     }
 }
 

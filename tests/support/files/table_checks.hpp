@@ -24,29 +24,4 @@ std::vector<tables::RecordNumber> recordsInTag(const tables::Path& table, const 
 /// Whether every tag is a well-formed tree that holds exactly the keys of the records.
 testing::AssertionResult tagsEqualRecords(const tables::Path& table);
 
-/// Sets one of the engine's limits for its lifetime.
-class Limited {
-public:
-    Limited(std::size_t& limit, std::size_t value) : limit_(limit), before_(std::exchange(limit, value)) {}
-    ~Limited() { limit_ = before_; }
-    Limited(const Limited&) = delete;
-    Limited& operator=(const Limited&) = delete;
-
-private:
-    std::size_t& limit_;
-    std::size_t before_;
-};
-
-/// Has the saves of its lifetime hold at most this many bytes of new records, and write the rest in parts.
-class HeldAtMost : Limited {
-public:
-    explicit HeldAtMost(std::size_t bytes) : Limited(tables::Save::heldAtMost, bytes) {}
-};
-
-/// Has the passes of its lifetime hold at most this many bytes of shown records, in batches that fit.
-class PassesHoldAtMost : Limited {
-public:
-    explicit PassesHoldAtMost(std::size_t bytes) : Limited(tables::View::heldAtMost, bytes) {}
-};
-
 } // namespace support

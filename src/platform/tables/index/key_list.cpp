@@ -49,8 +49,13 @@ private:
         if (items.size() < 2 || depth >= list_.keyLength_)
             return;
         const std::size_t excess = chunkSize - std::min(chunkSize, list_.keyLength_ - depth);
-        for (Item& item : items)
-            item.chunk = chunkAt(list_.keyOf(item.added) + depth) >> 8 * excess;
+        // The keys of many items lie all over the memory: each is asked for well before it is read.
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + ahead < items.size())
+                __builtin_prefetch(list_.keyOf(items[i + ahead].added) + depth);
+            items[i].chunk = chunkAt(list_.keyOf(items[i].added) + depth) >> 8 * excess;
+        }
         sortChunks(items, depth);
     }
 

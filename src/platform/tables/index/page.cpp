@@ -202,7 +202,8 @@ bool LeafEncoder::add(Entry entry) {
     bare.copy(bytes_.data() + keysStart_, stored, shared);
     items_.push_back({static_cast<RecordNumber>(entry.record), static_cast<std::uint8_t>(shared),
                       static_cast<std::uint8_t>(format_.length - bare.size())});
-    last_ = entry;
+    lastKey_.assign(entry.key);
+    last_ = {lastKey_, entry.record};
     return true;
 }
 
@@ -224,6 +225,7 @@ std::string LeafEncoder::finish(bool root, PageOffset left, PageOffset right) {
 
     items_.clear();
     last_ = {};
+    lastKey_.clear();
     entrySize_ = narrowestEntry_;
     keysStart_ = pageSize;
     return std::exchange(bytes_, std::string(pageSize, '\0'));

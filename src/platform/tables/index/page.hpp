@@ -78,7 +78,7 @@ class LeafEncoder {
 public:
     explicit LeafEncoder(KeyFormat format, std::size_t narrowestEntry = 3);
 
-    /// False when the leaf is full. The key must last until the next one is added.
+    /// False when the leaf is full.
     [[nodiscard]] bool add(Entry entry);
     Entry last() const { return last_; }
     /// Returns the page and begins the next.
@@ -98,6 +98,7 @@ private:
     std::size_t keysStart_ = pageSize;
     std::string bytes_;
     std::vector<Item> items_;
+    std::string lastKey_;
     Entry last_;
 };
 

@@ -9,8 +9,15 @@
 namespace tables {
 namespace {
 
-constexpr std::size_t mostPages = 8192;
+/// What the pages of the cache take in memory at most, roughly, before it is trimmed.
+constexpr std::size_t mostBytes = 32 << 20;
 constexpr std::uint64_t largestFile = 0x7FFFFE00;
+
+/// Roughly, with what the map and the pointer take.
+std::size_t memoryOf(const Page& page) {
+    return sizeof(Page) + 64 + page.keys.size() + page.records.size() * sizeof(RecordNumber) +
+           page.children.size() * sizeof(PageOffset);
+}
 
 } // namespace
 
@@ -63,6 +70,7 @@ const std::shared_ptr<Page>& PageCache::page(PageOffset offset, KeyFormat format
         std::optional<Page> page = Page::decode(read(offset, pageSize), format);
         if (!page || offset < 2 * pageSize)
             throw damaged("a page makes no sense");
+        held_ += memoryOf(*page);
         found = pages_.emplace(offset, std::make_shared<Page>(std::move(*page))).first;
     }
     if (found->second->format != format)
@@ -90,6 +98,7 @@ PageOffset PageCache::add(Page page) {
     if (end >= largestFile)
         throw Error("The file " + pathText(path_) + " is full.");
     const auto offset = static_cast<PageOffset>(end);
+    held_ += memoryOf(page);
     pages_[offset] = std::make_shared<Page>(std::move(page));
     added_.insert(offset);
     return offset;
@@ -127,6 +136,7 @@ void PageCache::writeChanged() {
 
 void PageCache::clear() {
     pages_.clear();
+    held_ = 0;
     roots_.clear();
     added_.clear();
     changed_.clear();
@@ -134,7 +144,16 @@ void PageCache::clear() {
 }
 
 void PageCache::trim() {
-    if (pages_.size() > mostPages)
+    if (held_ <= mostBytes)
+        return;
+    // The pages above the leaves are few, and on every way down: they stay while they leave room for leaves.
+    std::erase_if(pages_, [this](const auto& each) {
+        return each.second->leaf && !added_.contains(each.first) && !changed_.contains(each.first);
+    });
+    held_ = 0;
+    for (const auto& [offset, page] : pages_)
+        held_ += memoryOf(*page);
+    if (held_ > mostBytes / 2)
         clear();
 }
 

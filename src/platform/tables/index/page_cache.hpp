@@ -31,7 +31,7 @@ public:
     void writeChanged();
 
     void clear();
-    /// Clears the cache when it has grown large.
+    /// Lets go of the leaves when the cache has grown large, and of everything when that is not enough.
     void trim();
 
     /// Reads and writes the pages in another file from now on.
@@ -54,6 +54,7 @@ private:
     File* file_;
     std::function<void()> beforeReading_;
     std::unordered_map<PageOffset, std::shared_ptr<Page>> pages_;
+    std::size_t held_ = 0; ///< roughly what the pages take in memory, as they were read or added
     std::unordered_map<PageOffset, PageOffset> roots_;
     std::set<PageOffset> added_;
     std::set<PageOffset> changed_;

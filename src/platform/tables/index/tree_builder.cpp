@@ -36,14 +36,12 @@ Page TreeBuilder::writeLeaves(const KeyList& keys, KeyFormat format, bool unique
         write(own, leaf.finish(left == noPage && right == noPage, left, right));
         left = std::exchange(own, right);
     };
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys.prefetch(i + 12);
-        const Entry entry = keys[i];
+    keys.visitSorted([&](Entry entry) {
         if (unique && entry.key == leaf.last().key)
-            continue;
+            return;
         while (!leaf.add(entry))
             finishLeaf(allocate());
-    }
+    });
     finishLeaf(noPage);
     return above;
 }

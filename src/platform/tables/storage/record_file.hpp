@@ -5,7 +5,6 @@
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/storage/record.hpp"
 
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,7 +131,7 @@ private:
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::optional<Finding> countFinding_;
     std::vector<std::pair<std::uint64_t, std::string>> finished_;
-    mutable std::atomic<bool> markMissed_ = false; ///< set by reads on threads of their own, too
+    mutable bool markMissed_ = false; ///< a read met a record that begins with neither a blank nor `*`
     bool headerHeld_ = false;
 };
 

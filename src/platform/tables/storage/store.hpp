@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tables/holding.hpp"
 #include "platform/tables/storage/record_file.hpp"
 #include "platform/tables/storage/save_note.hpp"
 
@@ -14,6 +15,7 @@ struct TableFiles {
     Access access = Access::Update; ///< `Read` for an opening that must write nothing
     std::shared_ptr<File> table;
     std::shared_ptr<File> memos; ///< opened when first needed
+    Holding holding{};
 
     Path memoPath() const { return companionPath(path, ".fpt"); }
     Path indexPath() const { return companionPath(path, ".cdx"); }

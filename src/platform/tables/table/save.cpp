@@ -10,11 +10,10 @@ constexpr std::uint64_t largestTable = 0x77FFFFFF;
 
 } // namespace
 
-std::size_t Save::heldAtMost = std::size_t{64} << 20;
-
 Save::Save(Table& table)
     : table_(table), records_(table.store().records()),
-      memos_(table.store().memos(), table.store().files().patience) {
+      memos_(table.store().memos(), table.store().files().patience),
+      heldAtMost_(table.store().files().holding.newRecords) {
     table.requireWritable();
 }
 
@@ -55,7 +54,7 @@ RecordNumber Save::append(Record& record) {
     if (table_.layout().offsetOf(lastNew_ + std::uint64_t{1}) + length >= largestTable)
         throw Error("The file " + pathText(table_.store().path()) + " is full.");
     // One byte stays free for the end mark.
-    if (appended_.size() + length >= heldAtMost && !appended_.empty() && !holdAll_) {
+    if (appended_.size() + length >= heldAtMost_ && !appended_.empty() && !holdAll_) {
         memos_.flush();
         if (!begun_)
             begin();
@@ -67,13 +66,13 @@ RecordNumber Save::append(Record& record) {
     const std::size_t needed = appended_.size() + length + 1;
     if (needed > appended_.capacity())
         appended_.reserve(holdAll_ ? std::max(2 * appended_.capacity(), needed)
-                                   : std::min(std::max(2 * appended_.capacity(), needed), heldAtMost));
+                                   : std::min(std::max(2 * appended_.capacity(), needed), heldAtMost_));
     appended_ += record.bytes;
     return ++lastNew_;
 }
 
 void Save::expect(RecordNumber records) {
-    appended_.reserve(std::min(std::size_t{records} * table_.layout().recordLength() + 1, heldAtMost));
+    appended_.reserve(std::min(std::size_t{records} * table_.layout().recordLength() + 1, heldAtMost_));
 }
 
 void Save::change(RecordNumber number, std::string before, Record& after) {
@@ -126,6 +125,7 @@ void Save::commit() {
     else
         keys_->more(lastNew_);
     writeHeld();
+    std::string().swap(appended_); // its room, for the keys
     keys_->write();
     records_.file().flush();
     committed_ = true;

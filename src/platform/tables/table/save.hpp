@@ -15,10 +15,10 @@ namespace tables {
 ///    the other, so that a reader that counts by the file's length sees them only in that moment.
 /// 4. The keys are written, everything is flushed, and the mark is removed.
 ///
-/// At most `heldAtMost` bytes of new records are held. Past that, steps 1 to 3 come as soon as they are
-/// reached, and then 1 and 3 again for each further part: each part's memos are flushed, and then its
-/// records are written and counted by the same two writes. A process that dies leaves the parts that were
-/// counted; a failure takes them all back.
+/// At most the table's `Holding::newRecords` bytes of new records are held. Past that, steps 1 to 3 come as
+/// soon as they are reached, and then 1 and 3 again for each further part: each part's memos are flushed, and
+/// then its records are written and counted by the same two writes. A process that dies leaves the parts that
+/// were counted; a failure takes them all back.
 ///
 /// Locks are taken in the siblings' order: header, new records, memo file, index.
 class Save {
@@ -34,16 +34,14 @@ public:
     RecordNumber append(Record& record);
     /// Makes room for about this many records to append, which spares copying them as they come.
     void expect(RecordNumber records);
-    /// Holds every new record until `commit`, past `heldAtMost`: for records that come from this same table,
-    /// whose reader must neither meet the new ones nor wait for the index while the save keeps it.
+    /// Holds every new record until `commit`, past what it would otherwise hold: for records that come from
+    /// this same table, whose reader must neither meet the new ones nor wait for the index while the save
+    /// keeps it.
     void holdAll() { holdAll_ = true; }
     /// The caller holds the record's lock, and has read `before` under it. To be called by ascending number,
-    /// and before the new records outgrow `heldAtMost`.
+    /// and before the new records outgrow what the save holds.
     void change(RecordNumber number, std::string before, Record& after);
     void commit();
-
-    /// The most bytes of new records that a save holds in memory.
-    static std::size_t heldAtMost;
 
 private:
     bool appends() const { return firstNew_ <= lastNew_; }
@@ -58,6 +56,7 @@ private:
     HeaderLock headerLock_;
     Lock newRecordsLock_;
     MemoWriter memos_;
+    const std::size_t heldAtMost_; ///< bytes of new records
     std::string appended_; ///< the new records not written yet, which reach the file only as they are counted
     RecordNumber firstNew_ = 1;
     RecordNumber firstHeld_ = 1;

@@ -1,7 +1,5 @@
 #include "platform/tables/view/rows.hpp"
 
-#include "platform/tables/storage/read_ahead.hpp"
-
 #include <algorithm>
 
 namespace tables {
@@ -11,6 +9,8 @@ namespace {
 constexpr std::size_t readCost = 32 * 1024;
 /// The most that one call reads.
 constexpr std::size_t mostRead = 256 * 1024;
+/// Records at most this many times as far apart on average as a batch has rows are put in order by counting.
+constexpr std::uint32_t closeTogether = 16;
 
 } // namespace
 
@@ -42,14 +42,32 @@ void Rows::load(RecordNumber row, Record& into) const {
 }
 
 std::vector<Rows::InFile> Rows::inFileOrder(const std::vector<RecordNumber>& rows) const {
-    std::vector<InFile> sorted;
-    sorted.reserve(rows.size());
+    std::vector<InFile> saved;
+    saved.reserve(rows.size());
+    RecordNumber lowest = UINT32_MAX;
+    RecordNumber highest = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (changes_.empty() || !changeOf(rows[i]))
-            sorted.push_back({recordOf(rows[i]), static_cast<std::uint32_t>(i), rows[i]});
-    // As one number, which sorts faster than the pair.
-    std::ranges::sort(sorted, {},
-                      [](const InFile& each) { return std::uint64_t{each.record} << 32 | each.place; });
+        if (changes_.empty() || !changeOf(rows[i])) {
+            const RecordNumber record = recordOf(rows[i]);
+            saved.push_back({record, static_cast<std::uint32_t>(i), rows[i]});
+            lowest = std::min(lowest, record);
+            highest = std::max(highest, record);
+        }
+    if (saved.empty() || std::uint64_t{highest - lowest} > std::uint64_t{closeTogether} * saved.size()) {
+        // As one number, which sorts faster than the pair.
+        std::ranges::sort(saved, {},
+                          [](const InFile& each) { return std::uint64_t{each.record} << 32 | each.place; });
+        return saved;
+    }
+    // Records that lie close together are counted into place, the same ones by their places in the batch.
+    std::vector<std::uint32_t> starts(std::size_t{highest - lowest} + 2, 0);
+    for (const InFile& each : saved)
+        ++starts[each.record - lowest + 1];
+    for (std::size_t at = 1; at < starts.size(); ++at)
+        starts[at] += starts[at - 1];
+    std::vector<InFile> sorted(saved.size());
+    for (const InFile& each : saved)
+        sorted[starts[each.record - lowest]++] = each;
     return sorted;
 }
 
@@ -57,32 +75,22 @@ bool Rows::readInFileOrder(const std::vector<InFile>& records,
                            const std::function<bool(std::size_t, const RecordView&)>& visit) const {
     const std::size_t length = table_->layout().recordLength();
     const std::size_t mostRecords = std::max<std::size_t>(mostRead / length, 1);
-    std::vector<RecordSpan> spans;
-    std::vector<std::size_t> ends; // of each span, in `records`
+    Store& store = table_->store();
+    std::string span;
     for (std::size_t next = 0; next < records.size();) {
-        const RecordNumber first = records[next].record;
+        const std::size_t start = next;
+        const RecordNumber first = records[start].record;
         while (++next < records.size() &&
                (records[next].record - records[next - 1].record) * length <= readCost + length &&
                records[next].record - first < mostRecords) {
         }
-        spans.push_back({first, records[next - 1].record});
-        ends.push_back(next);
-    }
-
-    Store& store = table_->store();
-    const auto visitSpan = [&](std::size_t nth, const std::string& bytes) {
-        const std::size_t start = nth == 0 ? 0 : ends[nth - 1];
-        for (std::size_t at = start; at < ends[nth]; ++at) {
-            const std::size_t offset = (records[at].record - records[start].record) * length;
-            if (!visit(at, store.view(std::string_view(bytes).substr(offset, length))))
+        store.records().readSpan(first, records[next - 1].record, span);
+        for (std::size_t at = start; at < next; ++at) {
+            const std::size_t offset = (records[at].record - first) * length;
+            if (!visit(at, store.view(std::string_view(span).substr(offset, length))))
                 return false;
         }
-        return true;
-    };
-    ReadAhead ahead(store.records(), std::move(spans));
-    for (std::size_t nth = 0; nth < ends.size(); ++nth)
-        if (!visitSpan(nth, ahead.take(nth)))
-            return false;
+    }
     return true;
 }
 

@@ -7,10 +7,10 @@ namespace tables {
 namespace {
 
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
-// them in order. The first batch is as many rows as would fill `View::heldAtMost` were every one shown, up to
-// `firstRows`, and each later one as many as would fill most of it were they shown as often as in the batch
-// before: a filter that shows few rows is read in few passes over the file.
-constexpr std::size_t firstRows = 100'000;
+// them in order. The first batch is as many rows as would fill the table's `Holding::shownRecords` were every
+// one shown, up to `firstRows`, and each later one as many as would fill most of it were they shown as often
+// as in the batch before: a filter that shows few rows is read in few passes over the file.
+constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
 
@@ -18,11 +18,13 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
+// How many records shown ahead of the one visited are asked for from memory.
+constexpr std::size_t recordsAhead = 4;
+
 } // namespace
 
-std::size_t View::heldAtMost = std::size_t{64} << 20;
-
-View::View(const Rows& rows) : rows_(rows), order_(storedOrder(rows)) {
+View::View(const Rows& rows)
+    : rows_(rows), heldAtMost_(rows.table().store().files().holding.shownRecords), order_(storedOrder(rows)) {
     goTop();
 }
 
@@ -164,22 +166,24 @@ void View::goToFraction(double fraction) {
     goToEnd(fraction <= 0);
 }
 
-/// What a pass holds for a batch, kept from one to the next. What is read is laid out in the order of the
-/// file, so that reading it goes from front to back in memory too.
+/// What a pass holds for a batch, kept from one to the next. The saved records shown are read in the order of
+/// the file, each into a buffer of its own that is handed to the visitor as it is: one that takes the record
+/// leaves its own buffer in its place, for the next batch.
 struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
     std::string keysInFile;
-    std::string shownBytes;                     ///< the saved records shown, one after another
+    std::vector<Record> shown;                  ///< the saved records shown, the first `shownRows.size()`
     std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
-    std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shownBytes`
+    std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
+    std::vector<std::uint32_t> shownInOrder;    ///< the places of the rows shown
     Record record;
 };
 
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    const std::size_t fewest = std::clamp<std::size_t>(heldAtMost / length, 1, firstRows);
+    const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
     std::size_t batchSize = fewest;
     Batch batch;
     const auto visitBatch = [&] {
@@ -188,7 +192,7 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         const double perRow =
             std::max(static_cast<double>(shown * length) / static_cast<double>(batch.rows.size()), 1e-9);
         batchSize =
-            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost) * 8 / 9 / perRow,
+            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
                                                 static_cast<double>(fewest), static_cast<double>(mostRows)));
         batch.rows.clear();
         batch.keys.clear();
@@ -210,8 +214,6 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const auto entryAt = [&](std::uint32_t place) {
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
-    batch.shownBytes.clear();
-    batch.shownBytes.reserve(std::min(batch.rows.size() * length, heldAtMost)); // at once, not by doubling
     batch.shownRows.clear();
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
@@ -240,9 +242,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             if (order_->confirm(entry))
                 changed.push_back(place);
         } else if (shows(record)) {
-            if (!batch.shownBytes.empty() && batch.shownBytes.size() + length > heldAtMost)
+            const std::size_t held = batch.shownRows.size();
+            if (held != 0 && (held + 1) * length > heldAtMost_)
                 return false;
-            batch.shownBytes += record.bytes;
+            if (held == batch.shown.size())
+                batch.shown.emplace_back();
+            batch.shown[held].bytes.assign(record.bytes);
+            batch.shown[held].newMemos.clear();
             batch.shownRows.push_back(place);
         }
         ++read;
@@ -251,12 +257,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     if (!fits) {
         // More are shown than the batch before said: the batch is taken again in parts, one after the other,
         // as many as the records read so far say will fit.
-        const double shownPerRead = static_cast<double>(batch.shownBytes.size()) / static_cast<double>(read);
+        const double shownPerRead =
+            static_cast<double>(batch.shownRows.size() * length) / static_cast<double>(read);
         const auto parts = static_cast<std::size_t>(
             std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
-                                 (static_cast<double>(heldAtMost) * 8 / 9)),
+                                 (static_cast<double>(heldAtMost_) * 8 / 9)),
                        2.0, static_cast<double>(batch.rows.size())));
-        std::string().swap(batch.shownBytes);
+        std::vector<Record>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
         std::vector<std::uint32_t>().swap(batch.shownRows);
         std::vector<Rows::InFile>().swap(inFile);
@@ -280,16 +287,25 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         batch.shownAt[batch.shownRows[nth]] = nth;
     for (const auto& [place, apart] : batch.shownApart)
         batch.shownAt[place] = apartShown;
-    for (std::uint32_t place = 0; place < batch.rows.size(); ++place) {
-        if (batch.shownAt[place] == notShown)
-            continue;
-        if (batch.shownAt[place] == apartShown) {
-            batch.record = batch.shownApart.at(place);
-        } else {
-            batch.record.bytes.assign(batch.shownBytes, std::size_t{batch.shownAt[place]} * length, length);
-            batch.record.newMemos.clear();
-        }
-        visit(batch.rows[place], batch.record);
+    // The records shown lie all over the memory: each is asked for a few rows before it is visited.
+    batch.shownInOrder.clear();
+    for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
+        if (batch.shownAt[place] != notShown)
+            batch.shownInOrder.push_back(place);
+    const std::size_t shownCount = batch.shownInOrder.size();
+    const auto savedAt = [&](std::size_t nth) -> const Record* {
+        const std::uint32_t at = nth < shownCount ? batch.shownAt[batch.shownInOrder[nth]] : apartShown;
+        return at == apartShown ? nullptr : &batch.shown[at];
+    };
+    for (std::size_t nth = 0; nth < shownCount; ++nth) {
+        if (const Record* later = savedAt(nth + 2 * recordsAhead))
+            __builtin_prefetch(later);
+        if (const Record* soon = savedAt(nth + recordsAhead))
+            for (std::size_t line = 0; line < length; line += 64)
+                __builtin_prefetch(soon->bytes.data() + line);
+        const std::uint32_t place = batch.shownInOrder[nth];
+        const std::uint32_t at = batch.shownAt[place];
+        visit(batch.rows[place], at == apartShown ? batch.shownApart.at(place) : batch.shown[at]);
     }
     return batch.shownRows.size() + batch.shownApart.size();
 }

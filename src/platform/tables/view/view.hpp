@@ -42,9 +42,6 @@ public:
 
     Order& order() { return *order_; }
 
-    /// The most bytes of shown records that a pass holds at once.
-    static std::size_t heldAtMost;
-
 private:
     bool shows(const RecordView& record) const { return !record.deleted() && condition_.passes(record); }
     const Place& place();
@@ -64,6 +61,7 @@ private:
     void goToEof(bool empty);
 
     const Rows& rows_;
+    std::size_t heldAtMost_; ///< bytes of the records that a pass shows
     const IndexTag* tag_ = nullptr;
     std::unique_ptr<Order> order_;
     std::string orderName_;
