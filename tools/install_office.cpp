@@ -49,10 +49,12 @@ void carryOut(const Request& request) {
 int main(int argc, char* argv[]) {
     const std::optional<Request> request = parse({argv + 1, argv + argc});
     if (!request) {
-        std::cerr << "usage: install_office FOLDER [--sample RUNS]\n"
-                     "Adds what is missing from an installation. No file that exists is overwritten.\n"
-                     "--sample fills its empty tables with an invented county of 0 to "
-                  << office::mostSampleRuns << " guardrail runs.\n";
+        std::cerr
+            << "usage: install_office FOLDER [--sample RUNS]\n"
+               "Adds what is missing from an installation, and writes the structure update's templates afresh.\n"
+               "No other file that exists is overwritten.\n"
+               "--sample fills its empty tables with an invented county of 0 to "
+            << office::mostSampleRuns << " guardrail runs.\n";
         return 2;
     }
     try {

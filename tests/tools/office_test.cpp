@@ -1,11 +1,14 @@
+#include "guardrail/tables.hpp"
 #include "office/office.hpp"
 #include "office/sample_county.hpp"
 #include "platform/tables/error.hpp"
 #include "platform/tables/text.hpp"
 #include "platform/tables/variables.hpp"
+#include "shell/data/data_folder.hpp"
 #include "support/files/folder.hpp"
 #include "support/files/snapshot.hpp"
 #include "support/files/table_checks.hpp"
+#include "utilities/update/folders.hpp"
 
 #include <gmock/gmock.h>
 
@@ -40,6 +43,24 @@ TEST_F(InstallationTest, AnOfficeKeepsEveryFileAndGetsNoCompanionForItsTables) {
 
     installAll();
     EXPECT_TRUE(support::snapshot(".") == after);
+}
+
+TEST_F(InstallationTest, ANewVersionWritesTheUpdatesTemplatesAfresh) {
+    installAll();
+    // As an earlier version left them: the guardrail template without the field added since, the road
+    // counter's with another record.
+    const tables::Path guard = utilities::templateFile("guard");
+    std::vector<tables::Field> earlier = guardrail::guardTable().fields;
+    earlier.pop_back();
+    fs::remove(guard);
+    fs::remove(tables::companionPath(guard, ".fpt"));
+    tables::createTable(guard, earlier);
+    Cursor(utilities::templateFile("rdrec")).set("recnum", 7);
+
+    installAll();
+    EXPECT_EQ(Cursor(guard).fields().size(), guardrail::guardTable().fields.size());
+    EXPECT_EQ(Cursor(utilities::templateFile("rdrec")).number("recnum"), 1);
+    EXPECT_TRUE(shell::markerExists(utilities::updateFolder, utilities::updateGate));
 }
 
 TEST_F(InstallationTest, TablesGoToTheDataFolderOfTheSettingsFile) {

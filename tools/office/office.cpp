@@ -109,9 +109,14 @@ void installCounters(const DataFolder& data) {
         data.install(guardrail::gardnumTable(), {Row{{"lastgard", lastGuardrailNumber(data)}}});
 }
 
+/// The templates are the program's own: each version writes them afresh from its declarations, so that the
+/// structure update brings an existing office up to it.
 void installTemplate(tables::TableDeclaration table, const std::vector<Row>& rows = {}) {
     table.tags.clear();
-    installTable(utilities::templateFile(table.name), table, rows);
+    const tables::Path file = utilities::templateFile(table.name);
+    for (const char* extension : {".cdx", ".fpt", ".dbf"})
+        std::filesystem::remove(tables::companionPath(file, extension));
+    installTable(file, table, rows);
 }
 
 } // namespace
