@@ -28,10 +28,13 @@ void setIndexFlag(TableFiles& files, bool set) {
     files.table->flush();
 }
 
-/// Throws, saying that the table is left as it is, once its memo file has been found damaged.
-void requireMemosWhole(const Store& store) {
+/// Throws, saying that the table is left as it is, once its memo file has been found damaged; naming the
+/// record whose memo was read, if any.
+void requireMemosWhole(const Store& store, RecordNumber reading = 0) {
     if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt)
-        throw Error(damage->found + " It was left as it is until the memo file is restored.");
+        throw Error(damage->found +
+                    (reading == 0 ? "" : " Record " + std::to_string(reading) + " points to that memo.") +
+                    " It was left as it is until the memo file is restored.");
 }
 
 void requireEvaluable(const std::vector<Tag>& tags, const Layout& layout) {
@@ -82,8 +85,10 @@ RecordNumber HeldTable::countDeleted() {
     Store store(*files_);
     requireMemosWhole(store);
     RecordNumber count = 0;
+    RecordNumber reading = 0;
     try {
-        store.scan(1, store.records().wholeRecords(), [&](RecordNumber, const RecordView& record) {
+        store.scan(1, store.records().wholeRecords(), [&](RecordNumber number, const RecordView& record) {
+            reading = number;
             if (record.deleted()) {
                 ++count;
                 return;
@@ -94,7 +99,7 @@ RecordNumber HeldTable::countDeleted() {
                     record.memo(column);
         });
     } catch (const Damaged&) {
-        requireMemosWhole(store);
+        requireMemosWhole(store, reading);
         throw;
     }
     return count;

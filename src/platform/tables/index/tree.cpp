@@ -114,7 +114,7 @@ bool Tree::erase(Entry entry) {
 /// Takes the entry out when it is there, and puts it in when it is not.
 void Tree::toggle(Entry entry) {
     const PageOffset former = pages_.root(header_);
-    Branches top = toggle(entry, former, load(former, 0), 0);
+    Branches top = toggle(entry, former, load(former, 0), 0, {});
     if (top.empty())
         pages_.change(former, format_) = {.format = format_, .root = true};
     if (top.size() <= 1)
@@ -132,10 +132,14 @@ void Tree::toggle(Entry entry) {
 }
 
 /// Returns the pages that stand for the one at `offset` afterwards: none, itself or several.
-Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth) {
+Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth,
+                            Around around) {
     Page& page = *loaded;
     std::size_t at = page.lowerBound(entry);
     if (page.leaf) {
+        // The sibling programs walk by the links, which the leaf is written again with.
+        if (depth > 0)
+            requireLinks(offset, page, around);
         if (at < page.size() && page[at] == entry)
             page.erase(at);
         else
@@ -149,7 +153,14 @@ Tree::Branches Tree::toggle(Entry entry, PageOffset offset, const std::shared_pt
     const std::shared_ptr<Page>& next = child(page, at, depth + 1);
     if (page[at] != (*next)[next->size() - 1])
         throw pages_.damaged(outOfOrder);
-    const Branches below = toggle(entry, page.children[at], next, depth + 1);
+    const auto beside = [&](std::size_t other, bool exists, const std::optional<PageOffset>& outer) {
+        return exists            ? std::optional(page.children[other])
+               : outer == noPage ? std::optional(noPage)
+                                 : std::nullopt;
+    };
+    const Around neighbours{beside(at - 1, at > 0, around.left),
+                            beside(at + 1, at + 1 < page.size(), around.right)};
+    const Branches below = toggle(entry, page.children[at], next, depth + 1, neighbours);
     if (below.size() == 1 && below.front().last.entry() == page[at])
         return {{Place::of(page[page.size() - 1]), offset}};
     page.erase(at);
@@ -190,10 +201,25 @@ const Page& Tree::neighbour(PageOffset offset, const Page& page, PageOffset link
     return found;
 }
 
+// Before a leaf is changed: beside another page of its parent, the link leads there, and to a page under
+// another parent, it leads to a page beside it on the same level.
+void Tree::requireLinks(PageOffset offset, const Page& page, Around around) {
+    for (const bool right : {false, true}) {
+        const PageOffset link = right ? page.right : page.left;
+        const std::optional<PageOffset>& expected = right ? around.right : around.left;
+        if (expected ? link != *expected : link == noPage)
+            throw pages_.damaged(badLink);
+        if (!expected)
+            neighbour(offset, page, link, right);
+    }
+}
+
 void Tree::requireLinkedToEarlier(const Page& leaf) {
     const LeafPosition earlier = leaf.size() == 0 ? LeafPosition() : lastBefore(leaf[0]);
-    if (!earlier)
+    if (!earlier) {
+        requireEdges();
         return;
+    }
     const auto isPage = [this](PageOffset offset, const Page& expected) {
         if (offset == noPage)
             return false;
@@ -202,6 +228,17 @@ void Tree::requireLinkedToEarlier(const Page& leaf) {
     };
     if (!isPage(earlier.leaf->right, leaf) || !isPage(leaf.left, *earlier.leaf))
         throw pages_.damaged(badLink);
+}
+
+void Tree::requireEdges() {
+    for (const bool last : {false, true}) {
+        std::shared_ptr<Page> page = load(pages_.root(header_), 0);
+        for (int depth = 1; !page->leaf && page->size() != 0; ++depth) {
+            page = child(*page, last ? page->size() - 1 : 0, depth);
+            if ((last ? page->right : page->left) != noPage)
+                throw pages_.damaged(badLink);
+        }
+    }
 }
 
 bool Tree::sameLevel(const Page& one, const Page& other) {

@@ -2,6 +2,8 @@
 
 #include "platform/tables/index/page_cache.hpp"
 
+#include <optional>
+
 namespace tables {
 
 /// An entry of a leaf. False when there is none.
@@ -37,6 +39,9 @@ public:
     /// Throws unless the leaf and the one before it in the order found from the root link to each other, as
     /// the sibling programs' walks need. For a walk that crosses from one leaf to the next.
     void requireLinkedToEarlier(const Page& leaf);
+    /// Throws unless the first and the last page of each level have no neighbour beyond them. A page left
+    /// out of the tree, as by a parent that counts one entry too few, shows as such a neighbour.
+    void requireEdges();
 
     /// Changes nothing when the entry is there already.
     void insert(Entry entry);
@@ -53,6 +58,12 @@ private:
         PageOffset page;
     };
     using Branches = std::vector<Branch>;
+    /// The pages that a page's links must lead to, as its parent tells them: `noPage` at the edge of the
+    /// level, and nothing for a page under another parent, which only the link names.
+    struct Around {
+        std::optional<PageOffset> left = noPage;
+        std::optional<PageOffset> right = noPage;
+    };
 
     const std::shared_ptr<Page>& load(PageOffset offset, int depth);
     const std::shared_ptr<Page>& child(const Page& parent, std::size_t at, int depth);
@@ -60,7 +71,9 @@ private:
     LeafPosition lastBefore(Entry bound, const std::shared_ptr<Page>& page, int depth);
     bool contains(Entry entry);
     void toggle(Entry entry);
-    Branches toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth);
+    Branches toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth,
+                    Around around);
+    void requireLinks(PageOffset offset, const Page& page, Around around);
     Branches settle(PageOffset offset);
     PageOffset split(PageOffset offset);
     void unlink(PageOffset offset, const Page& page);

@@ -15,9 +15,10 @@ constexpr std::size_t usualBlockSize = 64;
 constexpr std::size_t prefixSize = 8;
 constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
 
-// The memos that reads in this program found damaged, by file, until a read finds them whole again.
+// The memos that reads in this program found damaged, by file, until a read finds them whole again, each
+// with what was first found of it.
 std::mutex damagedMemosLock;
-std::map<Path, std::set<std::uint64_t>> damagedMemos;
+std::map<Path, std::map<std::uint64_t, std::string>> damagedMemos;
 
 } // namespace
 
@@ -43,9 +44,14 @@ void MemoFile::judge(Patience patience) {
     bool past = false;
     if (!attempt([&] { past = pastTheEnd(); }) || !past)
         return;
-    // Another program may be taking blocks just now.
-    const Lock writers(file_, {0}, Sharing::Exclusive, patience);
-    if (writers)
+    // Another program may be taking blocks just now. An opening that only reads waits for it with a shared
+    // lock, and where the file cannot be locked at all, as on some read-only shares, judges without one.
+    std::optional<Lock> writers;
+    const bool lockable = attempt([&] {
+        writers.emplace(file_, ByteRange{0}, file_.writable() ? Sharing::Exclusive : Sharing::Shared,
+                        patience);
+    });
+    if (!lockable || *writers)
         attempt([this] { nextFree(); });
 }
 
@@ -58,21 +64,25 @@ Damaged MemoFile::damaged(const std::string& what) {
 
 Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& what) {
     const std::scoped_lock lock(damagedMemosLock);
-    damagedMemos[fileIdentity(path_)].insert(block);
+    damagedMemos[fileIdentity(path_)].emplace(block, what);
     return damaged(what);
 }
 
 void MemoFile::rereadDamagedMemos() {
-    std::set<std::uint64_t> blocks;
+    std::map<std::uint64_t, std::string> blocks;
     {
         const std::scoped_lock lock(damagedMemosLock);
         if (const auto found = damagedMemos.find(fileIdentity(path_)); found != damagedMemos.end())
             blocks = found->second;
     }
-    for (const std::uint64_t block : blocks) {
+    for (const auto& [block, what] : blocks) {
+        const bool foundBefore = finding_.has_value();
         try {
             read(block);
         } catch (const Damaged&) {
+            // Said as it was first found, which may name the record that points there.
+            if (!foundBefore)
+                finding_ = Finding{path_, Damaged(path_, what).what(), Finding::Mend::RestoreFile};
             continue;
         }
         const std::scoped_lock lock(damagedMemosLock);
@@ -148,7 +158,42 @@ Memo MemoFile::read(std::uint64_t block) {
         if (size > bytes.size())
             throw damagedMemo(block, "a memo runs past its end");
     }
-    return {bytes.substr(prefixSize, size - prefixSize), static_cast<std::uint32_t>(bigEndian(bytes, 0, 4))};
+    if (!endsBeforeNextFree(block * blockSize_ + 1))
+        throw damagedMemo(block, "a memo lies past its next free block");
+    if (!endsBeforeNextFree(offset + size))
+        throw damagedMemo(block, "a memo runs past its next free block");
+    const auto kind = static_cast<std::uint32_t>(bigEndian(bytes, 0, 4));
+    // Text holds no zeros, so a block within it that begins as a memo does is the start of the next one.
+    if (kind == 1)
+        for (std::uint64_t at = blockSize_; at + 4 <= size; at += blockSize_)
+            if (bigEndian(bytes, at, 4) <= 2)
+                throw damagedMemo(block, "a memo runs into the one after it");
+    return {bytes.substr(prefixSize, size - prefixSize), kind};
+}
+
+bool MemoFile::endsBeforeNextFree(std::uint64_t end) {
+    if (end <= knownNextFree_ * blockSize_)
+        return true;
+    // On Windows the read fails while a writer holds byte 0; what cannot be read is not judged.
+    std::string bytes(4, '\0');
+    if (!attempt([&] { bytes.resize(file_.read(0, bytes)); }) || bytes.size() != 4)
+        return true;
+    knownNextFree_ = bigEndian(bytes, 0, 4);
+    return end <= knownNextFree_ * blockSize_;
+}
+
+void MemoFile::requirePointersBefore(std::uint64_t next) {
+    if (!pointers_ || pointersChecked_)
+        return;
+    std::optional<Damaged> found;
+    pointers_([&](RecordNumber record, std::uint64_t block) {
+        if (block >= next && !found)
+            found = damagedMemo(block, "record " + std::to_string(record) +
+                                           " points to a memo at or past its next free block");
+    });
+    if (found)
+        throw *found;
+    pointersChecked_ = true;
 }
 
 void MemoFile::setNextFree(std::uint64_t block) {
@@ -169,7 +214,9 @@ void MemoWriter::begin() {
         throw Error(memos_->finding()->found);
     formerSize_ = file.size();
     // A writer that died may have left the header behind the file's end.
-    start_ = end_ = std::max({memos_->nextFree(), memos_->blocksFor(formerSize_), memos_->firstBlock()});
+    const std::uint64_t next = memos_->nextFree();
+    memos_->requirePointersBefore(next);
+    start_ = end_ = std::max({next, memos_->blocksFor(formerSize_), memos_->firstBlock()});
     out_.emplace(file, start_ * memos_->blockSize());
 }
 

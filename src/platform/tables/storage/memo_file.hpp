@@ -4,7 +4,9 @@
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/files/lock.hpp"
 #include "platform/tables/finding.hpp"
+#include "platform/tables/record_number.hpp"
 
+#include <functional>
 #include <optional>
 
 namespace tables {
@@ -30,8 +32,18 @@ public:
     /// Makes `file` a memo file without memos.
     static void initialise(File& file);
 
-    /// Throws `Damaged`, and remembers it, when the memo is not whole.
+    /// Throws `Damaged`, and remembers it, when the memo is not whole: when it lies outside the file or at or
+    /// past the next free block, or runs past the file's end, the next free block or the start of the memo
+    /// after it.
     Memo read(std::uint64_t block);
+
+    /// Gives every record's memo pointers to a visitor.
+    using Pointers = std::function<void(const std::function<void(RecordNumber, std::uint64_t)>&)>;
+    void learnPointersFrom(Pointers pointers) { pointers_ = std::move(pointers); }
+    /// Throws `Damaged`, and remembers it, when a record points at or past `next`, the next free block: a new
+    /// memo would be written there, and the record would read it as its own. Once for each opening, under the
+    /// lock of a writer that takes blocks: one pass over the records, before the opening's first new memo.
+    void requirePointersBefore(std::uint64_t next);
 
     const Path& path() const { return path_; }
     File& file() { return file_; }
@@ -49,11 +61,16 @@ private:
     Damaged damagedMemo(std::uint64_t block, const std::string& what);
     void rereadDamagedMemos();
     bool lastMemoWhole(std::uint64_t next);
+    /// Whether a memo that ends at `end`, in bytes, lies before the next free block, as far as can be told.
+    bool endsBeforeNextFree(std::uint64_t end);
 
     Path path_;
     File& file_;
     std::uint64_t blockSize_ = 0;
     std::optional<Finding> finding_;
+    Pointers pointers_;
+    bool pointersChecked_ = false;
+    std::uint64_t knownNextFree_ = 0; ///< the next free block when last read; it only grows
 };
 
 /// Adds memos after the last one and never over an old one, so that a record points to whole memos whether it

@@ -108,11 +108,24 @@ Update Editor::prepare(const Changes& changes, Conflict conflict, Claim& claim, 
     for (const auto& [row, change] : changes) {
         if (change.isNew())
             return save.lockEnd() ? Update::Saved : Update::Locked;
+        requireCounted(row);
         table_.store().records().read(row, claim.saved[row]);
         if (conflict == Conflict::Refuse && changedByAnother(change, claim.saved[row]))
             return Update::ChangedByAnother;
     }
     return Update::Saved;
+}
+
+// Another program may have lowered the count since the row was read. Written past the count, the change would
+// be hidden from every reader that trusts the header; so the table is judged as an append would judge it.
+void Editor::requireCounted(RecordNumber row) const {
+    RecordFile& records = table_.store().records();
+    if (row <= records.count())
+        return;
+    records.judge();
+    table_.requireWritable();
+    throw Error("Record " + std::to_string(row) + " of " + pathText(table_.store().path()) +
+                " is no longer in the table.");
 }
 
 bool Editor::changedByAnother(const Change& change, const std::string& saved) const {

@@ -39,6 +39,7 @@ private:
     void apply(RecordNumber row, Change change);
     bool lockRecords(const Changes& changes, Claim& claim);
     Update prepare(const Changes& changes, Conflict conflict, Claim& claim, Save& save);
+    void requireCounted(RecordNumber row) const;
     bool changedByAnother(const Change& change, const std::string& saved) const;
     Record merged(const Change& change, const std::string& saved) const;
     /// Leaves the view on `row`, under whatever number that is saved.

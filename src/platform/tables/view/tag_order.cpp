@@ -153,10 +153,12 @@ private:
             throw index_.damaged("it names a record that the table does not have");
     }
 
-    /// A walk that finds nothing past `bound` must have passed the tag's last entry.
+    /// A walk that finds nothing past `bound` must have passed the tag's last entry, and the pages at the
+    /// edges of each level must have no neighbour beyond, where entries would lie that the walk did not meet.
     void requireEdge(Entry bound, bool ascending) {
         const Place highest = Span::everything().high;
         const LeafPosition edge = index_.read(tag_, [&](Tree& tree) {
+            tree.requireEdges();
             return ascending ? tree.lastBefore(highest.entry()) : tree.firstFrom({});
         });
         if (edge && (ascending ? edge.entry() >= bound : edge.entry() < bound))
