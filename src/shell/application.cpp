@@ -27,28 +27,14 @@ std::string explain(const std::exception& failure) {
     return text;
 }
 
-std::string mendOf(tables::Finding::Mend mend) {
-    switch (mend) {
-    case tables::Finding::Mend::IndexAgain:
-        return "System > Index Data Files mends this.";
-    case tables::Finding::Mend::FolderRights:
-        return "The right to write in its folder mends this.";
-    case tables::Finding::Mend::RestoreFile:
-        return "Restoring the file from a copy mends this.";
-    }
-    return {};
-}
-
 } // namespace
 
 void Application::tellFindings(const tables::Cursor& table) {
     const std::vector<tables::Finding> findings = table.findings();
     if (findings.empty() || !toldOfFindings_.insert(tables::fileIdentity(table.path())).second)
         return;
-    std::string text = "The table " + table.path().stem().string() + " was found amiss:";
-    for (const tables::Finding& finding : findings)
-        text += "\n\n" + finding.found + "\n" + mendOf(finding.mend);
-    desktop_->alert(text);
+    desktop_->alert("The table " + table.path().stem().string() + " was found amiss:\n\n" +
+                    tables::sayFindings(findings));
 }
 
 Application::Application(const Catalog& catalog)
