@@ -24,10 +24,11 @@ struct Damage {
     const char* what;
     std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
     Mend mend;
-    const char* opened;        ///< what the clerk is told when the form opens; none for nothing
-    const char* updateReason;  ///< none when the update completes
-    const char* reindexReason; ///< none when Index Data Files completes
-    const char* reindexMended; ///< what Index Data Files says it set right, if anything
+    const char* opened;                 ///< what the clerk is told when the form opens; none for nothing
+    const char* updateReason;           ///< none when the update completes
+    const char* reindexReason;          ///< none when Index Data Files completes
+    const char* reindexMended;          ///< what Index Data Files says it set right, if anything
+    const char* previewTells = nullptr; ///< what a preview of the guardrail report tells, if it stops
 };
 
 const char* const restoreMemos = "It was left as it is until the memo file is restored";
@@ -71,7 +72,9 @@ const Damage damages[] = {
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
          table[start + 6 * length] = 'X';
      },
-     Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr},
+     Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr,
+     "The file DATA/guard.dbf is damaged: its record 7 is damaged, and nothing here can read it back. Restoring "
+     "the file from a copy mends this."},
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
      Mend::RestoreFile,
@@ -155,6 +158,13 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
             clerk.expectBox(std::string("The table guard was found amiss:\n\n") + damaged.opened);
         clerk.click("Exit");
     }
+    if (damaged.previewTells) {
+        clerk.menu({"Reports", "Guardrail Master File Reports"});
+        clerk.press("Alt+S");
+        clerk.expectBox(damaged.previewTells);
+        clerk.click("Exit");
+    }
+
     EXPECT_TRUE(guardFiles() == before);
 
     clerk.menu({"System", "Run System Update"});

@@ -12,10 +12,15 @@ namespace tables {
 class Damaged : public Error {
 public:
     Damaged(const Path& file, const std::string& fault)
-        : Error("The file " + pathText(file) + " is damaged: " + fault + ".") {}
+        : Error("The file " + pathText(file) + " is damaged: " + fault + "."), file_(file) {}
     /// With the sentence that says what mends it.
     Damaged(const Path& file, const std::string& fault, const std::string& mend)
-        : Error("The file " + pathText(file) + " is damaged: " + fault + ". " + mend) {}
+        : Error("The file " + pathText(file) + " is damaged: " + fault + ". " + mend), file_(file) {}
+
+    const Path& file() const { return file_; }
+
+private:
+    Path file_;
 };
 
 inline InUse inUse(const Path& file) {
