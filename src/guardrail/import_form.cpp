@@ -50,6 +50,29 @@ tables::Cursor openSource(const std::string& name) {
     return tables::Cursor(tables::resolvePath(bare ? name + ".dbf" : name), {.readOnly = true});
 }
 
+/// What keeps records or memos of the source out of sight. Its index does not count: the records are read in
+/// their stored order.
+std::vector<tables::Finding> hidingRecords(const tables::Cursor& source) {
+    std::vector<tables::Finding> found = source.findings();
+    std::erase_if(found, [index = tables::companionPath(source.path(), ".cdx")](
+                             const tables::Finding& finding) { return finding.file == index; });
+    return found;
+}
+
+/// A source is appended whole or not at all. Index Data Files does not reach a table outside the data
+/// folder, so the clerk is sent to whoever keeps it.
+void refuseUnlessWhole(const tables::Cursor& source) {
+    const std::vector<tables::Finding> found = hidingRecords(source);
+    if (found.empty())
+        return;
+    std::string text = "No guardrail records were appended, since the table " +
+                       tables::pathText(source.path()) + " could not be read whole:";
+    for (const tables::Finding& finding : found)
+        text += "\n\n" + finding.found;
+    throw tables::Error(text + "\n\nNothing in this program mends a table that it imports from: the program "
+                               "that keeps it, or a copy from before the damage, does. Then append again.");
+}
+
 class impguard : public shell::rptform {
 public:
     explicit impguard(const shell::Call& call)
@@ -74,11 +97,19 @@ private:
 
     void cmdopts() override {
         tables::Cursor source = openSource(workspace().text("getfile1"));
-        application().tellFindings(source);
-        guard_.appendFrom(source, shell::everyBound(workspace(), ranges()), [this](std::size_t read) {
-            prompts().progress("Reading record " + std::to_string(read));
-        });
-        prompts().tell("Guardrail records have been appended");
+        refuseUnlessWhole(source);
+        std::size_t appended = 0;
+        try {
+            appended =
+                guard_.appendFrom(source, shell::everyBound(workspace(), ranges()), [this](std::size_t read) {
+                    prompts().progress("Reading record " + std::to_string(read));
+                });
+        } catch (const tables::Error&) {
+            refuseUnlessWhole(source); // with what the reading found on its way
+            throw;
+        }
+        prompts().tell("Guardrail records have been appended: " + std::to_string(appended) +
+                       (appended == 1 ? " record." : " records."));
         // The dialog closes even when its parameters cannot be kept: a second try would import twice.
         desktop().guarded([this] { keepParameters(); });
         release();

@@ -33,8 +33,11 @@ Draw advance(Cursor& counter, double next) {
     return {};
 }
 
+/// Numbers given over a table that hides some of its records could repeat theirs.
 Cursor openBuffered(const tables::Workspace& workspace, std::string_view table) {
     Cursor cursor = shell::openTable(workspace, table);
+    if (const std::vector<tables::Finding> findings = cursor.findings(); !findings.empty())
+        throw tables::Error("The roads cannot be numbered.\n\n" + tables::sayFindings(findings));
     cursor.setBuffered(true);
     return cursor;
 }

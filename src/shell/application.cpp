@@ -3,6 +3,8 @@
 #include "platform/forms/desktop/desktop.hpp"
 #include "platform/tables/cursor.hpp"
 #include "platform/tables/error.hpp"
+#include "platform/tables/files/failures.hpp"
+#include "platform/tables/text.hpp"
 #include "shell/catalog.hpp"
 
 #include <QPrinter>
@@ -20,23 +22,25 @@ void f11key(forms::Prompts& prompts) {
     prompts.typeKey(forms::Key::F6);
 }
 
+/// What mends damage that a walk meets in an index, which is rebuilt from the records, or in a memo file,
+/// which nothing here rebuilds. A record says it itself.
+std::optional<tables::Finding::Mend> mendOf(const tables::Damaged& damage) {
+    const std::string kind = tables::lower(damage.file().extension().string());
+    if (kind == ".cdx")
+        return tables::Finding::Mend::IndexAgain;
+    if (kind == ".fpt")
+        return tables::Finding::Mend::RestoreFile;
+    return std::nullopt;
+}
+
 std::string explain(const std::exception& failure) {
     std::string text = failure.what();
     if (dynamic_cast<const tables::MissingTag*>(&failure))
         text += "\nPlease run \"Index Data Files\" from the System menu.";
+    const auto* damage = dynamic_cast<const tables::Damaged*>(&failure);
+    if (const auto mend = damage ? mendOf(*damage) : std::nullopt; mend && !text.ends_with("mends this."))
+        text += "\n" + std::string(tables::sayMend(*mend));
     return text;
-}
-
-std::string mendOf(tables::Finding::Mend mend) {
-    switch (mend) {
-    case tables::Finding::Mend::IndexAgain:
-        return "System > Index Data Files mends this.";
-    case tables::Finding::Mend::FolderRights:
-        return "The right to write in its folder mends this.";
-    case tables::Finding::Mend::RestoreFile:
-        return "Restoring the file from a copy mends this.";
-    }
-    return {};
 }
 
 } // namespace
@@ -45,10 +49,8 @@ void Application::tellFindings(const tables::Cursor& table) {
     const std::vector<tables::Finding> findings = table.findings();
     if (findings.empty() || !toldOfFindings_.insert(tables::fileIdentity(table.path())).second)
         return;
-    std::string text = "The table " + table.path().stem().string() + " was found amiss:";
-    for (const tables::Finding& finding : findings)
-        text += "\n\n" + finding.found + "\n" + mendOf(finding.mend);
-    desktop_->alert(text);
+    desktop_->alert("The table " + table.path().stem().string() + " was found amiss:\n\n" +
+                    tables::sayFindings(findings));
 }
 
 Application::Application(const Catalog& catalog)

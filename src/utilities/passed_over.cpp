@@ -9,7 +9,8 @@ PassedOver::Outcome PassedOver::attempt(const std::string& name, const std::func
         work();
         return Outcome::Done;
     } catch (const tables::InUse&) {
-        lines_ += "\n" + name + ": in use, by another user or by a form that is open here.";
+        lines_ += "\n" + name + ": in use, by another user or by a form that is open here. Running " +
+                  command_ + " again once it is closed mends this.";
         return Outcome::InUse;
     } catch (const tables::Error& failure) {
         lines_ += "\n" + name + ": " + failure.what();

@@ -3,6 +3,7 @@
 #include "platform/forms/prompts.hpp"
 
 #include <functional>
+#include <string>
 
 namespace utilities {
 
@@ -10,7 +11,9 @@ namespace utilities {
 /// the end.
 class PassedOver {
 public:
-    explicit PassedOver(forms::Prompts& prompts) : prompts_(prompts) {}
+    /// `command` is what the clerk runs again once a table in use is free.
+    PassedOver(forms::Prompts& prompts, std::string command)
+        : prompts_(prompts), command_(std::move(command)) {}
 
     enum class Outcome { Done, InUse, Failed };
 
@@ -23,6 +26,7 @@ public:
 
 private:
     forms::Prompts& prompts_;
+    std::string command_;
     std::string lines_;
 };
 

@@ -1,5 +1,7 @@
 #include "guardrail_test.hpp"
 #include "platform/forms/desktop/message_window.hpp"
+#include "platform/tables/files/bytes.hpp"
+#include "platform/tables/text.hpp"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -44,6 +46,35 @@ protected:
         clerk.expectWindow("VTROADA");
     }
 };
+
+// A walk that meets damage says what mends it, as the findings do.
+TEST_F(GuardrailFormTest, AMemoOutsideItsFileIsShownWithWhatMendsIt) {
+    clerk.click("Exit");
+    add("guard", {{"guard_no", "third"}, {"notes", "Bent"}});
+    std::string table = support::readFile("DATA/guard.dbf");
+    const std::size_t start = tables::littleEndian(table, 8, 2);
+    const std::size_t length = tables::littleEndian(table, 10, 2);
+    // The pointer of the third record's notes, in the header's field order, moved far past the memo file's
+    // end.
+    std::size_t offset = 1;
+    std::size_t field = 32;
+    for (; tables::lower(table.substr(field, 6)) != std::string("notes\0", 6); field += 32)
+        offset += static_cast<unsigned char>(table[field + 16]);
+    const std::size_t width = static_cast<unsigned char>(table[field + 16]);
+    const std::size_t at = start + 2 * length + offset;
+    if (width == 4)
+        tables::putLittleEndian(table, at, 4, 999999);
+    else
+        table.replace(at, width, std::string(width - 6, ' ') + "999999");
+    support::writeFile("DATA/guard.dbf", table);
+
+    open("guard");
+    clerk.click("Last");
+    clerk.expectBox(
+        "The file DATA/guard.fpt is damaged: a memo lies outside it.\nRestoring the file from a copy "
+        "mends this.");
+    clerk.click("Exit");
+}
 
 TEST_F(GuardrailFormTest, TheFocusIsMarkedFromTheMomentTheFormOpens) {
     QTabBar& tabs = *clerk.form().findChild<QTabBar*>();

@@ -39,7 +39,7 @@ TEST_F(ImportTest, AppendsWhatLiesWithinTheRangesAndOffersThemAgain) {
     clerk.press("Enter");
     clerk.fill("datee6", "12312011");
     import("DATA\\other");
-    clerk.expectMessage("Guardrail records have been appended");
+    clerk.expectMessage("Guardrail records have been appended: 1 record.");
     clerk.expectWindow("");
     EXPECT_THAT(saved({"guard_no", "road_name", "notes"}), ElementsAre("ours||", "ours|elm|Bent"));
 
@@ -56,11 +56,12 @@ TEST_F(ImportTest, ASourceFoundAmissIsNamedAndLeftAsItIs) {
     tables::putLittleEndian(other, 4, 4, 3); // of its four records
     support::writeFile("DATA/other.dbf", other);
     import("DATA\\other");
-    clerk.expectBox(
-        "The table other was found amiss:\n\nThe file DATA/other.dbf is damaged: it holds 1 whole "
-        "records past the 3 that it counts.\nSystem > Index Data Files mends this.");
-    clerk.expectMessage("Guardrail records have been appended");
-    EXPECT_THAT(column("guard", "guard_no"), ElementsAre("ours", "ours", "late"));
+    clerk.expectBox("No guardrail records were appended, since the table DATA/other.dbf could not be read "
+                    "whole:\n\nThe file DATA/other.dbf is damaged: it holds 1 whole records past the 3 that "
+                    "it counts.\n\nNothing in this program mends a table that it imports from");
+    clerk.click("Exit");
+    EXPECT_THAT(column("guard", "guard_no"), ElementsAre("ours"));
+    EXPECT_THAT(column("tbvdparm", "filesel"), ElementsAre(""));
     EXPECT_TRUE(support::readFile("DATA/other.dbf") == other);
 }
 
@@ -68,7 +69,7 @@ TEST_F(ImportTest, TheGuardrailTableCanBeImportedIntoItself) {
     clerk.click("Select File");
     clerk.expectChooser((folder.path() / "DATA/guard.dbf").string());
     clerk.click("Append Records");
-    clerk.expectMessage("Guardrail records have been appended");
+    clerk.expectMessage("Guardrail records have been appended: 1 record.");
     EXPECT_THAT(column("guard", "guard_no"), ElementsAre("ours", "ours"));
 }
 

@@ -1,4 +1,6 @@
 #include "guardrail_test.hpp"
+#include "platform/tables/files/bytes.hpp"
+#include "support/files/other_readers.hpp"
 
 using testing::ElementsAre;
 
@@ -26,6 +28,31 @@ TEST_F(NumberingTest, ACounterThatRunsOutStopsThePassAndNoSuccessIsReported) {
     clerk.expectMessage("No number can be assigned: the counter gardnum is full");
     clerk.click("Exit");
     EXPECT_THAT(column("guard", "guard_no"), ElementsAre("99", "", ""));
+}
+
+TEST_F(NumberingTest, ACounterCountedShortIsCalledDamagedUntilIndexDataFilesCountsItsRecord) {
+    addNumbered({""});
+    table("gardnum").set("lastgard", "41");
+    std::string counter = support::readFile("DATA/gardnum.dbf");
+    tables::putLittleEndian(counter, 4, 4, 0);
+    support::writeFile("DATA/gardnum.dbf", counter);
+
+    open("assgrdno");
+    clerk.click("Assign Guardrail Numbers");
+    clerk.expectMessage(
+        "No number can be assigned: the counter gardnum is damaged.\n\nThe file DATA/gardnum.dbf "
+        "is damaged: it holds 1 whole records past the 0 that it counts.\nSystem > Index Data "
+        "Files mends this.");
+    clerk.click("Exit");
+    EXPECT_TRUE(support::readFile("DATA/gardnum.dbf") == counter);
+
+    open("tbvdidx");
+    clerk.press("Esc");
+    open("assgrdno");
+    clerk.click("Assign Guardrail Numbers");
+    clerk.expectMessage("Guardrail records have been updated");
+    EXPECT_THAT(column("guard", "guard_no"), ElementsAre("42"));
+    EXPECT_TRUE(support::otherReadersAgree("DATA/gardnum.dbf"));
 }
 
 TEST_F(NumberingTest, ANumberDrawnInTheFormIsUsedUpEvenWhenItIsReverted) {

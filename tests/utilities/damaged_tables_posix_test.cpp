@@ -17,43 +17,70 @@ namespace {
 const tables::Path guard = "DATA/guard.dbf";
 const tables::Path notes = "DATA/guard.fpt";
 
+/// What the clerk's first message says mends the table.
+enum class Mend { None, IndexAgain, RestoreFile };
+
 struct Damage {
     const char* what;
     std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
-    const char* opened;        ///< what the clerk is told when the form opens; none for nothing
-    const char* updateReason;  ///< none when the update completes
-    const char* reindexReason; ///< none when Index Data Files completes
+    Mend mend;
+    const char* opened;                 ///< what the clerk is told when the form opens; none for nothing
+    const char* updateReason;           ///< none when the update completes
+    const char* reindexReason;          ///< none when Index Data Files completes
+    const char* reindexMended;          ///< what Index Data Files says it set right, if anything
+    const char* previewTells = nullptr; ///< what a preview of the guardrail report tells, if it stops
 };
 
 const char* const restoreMemos = "It was left as it is until the memo file is restored";
+const char* const restoreRecord = "its record 7 is damaged, and nothing here can read it back. Restoring the "
+                                  "file from a copy mends this.";
 
 const Damage damages[] = {
-    {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, nullptr, nullptr, nullptr},
+    {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, Mend::None, nullptr, nullptr,
+     nullptr, nullptr},
     {"a count ten short",
      [](std::string& table, std::string&, std::size_t, std::size_t) {
          tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
      },
+     Mend::IndexAgain,
      "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 390 that it counts.\nSystem > "
      "Index Data Files mends this",
-     "holds 10 whole records past the 390", nullptr},
+     "holds 10 whole records past the 390", nullptr, nullptr},
     {"zeros after the count, as a power cut leaves",
      [](std::string& table, std::string&, std::size_t, std::size_t length) {
          table.pop_back(); // the end mark
          table.append(10 * length, '\0');
      },
+     Mend::IndexAgain,
      "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts.\nSystem > "
      "Index Data Files mends this",
-     "holds 10 whole records past the 400", "neither a blank nor a deletion mark"},
+     "holds 10 whole records past the 400", nullptr, "of zeros after its last record, as a power cut leaves"},
+    {"zeros after the count with a byte among them",
+     [](std::string& table, std::string&, std::size_t, std::size_t length) {
+         table.pop_back();
+         table.append(10 * length, '\0');
+         table[table.size() - 3 * length] = 'x';
+     },
+     Mend::RestoreFile,
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts, and its "
+     "record 401 is damaged, and nothing here can read it back.\nRestoring the file from a copy mends this",
+     "and its record 401 is damaged, and nothing here can read it back. It was left as it is. Restoring the "
+     "file from a copy mends this.",
+     "its record 401 is damaged, and nothing here can read it back. Restoring the file from a copy mends this.",
+     nullptr},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
          table[start + 6 * length] = 'X';
      },
-     nullptr, "neither a blank nor a deletion mark", "neither a blank nor a deletion mark"},
+     Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr,
+     "The file DATA/guard.dbf is damaged: its record 7 is damaged, and nothing here can read it back. Restoring "
+     "the file from a copy mends this."},
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
+     Mend::RestoreFile,
      "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the file from a "
      "copy mends this",
-     restoreMemos, restoreMemos},
+     restoreMemos, restoreMemos, nullptr},
     {"a memo that runs past the end of the memo file, which a pack would meet half-way",
      [](std::string&, std::string& memos, std::size_t, std::size_t) {
          const std::size_t blockSize = tables::bigEndian(memos, 6, 2);
@@ -62,16 +89,14 @@ const Damage damages[] = {
              blockSize;
          tables::putBigEndian(memos, second + 4, 4, memos.size() - second - 8 + 100);
      },
-     nullptr, "a memo runs past its end", restoreMemos},
+     Mend::RestoreFile, nullptr, restoreMemos, restoreMemos, nullptr},
 };
 
 /// Each case in a run of its own, since the clerk is told once per table and run.
 class DamagedTablesTest : public support::OfficeTest, public WithParamInterface<Damage> {
 protected:
     DamagedTablesTest() {
-        fs::remove_all("DATA");
-        support::copyCounty();
-        shell::restoreSettings(application.settings());
+        useCounty();
         office::installUpdateFolders();
         // A template with one more field, so that the update upgrades the table.
         std::vector<tables::Field> fields = tables::Cursor(utilities::templateFile("guard")).fields();
@@ -88,13 +113,17 @@ protected:
         return files;
     }
 
-    void damage(const Damage& how) {
+    /// Damages the table where it stands, or a copy of it in another folder.
+    void damage(const Damage& how, const fs::path& folder = "DATA") {
         support::restore(".", sound);
         std::string table = support::readFile(guard);
         std::string memos = support::readFile(notes);
         how.apply(table, memos, tables::littleEndian(table, 8, 2), tables::littleEndian(table, 10, 2));
-        support::writeFile(guard, table);
-        support::writeFile(notes, memos);
+        fs::create_directories(folder);
+        support::writeFile(folder / "guard.dbf", table);
+        support::writeFile(folder / "guard.fpt", memos);
+        if (folder != "DATA")
+            fs::copy_file("DATA/guard.cdx", folder / "guard.cdx");
     }
 
     /// Answers the message that lists what was passed over, which must name the table and the reason.
@@ -104,11 +133,21 @@ protected:
         clerk.expectMessage(report);
     }
 
+    /// Runs the update and Index Data Files over a county that should then be sound.
+    void updateAndIndex() {
+        clerk.menu({"System", "Run System Update"});
+        clerk.expectMessage("Press Y to Confirm System Update", "Y");
+        clerk.expectMessage("System Update Completed - Please run Index Data Files");
+        clerk.click("Index Data Files");
+        EXPECT_EQ(clerk.message(), "Indexing completed");
+        clerk.press("Esc");
+    }
+
     support::Snapshot sound;
     std::vector<tables::Row> rows;
 };
 
-TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecordAndIndexByte) {
+TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
     const Damage& damaged = GetParam();
     damage(damaged);
     const auto before = guardFiles();
@@ -119,6 +158,13 @@ TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecor
             clerk.expectBox(std::string("The table guard was found amiss:\n\n") + damaged.opened);
         clerk.click("Exit");
     }
+    if (damaged.previewTells) {
+        clerk.menu({"Reports", "Guardrail Master File Reports"});
+        clerk.press("Alt+S");
+        clerk.expectBox(damaged.previewTells);
+        clerk.click("Exit");
+    }
+
     EXPECT_TRUE(guardFiles() == before);
 
     clerk.menu({"System", "Run System Update"});
@@ -126,21 +172,72 @@ TEST_P(DamagedTablesTest, TheFormTellsAndTheUpdateAndTheReindexingKeepEveryRecor
     if (damaged.updateReason) {
         expectPassedOver("The System Update is NOT complete:", damaged.updateReason);
         EXPECT_TRUE(guardFiles() == before);
-        EXPECT_FALSE(fs::exists(utilities::backupFile("guard")));
+        for (const char* left : {"guard.dbf", "guard.fpt", "guard.cdx"})
+            EXPECT_FALSE(fs::exists(tables::resolvePath(std::string(utilities::backupFolder) + left)))
+                << left;
     } else {
         clerk.expectMessage("System Update Completed - Please run Index Data Files");
     }
 
     clerk.click("Index Data Files"); // the System menu is down again
+    if (damaged.reindexMended) {
+        EXPECT_THAT(clerk.message(), AllOf(StartsWith("Indexing set right what it found:"),
+                                           HasSubstr("guard"), HasSubstr(damaged.reindexMended)));
+        clerk.expectMessage(clerk.message());
+    }
     if (damaged.reindexReason) {
+        EXPECT_THAT(clerk.message(), Not(HasSubstr("run Index Data Files again")));
         expectPassedOver("Indexing is NOT complete:", damaged.reindexReason);
         EXPECT_TRUE(guardFiles() == before);
     } else {
         EXPECT_EQ(clerk.message(), "Indexing completed");
-        EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
-        EXPECT_TRUE(support::otherReadersAgree(guard));
     }
     clerk.press("Esc");
+
+    // The mend that the first message named.
+    if (damaged.mend == Mend::RestoreFile) {
+        support::restore(".", sound);
+        updateAndIndex();
+    } else if (damaged.reindexReason) {
+        ADD_FAILURE() << "Index Data Files was named, and did not mend it";
+    } else if (damaged.updateReason) {
+        updateAndIndex();
+    }
+    EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
+    EXPECT_TRUE(support::otherReadersAgree(guard));
+}
+
+// An import takes a source whole or not at all, and says how many records it appended.
+TEST_P(DamagedTablesTest, AnImportTakesEveryWholeRecordOfTheSourceOrNone) {
+    const Damage& damaged = GetParam();
+    damage(damaged, "source");
+    tables::Cursor parameters(utilities::templateFile("tbvdparm"), {.readOnly = true});
+    tables::copyTable(parameters, "DATA/tbvdparm.dbf"); // which the update adds
+    const std::size_t before = support::visibleRows(guard).size();
+
+    clerk.menu({"Data Entry", "Import Guardrail Records"});
+    clerk.fill("getfile1", "source/guard.dbf");
+    using Range = std::pair<const char*, std::string>;
+    for (const auto& [box, text] : {Range{"routeb6", ""},
+                                    {"routee6", "ZZZZZZZ"},
+                                    {"roadnameb6", ""},
+                                    {"roadnamee6", std::string(32, 'Z')},
+                                    {"unitb6", ""},
+                                    {"unite6", "ZZZ"},
+                                    {"dateb6", ""},
+                                    {"datee6", "12319999"}})
+        clerk.fill(box, text);
+    clerk.click("Append Records");
+    if (damaged.mend == Mend::None) {
+        clerk.expectMessage("Guardrail records have been appended: " + std::to_string(rows.size()) +
+                            " records.");
+        EXPECT_EQ(support::visibleRows(guard).size(), before + rows.size());
+    } else {
+        clerk.expectBox("source/guard"); // and what was found there
+        clerk.click("Exit");
+        EXPECT_EQ(support::visibleRows(guard).size(), before);
+    }
+    EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedTablesTest, ValuesIn(damages), [](const TestParamInfo<Damage>& info) {

@@ -3,6 +3,7 @@
 #include "platform/tables/paths.hpp"
 
 #include <string>
+#include <vector>
 
 namespace tables {
 
@@ -22,5 +23,26 @@ struct Finding {
 
     bool operator==(const Finding&) const = default;
 };
+
+/// What the clerk is told sets it right.
+inline const char* sayMend(Finding::Mend mend) {
+    switch (mend) {
+    case Finding::Mend::IndexAgain:
+        return "System > Index Data Files mends this.";
+    case Finding::Mend::FolderRights:
+        return "The right to write in its folder mends this.";
+    case Finding::Mend::RestoreFile:
+        return "Restoring the file from a copy mends this.";
+    }
+    return "";
+}
+
+/// Each finding with what mends it, a blank line between them.
+inline std::string sayFindings(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings)
+        text += (text.empty() ? "" : "\n\n") + finding.found + "\n" + sayMend(finding.mend);
+    return text;
+}
 
 } // namespace tables

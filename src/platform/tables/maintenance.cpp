@@ -109,8 +109,24 @@ void HeldTable::requireWhole() {
     Store store(*files_);
     if (const std::optional<Finding>& miscount = store.records().countFinding())
         throw Error(miscount->found +
-                    " It was left as it is: System > Index Data Files counts every whole record.");
+                    (miscount->mend == Finding::Mend::IndexAgain
+                         ? " It was left as it is until System > Index Data Files has set its "
+                           "count right."
+                         : std::string(" It was left as it is. ") + sayMend(miscount->mend)));
     requireMemosWhole(store);
+}
+
+std::optional<std::string> HeldTable::cutZerosPastCount() {
+    Store store(*files_);
+    RecordFile& records = store.records();
+    const RecordFile::PastCount past = records.pastCount();
+    if (past.zeros == 0)
+        return std::nullopt;
+    records.cutAfter(records.count() + past.records);
+    records.file().flush();
+    return "The file " + pathText(files_->path) + " held " + std::to_string(past.zeros) +
+           " bytes of zeros after its last record, as a power cut leaves them. They held nothing, and were "
+           "cut off.";
 }
 
 void HeldTable::dropIndex() {

@@ -3,6 +3,8 @@
 #include "platform/tables/cursor.hpp"
 #include "platform/tables/files/whole_file.hpp"
 
+#include <optional>
+
 // The operations that rewrite whole tables. Whichever of them is cut off, by a failure or by the death of the
 // process, leaves the old table or the new one, each with its memos, for this program and for any other.
 namespace tables {
@@ -29,6 +31,10 @@ public:
     /// count disagrees with the whole records, or the memo file is damaged.
     void requireWhole();
 
+    /// Cuts off the zeros that follow the last record past the count, to the end of the file but for its end
+    /// mark: what a power cut leaves where the file was lengthened and its bytes never written. They hold
+    /// nothing. Returns what it cut, as a sentence, or nothing when the file ends otherwise.
+    std::optional<std::string> cutZerosPastCount();
     /// Clears the header's index flag, and no other bit; then deletes the index file.
     void dropIndex();
     /// Gives the table a new index with exactly these tags. Like `pack`, it first gives the table the count

@@ -46,6 +46,9 @@ Draw withCounter(const tables::Workspace& workspace, const std::string& table,
     if (!tableExists(workspace, table))
         return refuse(table, "is not in the data folder");
     tables::Cursor record = openTable(workspace, table);
+    // A counter whose record is out of sight or cannot be changed hands out nothing, and says why.
+    if (const std::vector<tables::Finding> findings = record.findings(); !findings.empty())
+        return refuse(table, "is damaged.\n\n" + tables::sayFindings(findings));
     if (record.eof())
         return refuse(table, "has no record");
     if (!record.lock())

@@ -15,10 +15,11 @@ namespace shell {
 namespace {
 
 /// Whether the current record is gone from the file, although this user still works on it.
-bool isDeletedByAnother(const tables::Cursor& table) {
+bool isDeletedByAnother(Application& application, const tables::Cursor& table) {
     if (!table.hasPendingChanges() || table.eof() || table.isNewRecord() || table.deleted())
         return false;
     tables::Cursor stored(table.path());
+    application.tellFindings(stored);
     stored.goTo(table.recordNumber());
     return stored.deleted();
 }
@@ -176,7 +177,7 @@ bool txtbtns::isSaved(Update outcome, const tables::Cursor& table) {
                               " is locked by another user. Please try again in a moment.");
     if (outcome == Update::ChangedByAnother) {
         const char* news =
-            isDeletedByAnother(table)
+            isDeletedByAnother(form_.application(), table)
                 ? " was deleted by another user.\nSave again to bring it back with your changes, or Revert to let it go."
                 : " was changed by another user.\nSave again to put your changes over theirs, or Revert to see theirs.";
         form_.prompts().alert("Your changes are not saved yet: " + record + news);
@@ -193,7 +194,7 @@ bool txtbtns::UpdateRows() {
     const std::vector<tables::Cursor*> cursors = lookedAfter();
     // Changes written into a deleted record would never be seen again.
     for (tables::Cursor* table : cursors)
-        if (conflict == Conflict::Overwrite && isDeletedByAnother(*table))
+        if (conflict == Conflict::Overwrite && isDeletedByAnother(form_.application(), *table))
             table->recall();
     // All are asked before any is written, so that a road and its history are refused together.
     return std::ranges::all_of(cursors,

@@ -21,6 +21,8 @@ struct Reindexing {
     std::string titleInUse; ///< where that message spells it otherwise
     /// The short way: in the current folder, with a single message, and packed every time.
     bool brief = false;
+    /// A table without tags, such as a counter, whose whole records are counted without a word.
+    bool quiet = false;
     void (*afterwards)(const Upkeep&, const tables::Path&) = nullptr;
 };
 
@@ -35,8 +37,24 @@ std::vector<Reindexing> programs() {
     const Reindexing rdclassidx{roads::rdclassTable(), "Road Class Table File"};
     const Reindexing rdtypeidx{roads::rdtypeTable(), "Road Type Table File"};
     const Reindexing filestatidx{filestatTable(), "File Listing File", "File listing File"};
-    return {dfilteridx, guardidx,   rdmastidx, townidx,    rinvlocidx,
-            rdhistidx,  rdclassidx, rdtypeidx, filestatidx};
+    // The road counter first, since the road master's renumbering draws on it.
+    const auto quiet = [](const tables::TableDeclaration& table, const char* title) {
+        return Reindexing{.table = table, .title = title, .quiet = true};
+    };
+    return {quiet(roads::rdrecTable(), "Road Record Counter"),
+            quiet(guardrail::gardnumTable(), "Guardrail Number Counter"),
+            quiet(guardrail::tbvdparmTable(), "Import Parameters"),
+            quiet(xlsfileTable(), "Last Exported Table"),
+            quiet(roads::gpsdefltTable(), "GPS Settings"),
+            dfilteridx,
+            guardidx,
+            rdmastidx,
+            townidx,
+            rinvlocidx,
+            rdhistidx,
+            rdclassidx,
+            rdtypeidx,
+            filestatidx};
 }
 
 tables::Path fileOf(const Upkeep& upkeep, const Reindexing& program) {
@@ -64,8 +82,17 @@ void packAndTag(tables::HeldTable& table, const std::vector<tables::Tag>& tags) 
     table.buildTags(tags);
 }
 
+/// Counts the whole records of a table without tags, and writes nothing to one that is sound.
+void recount(tables::HeldTable& table) {
+    table.countDeleted(); // refuses a record that is damaged, as a rebuild does
+    if (!table.cursor().findings().empty())
+        table.buildTags({});
+}
+
 void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table) {
     const std::vector<tables::Tag>& tags = program.table.tags;
+    if (program.quiet)
+        return recount(table);
     upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
     // Reads every record and the memos that a pack keeps first: one that would stop the work refuses the
     // table with its index as it was.
@@ -81,8 +108,8 @@ void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable 
     }
 }
 
-void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver) {
-    if (!program.brief)
+void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver, std::string& mended) {
+    if (!program.brief && !program.quiet)
         upkeep.prompts.mention("Indexing " + program.title + " -- Please Wait");
     const tables::Path file = fileOf(upkeep, program);
     const std::string name = program.title + " (" + program.table.name + ")";
@@ -90,12 +117,15 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
     const auto outcome = passedOver.attempt(name, [&] {
         if (!tables::orSystem(upkeep.files).exists(file))
             return;
-        rebuild(upkeep, program, tables::HeldTable(file, upkeep.files));
+        tables::HeldTable table(file, upkeep.files);
+        if (const std::optional<std::string> cut = table.cutZerosPastCount())
+            mended += "\n" + name + ": " + *cut;
+        rebuild(upkeep, program, std::move(table));
         rebuilt = true;
     });
     if (rebuilt && program.afterwards)
         passedOver.attempt("Numbering of the " + name, [&] { program.afterwards(upkeep, file); });
-    if (outcome == PassedOver::Outcome::InUse)
+    if (outcome == PassedOver::Outcome::InUse && !program.quiet)
         upkeep.prompts.mention((program.titleInUse.empty() ? program.title : program.titleInUse) +
                                " in Use-Can Not Index");
 }
@@ -103,13 +133,16 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
 } // namespace
 
 void tbvdidx(const Upkeep& upkeep) {
-    PassedOver passedOver(upkeep.prompts);
+    PassedOver passedOver(upkeep.prompts, "Index Data Files");
+    std::string mended;
     for (const Reindexing& program : programs())
-        run(upkeep, program, passedOver);
+        run(upkeep, program, passedOver, mended);
     delwork(upkeep, passedOver);
 
+    if (!mended.empty())
+        upkeep.prompts.tell("Indexing set right what it found:\n" + mended);
     if (passedOver.any())
-        passedOver.tell("Indexing is NOT complete:", "Please see to this, and run Index Data Files again.");
+        passedOver.tell("Indexing is NOT complete:", "The other tables were indexed.");
     else
         upkeep.prompts.mention("Indexing completed");
     upkeep.prompts.typeKey(forms::Key::AltS);

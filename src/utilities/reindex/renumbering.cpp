@@ -36,6 +36,10 @@ std::set<double> numbersTaken(const tables::Workspace& workspace, Cursor& rdmast
     collect(rdmast);
     if (shell::tableExists(workspace, "rdhist")) {
         Cursor rdhist = shell::openTable(workspace, "rdhist");
+        // A number that it hides could be given again.
+        if (const std::vector<tables::Finding> findings = rdhist.findings(); !findings.empty())
+            throw tables::Error("Some roads have no number of their own.\n\n" +
+                                tables::sayFindings(findings));
         collect(rdhist);
     }
     return taken;

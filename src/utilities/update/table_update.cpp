@@ -89,8 +89,10 @@ std::size_t upgrade(const Upkeep& upkeep, const TableUpdate& update) {
         return 0;
 
     tables::HeldTable installed(file, upkeep.files);
-    // A copy shows the counted records alone, and would leave the others out of the backup too.
+    // A copy shows the counted records alone, and would leave the others out of the backup too; and one that
+    // stops at a damaged record or memo would leave half a backup.
     installed.requireWhole();
+    installed.countDeleted();
     const std::size_t losses = carryRecords(upkeep, update.table, installed.cursor(), fresh.cursor());
     if (update.whenUpgraded)
         update.whenUpgraded(fresh.cursor());

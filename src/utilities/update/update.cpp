@@ -64,7 +64,7 @@ std::string lossesOf(const std::string& table, std::size_t count) {
 }
 
 void updateAll(const Upkeep& upkeep) {
-    PassedOver passedOver(upkeep.prompts);
+    PassedOver passedOver(upkeep.prompts, "the update");
     std::string losses;
     passedOver.attempt("Marker template", [&] { copyMarkerTemplate(upkeep); });
     for (const TableUpdate& update : updates())
@@ -76,8 +76,10 @@ void updateAll(const Upkeep& upkeep) {
     if (!losses.empty())
         upkeep.prompts.tell("Some values did not fit the new tables, and were cut or dropped:\n" + losses);
     if (passedOver.any())
-        passedOver.tell("The System Update is NOT complete:",
-                        "Please see to this and run the update again. Run Index Data Files in any case.");
+        passedOver.tell(
+            "The System Update is NOT complete:",
+            "Please see to each as its line says, and run the update again. The other tables were "
+            "updated: run Index Data Files for them.");
     else
         upkeep.prompts.tell("System Update Completed - Please run Index Data Files");
 }

@@ -101,6 +101,23 @@ TEST_F(Locks, AReaderThatJudgedTheCountWhileOurImportHeldTheHeaderSeesAndKeysIts
     EXPECT_TRUE(support::tagsEqualRecords(file));
 }
 
+// Another program's long import holds the index for as long as it writes.
+TEST_F(Locks, AnOpeningWhileAnotherProgramWritesTheIndexSaysToTryAgainOnceItIsDone) {
+    const auto importer = orSystem(nullptr).open("posts.cdx", Access::Update, Sharing::Shared);
+    ASSERT_TRUE(importer->tryLock({0x7FFFFFFE}, Sharing::Exclusive));
+    EXPECT_THAT(
+        [&] {
+            Cursor reader(file, {.patience = std::chrono::milliseconds(100)});
+            reader.setOrder("name");
+            reader.goTop();
+        },
+        throwsNaming("Another program is writing the table posts.dbf. Please try again when it is done."));
+    importer->unlock({0x7FFFFFFE});
+    Cursor reader(file, {.patience = std::chrono::milliseconds(100)});
+    reader.setOrder("name");
+    EXPECT_NO_THROW(reader.goTop());
+}
+
 TEST_F(Locks, AreWhereTheSiblingProgramsTakeThem) {
     Cursor posts = open();
     copyTable(posts, "plain.dbf");

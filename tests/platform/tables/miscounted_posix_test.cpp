@@ -212,11 +212,50 @@ TEST_F(County, ARepairCountsNothingThatDoesNotBeginAsARecord) {
     writeFile(guard, damaged);
     for (const auto& repair : std::vector<std::function<void()>>{[&] { HeldTable(guard).buildTags(tags); },
                                                                  [&] { HeldTable(guard).pack(); }}) {
-        EXPECT_THAT(repair, throwsNaming("DATA/guard.dbf is damaged: a record begins with neither"));
+        EXPECT_THAT(repair, throwsNaming("DATA/guard.dbf is damaged: its record " +
+                                         std::to_string(records + 1) + " is damaged"));
         EXPECT_TRUE(readFile(guard) == damaged) << "the count stays, and so does the index";
         EXPECT_TRUE(std::filesystem::exists("DATA/guard.cdx"));
     }
     EXPECT_EQ(Cursor(guard).recordCount(), records);
+}
+
+// Zeros to the end of the file hold nothing and are cut, after records that another program left uncounted;
+// any other byte among them is left for a copy of the file to mend.
+TEST_F(County, ZerosToTheEndPastTheCountAreCutAndNothingElse) {
+    const std::string counted = table(sound, records - 2, records, false);
+    const std::string zeros(10 * length + 3, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        RecordNumber kept; ///< 0 when nothing is cut
+    } cases[] = {
+        {"zeros and the end mark", sound.substr(0, sound.size() - 1) + zeros + '\x1A', records},
+        {"uncounted records, then zeros", counted.substr(0, counted.size() - 1) + zeros, records},
+        {"a byte among the zeros", sound.substr(0, sound.size() - 1) + zeros + "x" + zeros, 0},
+        {"no zeros", counted, 0},
+    };
+    for (const auto& each : cases) {
+        writeFile(guard, each.bytes);
+        std::optional<HeldTable> held(guard);
+        const std::optional<std::string> cut = held->cutZerosPastCount();
+        if (cut)
+            held->buildTags(tags);
+        held.reset();
+        EXPECT_EQ(cut.has_value(), each.kept != 0) << each.what;
+        if (!cut) {
+            EXPECT_TRUE(readFile(guard) == each.bytes) << each.what;
+            continue;
+        }
+        EXPECT_THAT(*cut, testing::HasSubstr("DATA/guard.dbf held " + std::to_string(zeros.size()) +
+                                             " bytes of zeros"))
+            << each.what;
+        EXPECT_TRUE(readFile(guard).substr(0, start + records * length).substr(32) ==
+                    sound.substr(0, start + records * length).substr(32))
+            << each.what;
+        EXPECT_EQ(support::visibleRows(guard), rows) << each.what;
+        EXPECT_TRUE(support::otherReadersAgree(guard)) << each.what;
+    }
 }
 
 TEST_F(County, AMemoFileCutShortTakesNoWrite) {

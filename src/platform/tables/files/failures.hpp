@@ -12,11 +12,25 @@ namespace tables {
 class Damaged : public Error {
 public:
     Damaged(const Path& file, const std::string& fault)
-        : Error("The file " + pathText(file) + " is damaged: " + fault + ".") {}
+        : Error("The file " + pathText(file) + " is damaged: " + fault + "."), file_(file) {}
+    /// With the sentence that says what mends it.
+    Damaged(const Path& file, const std::string& fault, const std::string& mend)
+        : Error("The file " + pathText(file) + " is damaged: " + fault + ". " + mend), file_(file) {}
+
+    const Path& file() const { return file_; }
+
+private:
+    Path file_;
 };
 
 inline InUse inUse(const Path& file) {
     return InUse{"The file " + pathText(file) + " is in use."};
+}
+
+/// Another program holds the table's index for as long as it writes, as through a large import.
+inline InUse beingWritten(const Path& table) {
+    return InUse{"Another program is writing the table " + pathText(table) +
+                 ". Please try again when it is done."};
 }
 
 /// `code` is the operating system's.

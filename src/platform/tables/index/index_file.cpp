@@ -232,7 +232,7 @@ void IndexFile::lock(Sharing sharing) {
     lock_ = {};
     lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
     if (!lock_)
-        throw inUse(path_);
+        throw beingWritten(store_.path());
     catchUp();
     if (sharing == Sharing::Exclusive && directory() != directory_)
         throw Error("Another program has changed the tags of " + pathText(path_) +
@@ -244,7 +244,7 @@ void IndexFile::lockForMissingPage() {
         return;
     lock_ = Lock(*file_, lockByte, Sharing::Shared, forWriters(store_.files().patience));
     if (!lock_)
-        throw inUse(path_);
+        throw beingWritten(store_.path());
     if (!isCurrent())
         throw Overtaken();
 }

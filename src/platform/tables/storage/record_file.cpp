@@ -16,6 +16,12 @@ constexpr ByteRange plainTableLock{0x40000001, 0x3FFFFFFD};
 
 constexpr std::size_t scanSize = 256 * 1024;
 
+const std::string markedMend = sayMend(Finding::Mend::RestoreFile);
+
+std::string damagedRecord(RecordNumber record) {
+    return "its record " + std::to_string(record) + " is damaged, and nothing here can read it back";
+}
+
 std::string readHeader(const Path& path, File& file) {
     std::string header(Layout::fixedPart, '\0');
     if (file.read(0, header) == header.size()) {
@@ -68,7 +74,14 @@ void RecordFile::judge(Patience patience) {
                               std::to_string(counted) + " that it counts";
     if (whole < counted)
         shortOf_ = whole;
-    countFinding_ = Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
+    // Counting the records again mends the count, unless one of them is damaged.
+    if (const std::optional<RecordNumber> damaged = whole > counted ? pastCount().damaged : std::nullopt)
+        countFinding_ = Finding{layout_.file(),
+                                Damaged(layout_.file(), found + ", and " + damagedRecord(*damaged)).what(),
+                                Finding::Mend::RestoreFile};
+    else
+        countFinding_ =
+            Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
 }
 
 bool RecordFile::agrees() {
@@ -79,6 +92,48 @@ RecordNumber RecordFile::wholeRecords() {
     const std::uint64_t first = layout_.offsetOf(1);
     const std::uint64_t size = file_.size();
     return size > first ? static_cast<RecordNumber>((size - first) / layout_.recordLength()) : 0;
+}
+
+namespace {
+
+/// Whether the file holds nothing but zeros from `from` to its end, an end mark aside.
+bool zerosToEnd(File& file, std::uint64_t from) {
+    const std::uint64_t size = file.size();
+    std::string block;
+    for (std::uint64_t at = from; at < size; at += block.size()) {
+        block.resize(std::min<std::uint64_t>(scanSize, size - at));
+        if (file.read(at, block) != block.size())
+            return false;
+        std::string_view held(block);
+        if (at + block.size() == size && held.back() == endOfRecords)
+            held.remove_suffix(1);
+        if (held.find_first_not_of('\0') != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RecordFile::PastCount RecordFile::pastCount() {
+    PastCount past;
+    const RecordNumber counted = headerCount();
+    const std::uint64_t size = file_.size();
+    char mark = 0;
+    const auto offset = [&] { return layout_.offsetOf(counted + std::uint64_t{past.records} + 1); };
+    while (offset() + layout_.recordLength() <= size && file_.read(offset(), {&mark, 1}) == 1 &&
+           (mark == ' ' || mark == deletedMark))
+        ++past.records;
+    const std::uint64_t from = offset();
+    if (from >= size || (from + 1 == size && file_.read(from, {&mark, 1}) == 1 && mark == endOfRecords))
+        return past;
+    if (zerosToEnd(file_, from)) {
+        const bool marked = file_.read(size - 1, {&mark, 1}) == 1 && mark == endOfRecords;
+        past.zeros = size - from - (marked ? 1 : 0);
+    } else if (from + layout_.recordLength() <= size) {
+        past.damaged = counted + past.records + 1;
+    }
+    return past;
 }
 
 void RecordFile::cutAfter(RecordNumber records) {
@@ -162,26 +217,22 @@ void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
 void RecordFile::read(RecordNumber record, std::string& bytes) {
     bytes.resize(layout_.recordLength());
     readExactly(layout_.offsetOf(record), bytes);
-    requireMark(bytes.front());
+    requireMark(record, bytes.front());
 }
 
-namespace {
-
-constexpr auto withoutMark = "a record begins with neither a blank nor a deletion mark";
-
-} // namespace
-
-void RecordFile::requireMark(char first) const {
+void RecordFile::requireMark(RecordNumber record, char first) const {
     if (first != ' ' && first != deletedMark) {
-        markMissed_ = true;
-        throw Damaged(layout_.file(), withoutMark);
+        if (!markMissed_)
+            markMissed_ = record;
+        throw Damaged(layout_.file(), damagedRecord(record), markedMend);
     }
 }
 
 std::optional<Finding> RecordFile::markFinding() const {
     if (!markMissed_)
         return std::nullopt;
-    return Finding{layout_.file(), Damaged(layout_.file(), withoutMark).what(), Finding::Mend::RestoreFile};
+    return Finding{layout_.file(), Damaged(layout_.file(), damagedRecord(*markMissed_)).what(),
+                   Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -191,7 +242,7 @@ void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visi
         block.resize(std::min<std::uint64_t>(scanSize / length, last - record + 1) * length);
         readExactly(layout_.offsetOf(record), block);
         for (std::size_t at = 0; at < block.size(); at += length) {
-            requireMark(block[at]);
+            requireMark(static_cast<RecordNumber>(record), block[at]);
             visit(static_cast<RecordNumber>(record++), std::string_view(block).substr(at, length));
         }
     }
@@ -202,7 +253,7 @@ void RecordFile::readSpan(RecordNumber first, RecordNumber last, std::string& by
     bytes.resize((std::size_t{last} - first + 1) * length);
     readExactly(layout_.offsetOf(first), bytes);
     for (std::size_t at = 0; at < bytes.size(); at += length)
-        requireMark(bytes[at]);
+        requireMark(static_cast<RecordNumber>(first + at / length), bytes[at]);
 }
 
 ByteRange RecordFile::headerLockByte() const {

@@ -53,6 +53,16 @@ public:
     void writeCount(RecordNumber count);
     /// The records that the file holds whole, whatever its count.
     RecordNumber wholeRecords();
+    /// What lies past the counted records.
+    struct PastCount {
+        RecordNumber records = 0; ///< whole records that begin as records do, one after another
+        /// Bytes of zeros after those, to the end of the file but for its end mark: what a power cut leaves
+        /// where the file was lengthened and its bytes never written.
+        std::uint64_t zeros = 0;
+        /// The first record after those that does not begin as one, unless only zeros follow them.
+        std::optional<RecordNumber> damaged;
+    };
+    PastCount pastCount();
 
     /// Compares the count with the whole records that the file holds, waiting for a writer of any program
     /// that is between the two. When they disagree, this is damage: the records are read as far as they go,
@@ -116,8 +126,8 @@ private:
     /// Cuts the file after this many records, gives it that count, and flushes.
     void recount(RecordNumber records);
     void readExactly(std::uint64_t offset, std::span<char> into);
-    /// Throws `Damaged` unless `first` is what a record begins with.
-    void requireMark(char first) const;
+    /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with.
+    void requireMark(RecordNumber record, char first) const;
     ByteRange headerLockByte() const;
     std::uint64_t lockByteOf(RecordNumber record) const;
 
@@ -131,7 +141,8 @@ private:
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::optional<Finding> countFinding_;
     std::vector<std::pair<std::uint64_t, std::string>> finished_;
-    mutable bool markMissed_ = false; ///< a read met a record that begins with neither a blank nor `*`
+    /// The first record that a read met beginning with neither a blank nor `*`.
+    mutable std::optional<RecordNumber> markMissed_;
     bool headerHeld_ = false;
 };
 

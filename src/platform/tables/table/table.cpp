@@ -75,7 +75,9 @@ void Table::requireWritable() const {
     if (readOnly_ || !store_.writable() || (index_ && !index_->writable()))
         throw refusal(": it is read-only.");
     if (const std::optional<Finding>& miscount = store_.records().countFinding())
-        throw refusal(" until it is indexed again, in System > Index Data Files. " + miscount->found);
+        throw refusal(miscount->mend == Finding::Mend::IndexAgain
+                          ? " until it is indexed again, in System > Index Data Files. " + miscount->found
+                          : ". " + miscount->found + " " + sayMend(miscount->mend));
     for (const std::optional<Finding>& damage :
          {store_.records().markFinding(), store_.memos() ? store_.memos()->finding() : std::nullopt})
         if (damage)
