@@ -32,7 +32,7 @@ struct Damage {
 };
 
 const char* const restoreMemos = "It was left as it is until the memo file is restored";
-const char* const restoreRecord = "its record 7 is damaged, and nothing here can read it back. Restoring the "
+const char* const restoreRecord = "nothing here can read back its record 7. Restoring the "
                                   "file from a copy mends this.";
 
 const Damage damages[] = {
@@ -62,18 +62,17 @@ const Damage damages[] = {
          table[table.size() - 3 * length] = 'x';
      },
      Mend::RestoreFile,
-     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts, and its "
-     "record 401 is damaged, and nothing here can read it back.\nRestoring the file from a copy mends this",
-     "and its record 401 is damaged, and nothing here can read it back. It was left as it is. Restoring the "
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts, and "
+     "nothing here can read back its record 401.\nRestoring the file from a copy mends this",
+     "and nothing here can read back its record 401. It was left as it is. Restoring the "
      "file from a copy mends this.",
-     "its record 401 is damaged, and nothing here can read it back. Restoring the file from a copy mends this.",
-     nullptr},
+     "nothing here can read back its record 401. Restoring the file from a copy mends this.", nullptr},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
          table[start + 6 * length] = 'X';
      },
      Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr,
-     "The file DATA/guard.dbf is damaged: its record 7 is damaged, and nothing here can read it back. Restoring "
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record 7. Restoring "
      "the file from a copy mends this."},
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },

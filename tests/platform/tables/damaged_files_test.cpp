@@ -413,14 +413,14 @@ TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) 
     };
     for (const auto& [what, read] : reads) {
         Cursor cursor = open();
-        EXPECT_THAT(
-            [&] { read(cursor); },
-            throwsNaming("its record 4 is damaged, and nothing here can read it back. Restoring the file "
-                         "from a copy mends this."))
+        EXPECT_THAT([&] { read(cursor); },
+                    throwsNaming("nothing here can read back its record 4. Restoring the file "
+                                 "from a copy mends this."))
             << what;
         cursor.setOrder("");
         cursor.goTo(1);
-        EXPECT_THAT([&] { cursor.set("feet", 1); }, throwsNaming("its record 4 is damaged")) << what;
+        EXPECT_THAT([&] { cursor.set("feet", 1); }, throwsNaming("nothing here can read back its record 4"))
+            << what;
         EXPECT_THAT([&] { cursor.append({{"name", "ELM"}}); }, throwsNaming("posts.dbf")) << what;
         EXPECT_EQ(allBytes(), damaged) << what;
     }

@@ -212,8 +212,8 @@ TEST_F(County, ARepairCountsNothingThatDoesNotBeginAsARecord) {
     writeFile(guard, damaged);
     for (const auto& repair : std::vector<std::function<void()>>{[&] { HeldTable(guard).buildTags(tags); },
                                                                  [&] { HeldTable(guard).pack(); }}) {
-        EXPECT_THAT(repair, throwsNaming("DATA/guard.dbf is damaged: its record " +
-                                         std::to_string(records + 1) + " is damaged"));
+        EXPECT_THAT(repair, throwsNaming("DATA/guard.dbf is damaged: nothing here can read back its record " +
+                                         std::to_string(records + 1)));
         EXPECT_TRUE(readFile(guard) == damaged) << "the count stays, and so does the index";
         EXPECT_TRUE(std::filesystem::exists("DATA/guard.cdx"));
     }

@@ -19,7 +19,7 @@ constexpr std::size_t scanSize = 256 * 1024;
 const std::string markedMend = sayMend(Finding::Mend::RestoreFile);
 
 std::string damagedRecord(RecordNumber record) {
-    return "its record " + std::to_string(record) + " is damaged, and nothing here can read it back";
+    return "nothing here can read back its record " + std::to_string(record);
 }
 
 std::string readHeader(const Path& path, File& file) {
