@@ -52,9 +52,9 @@ const Damage damages[] = {
          table.append(10 * length, '\0');
      },
      Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts.\nSystem > "
-     "Index Data Files mends this",
-     "holds 10 whole records past the 400", nullptr, "of zeros after its last record, as a power cut leaves"},
+     "The file DATA/guard.dbf is damaged: it holds 6760 bytes of zeros after its last record, as a power cut "
+     "leaves them.\nSystem > Index Data Files mends this",
+     "holds 6760 bytes of zeros", nullptr, "of zeros after its last record, as a power cut leaves"},
     {"zeros after the count with a byte among them",
      [](std::string& table, std::string&, std::size_t, std::size_t length) {
          table.pop_back();
@@ -62,10 +62,10 @@ const Damage damages[] = {
          table[table.size() - 3 * length] = 'x';
      },
      Mend::RestoreFile,
-     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 400 that it counts, and "
-     "nothing here can read back its record 401.\nRestoring the file from a copy mends this",
-     "and nothing here can read back its record 401. It was left as it is. Restoring the "
-     "file from a copy mends this.",
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record 401.\nRestoring the file from "
+     "a copy mends this",
+     "nothing here can read back its record 401. It was left as it is. Restoring the file from a copy mends "
+     "this.",
      "nothing here can read back its record 401. Restoring the file from a copy mends this.", nullptr},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {

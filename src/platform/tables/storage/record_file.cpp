@@ -67,18 +67,29 @@ void RecordFile::judge(Patience patience) {
     const RecordNumber counted = headerCount();
     const RecordNumber whole = wholeRecords();
     miscounted_ = std::minmax(counted, whole);
-    const std::string found =
-        whole < counted ? "it holds " + std::to_string(whole) + " whole records of the " +
-                              std::to_string(counted) + " that it counts"
-                        : "it holds " + std::to_string(whole - counted) + " whole records past the " +
-                              std::to_string(counted) + " that it counts";
-    if (whole < counted)
+    if (whole < counted) {
         shortOf_ = whole;
-    // Counting the records again mends the count, unless one of them is damaged.
-    if (const std::optional<RecordNumber> damaged = whole > counted ? pastCount().damaged : std::nullopt)
-        countFinding_ = Finding{layout_.file(),
-                                Damaged(layout_.file(), found + ", and " + damagedRecord(*damaged)).what(),
-                                Finding::Mend::RestoreFile};
+        const std::string found = "it holds " + std::to_string(whole) + " whole records of the " +
+                                  std::to_string(counted) + " that it counts";
+        countFinding_ =
+            Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
+        return;
+    }
+    const PastCount past = pastCount();
+    std::string found;
+    if (past.records != 0)
+        found = "it holds " + std::to_string(past.records) + " whole records past the " +
+                std::to_string(counted) + " that it counts";
+    if (past.zeros != 0)
+        found += (found.empty() ? "it holds " : ", and then ") + std::to_string(past.zeros) +
+                 " bytes of zeros after its last record, as a power cut leaves them";
+    // Counting the records again mends the count, and cuts the zeros, unless a record is damaged.
+    if (past.damaged)
+        countFinding_ = Finding{
+            layout_.file(),
+            Damaged(layout_.file(), (found.empty() ? "" : found + ", and ") + damagedRecord(*past.damaged))
+                .what(),
+            Finding::Mend::RestoreFile};
     else
         countFinding_ =
             Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
