@@ -57,7 +57,7 @@ TEST_F(ImportTest, ASourceFoundAmissIsNamedAndLeftAsItIs) {
     support::writeFile("DATA/other.dbf", other);
     import("DATA\\other");
     clerk.expectBox("No guardrail records were appended, since the table DATA/other.dbf could not be read "
-                    "whole:\n\nThe file DATA/other.dbf is damaged: it holds 1 whole records past the 3 that "
+                    "whole:\n\nThe file DATA/other.dbf is damaged: it holds 1 whole record past the 3 that "
                     "it counts.\n\nNothing in this program mends a table that it imports from");
     clerk.click("Exit");
     EXPECT_THAT(column("guard", "guard_no"), ElementsAre("ours"));

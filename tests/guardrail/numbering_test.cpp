@@ -41,7 +41,7 @@ TEST_F(NumberingTest, ACounterCountedShortIsCalledDamagedUntilIndexDataFilesCoun
     clerk.click("Assign Guardrail Numbers");
     clerk.expectMessage(
         "No number can be assigned: the counter gardnum is damaged.\n\nThe file DATA/gardnum.dbf "
-        "is damaged: it holds 1 whole records past the 0 that it counts.\nSystem > Index Data "
+        "is damaged: it holds 1 whole record past the 0 that it counts.\nSystem > Index Data "
         "Files mends this.");
     clerk.click("Exit");
     EXPECT_TRUE(support::readFile("DATA/gardnum.dbf") == counter);

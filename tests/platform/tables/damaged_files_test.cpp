@@ -330,7 +330,7 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
         {"a count lowered under an open form",
          {},
          changeUncounted,
-         "1 whole records past the",
+         "1 whole record past the",
          "posts.dbf",
          true},
         {"a memo that runs over the memos after it",

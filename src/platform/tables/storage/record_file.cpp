@@ -18,6 +18,10 @@ constexpr std::size_t scanSize = 256 * 1024;
 
 const std::string markedMend = sayMend(Finding::Mend::RestoreFile);
 
+std::string wholeRecordsText(RecordNumber count) {
+    return std::to_string(count) + (count == 1 ? " whole record" : " whole records");
+}
+
 std::string damagedRecord(RecordNumber record) {
     return "nothing here can read back its record " + std::to_string(record);
 }
@@ -69,8 +73,8 @@ void RecordFile::judge(Patience patience) {
     miscounted_ = std::minmax(counted, whole);
     if (whole < counted) {
         shortOf_ = whole;
-        const std::string found = "it holds " + std::to_string(whole) + " whole records of the " +
-                                  std::to_string(counted) + " that it counts";
+        const std::string found =
+            "it holds " + wholeRecordsText(whole) + " of the " + std::to_string(counted) + " that it counts";
         countFinding_ =
             Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
         return;
@@ -78,8 +82,8 @@ void RecordFile::judge(Patience patience) {
     const PastCount past = pastCount();
     std::string found;
     if (past.records != 0)
-        found = "it holds " + std::to_string(past.records) + " whole records past the " +
-                std::to_string(counted) + " that it counts";
+        found = "it holds " + wholeRecordsText(past.records) + " past the " + std::to_string(counted) +
+                " that it counts";
     if (past.zeros != 0)
         found += (found.empty() ? "it holds " : ", and then ") + std::to_string(past.zeros) +
                  " bytes of zeros after its last record, as a power cut leaves them";
