@@ -195,7 +195,7 @@ void IndexFile::lockToWrite() {
 // give the tags keys that it then adds a second time.
 bool IndexFile::awaitOthersKeys() {
     const std::string counter = header_.substr(counterAt, 4);
-    for (const auto until = std::chrono::steady_clock::now() + othersKeysWait;
+    for (const auto until = std::chrono::steady_clock::now() + othersKeysGrace();
          std::chrono::steady_clock::now() < until;) {
         lock_ = {};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -257,15 +257,17 @@ bool IndexFile::isCurrent() {
            (!copy_ || store_.records().count() == copied_);
 }
 
+Patience IndexFile::othersKeysGrace() const {
+    return std::min<Patience>(othersKeysWait, store_.files().patience);
+}
+
 bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
     if (copy_) { // built from the records just now: one has changed since
         copied_ = 0;
         return false;
     }
     // Another program may be between writing a record and its keys.
-    const auto until =
-        std::chrono::steady_clock::now() +
-        (!finding() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
+    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
     const auto number = static_cast<RecordNumber>(entry.record);
     std::string record;
     std::string scratch;
@@ -403,33 +405,76 @@ void IndexFile::repair() {
     unmark(count);
 }
 
+// The new trees go into pages that no tag reaches, past the end of the file where need be, and the tags are
+// pointed to them only once they are on the disk: a reader meets each tag's old tree or its new one whenever
+// the rebuild stops. Our mark stays until then, so that our next opening rebuilds again.
 void IndexFile::rebuild(RecordNumber count) {
-    std::set<PageOffset> kept = Tree(pages_, 0, nameFormat).pages();
-    addHeaderPages(kept, 0);
+    std::set<PageOffset> fixed = Tree(pages_, 0, nameFormat).pages();
+    addHeaderPages(fixed, 0);
     for (const IndexTag& tag : tags_) {
         if (!tag.evaluable())
             throw pages_.damaged("the tag " + tag.declaration().name + " is out of date");
-        addHeaderPages(kept, tag.offset());
+        addHeaderPages(fixed, tag.offset());
     }
     pages_.clear();
-    // The pages on the free list are about to be used.
+    std::set<PageOffset> kept = fixed;
+    keepTrees(kept);
+    // The pages on the free list may be about to be used.
     putLittleEndian(header_, freeListAt, 4, 0);
+    header_.replace(markAt, markText.size(), markText);
     pagesFile().write(0, header_);
+    pagesFile().flush();
 
     TreeBuilder builder(pagesFile(), std::move(kept));
     KeyList::Scratch scratch;
+    std::vector<PageOffset> roots;
     for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
         for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
             KeyList keys = std::move(collected); // so that its memory is free for the next
             keys.sort(scratch);
-            writeRoot(pagesFile(), tag->offset(),
-                      builder.build(keys, tag->format(), tag->declaration().unique));
+            roots.push_back(builder.build(keys, tag->format(), tag->declaration().unique));
             ++tag;
         }
     }
     builder.finish();
     pagesFile().flush();
+    for (std::size_t n = 0; n < tags_.size(); ++n)
+        writeRoot(pagesFile(), tags_[n].offset(), roots[n]);
+    pagesFile().flush();
+    // The old trees' pages at the end are free now.
+    pagesFile().truncate(std::max<std::uint64_t>(builder.end(), *fixed.rbegin() + pageSize));
     keyed_ = count;
+}
+
+// The pages that the tags' trees reach now, as far as they can be told without a word of damage, for this is
+// only to spare them. A tree that cannot be walked keeps every page of the file.
+void IndexFile::keepTrees(std::set<PageOffset>& kept) {
+    File& file = pagesFile();
+    const std::uint64_t size = file.size() / pageSize * pageSize;
+    std::set<PageOffset> reached;
+    std::string bytes(pageSize, '\0');
+    const auto keepAll = [&] {
+        for (std::uint64_t offset = 0; offset < size; offset += pageSize)
+            kept.insert(static_cast<PageOffset>(offset));
+    };
+    for (const IndexTag& tag : tags_) {
+        if (file.read(tag.offset(), std::span(bytes).first(4)) != 4)
+            return keepAll();
+        const auto root = static_cast<PageOffset>(littleEndian(bytes, 0, 4));
+        if (kept.contains(root)) // a tag of a new file, which has no tree yet
+            continue;
+        for (std::vector<PageOffset> waiting{root}; !waiting.empty();) {
+            const PageOffset offset = waiting.back();
+            waiting.pop_back();
+            std::optional<Page> page;
+            if (offset % pageSize != 0 || offset >= size || kept.contains(offset) ||
+                !reached.insert(offset).second || file.read(offset, bytes) != pageSize ||
+                !(page = Page::decode(bytes, tag.format())))
+                return keepAll();
+            waiting.insert(waiting.end(), page->children.begin(), page->children.end());
+        }
+    }
+    kept.merge(reached);
 }
 
 } // namespace tables

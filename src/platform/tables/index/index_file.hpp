@@ -16,7 +16,8 @@ namespace tables {
 /// - A program that appends without keeping the index leaves the last records without keys. Each tag is asked
 ///   for the key of the last record, and of the first after those that the tags held when we last wrote them,
 ///   whenever the count or the counter has moved. A tag that lacks one is rebuilt.
-/// - A rebuild never touches the directory and the tags' headers, so it can itself be cut off at any point.
+/// - A rebuild never touches the directory, and of the tags' headers only their roots, once the new trees are
+///   on the disk, so it can itself be cut off at any point.
 /// - An opening that cannot write builds stale tags afresh in memory, and says so.
 class IndexFile {
 public:
@@ -90,6 +91,9 @@ private:
     /// Gives a program that keeps an index the time to add the keys of its new records. True when it has
     /// written the index meanwhile, and so the keys are left to it.
     bool awaitOthersKeys();
+    /// How long another program may take from writing records to adding their keys: a second, or the
+    /// opening's patience if shorter.
+    Patience othersKeysGrace() const;
     /// For an opening that cannot write.
     void orderInMemory();
     File& pagesFile() { return copy_ ? *copy_ : *file_; }
@@ -98,6 +102,8 @@ private:
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
     void repair();
     void rebuild(RecordNumber count);
+    /// Adds the pages of the tags' trees.
+    void keepTrees(std::set<PageOffset>& kept);
 
     Path path_;
     std::unique_ptr<File> file_;
