@@ -184,10 +184,14 @@ void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
-    if (!marked() && keysMissing() && awaitOthersKeys())
+    if (marked())
+        return repair();
+    // Judged once: records that another program counts from now on are its own, and are given the wait too.
+    if (!keysMissing())
         return;
-    if (marked() || keysMissing())
-        repair();
+    const RecordNumber judged = judged_;
+    if (!awaitOthersKeys())
+        repair(judged);
 }
 
 // A program that keeps an index lets go of the header before it takes the index to add the keys of what it
@@ -200,9 +204,9 @@ bool IndexFile::awaitOthersKeys() {
         lock_ = {};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lock(Sharing::Exclusive);
-        if (marked() || !keysMissing())
+        if (marked())
             return false;
-        if (header_.compare(counterAt, counter.size(), counter) != 0)
+        if (!keysMissing() || header_.compare(counterAt, counter.size(), counter) != 0)
             return true;
     }
     return false;
@@ -230,6 +234,7 @@ void IndexFile::orderInMemory() {
 
 void IndexFile::lock(Sharing sharing) {
     lock_ = {};
+    sharing_ = sharing;
     lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
     if (!lock_)
         throw inUse(path_);
@@ -307,39 +312,55 @@ bool IndexFile::marked() const {
 // appended without keys before another program that keeps the index appended its own. Neither sees a record
 // changed without its key, nor keys missing from among records that neither probe reaches.
 bool IndexFile::keysMissing() {
-    if (header_.empty())
-        return false;
-    const RecordNumber count = store_.records().count();
-    std::string probed(4, '\0');
-    putLittleEndian(probed, 0, 4, count);
-    probed += header_.substr(counterAt, 4);
-    if (probed == probed_)
-        return false;
-    const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
-    bool missing = false;
-    bool disagreeing = false;
-    for (const IndexTag& tag : tags_)
-        if (tag.evaluable() && count != 0 &&
-            (!holdsKeyOf(tag, count) || (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
-            // Records appended without keys are the last ones. A tag that lacks the key of the first record
-            // too disagrees with its own expression, which no rebuild from that expression can mend, unless
-            // it holds no key at all: then every record was appended without keys, as to a table emptied by a
-            // pack.
-            if (count > 1 && !holdsKeyOf(tag, 1) && treeOf(tag).firstFrom({})) {
-                damaged("its tag " + tag.declaration().name +
-                        " does not hold the keys that its expression gives the records");
-                disagreeing = true;
-            } else {
-                missing = true;
+    // Another program may be between writing a record and its keys: a tag that disagrees is judged again once
+    // that program has had the time to add them.
+    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
+    for (;;) {
+        if (header_.empty())
+            return false;
+        const RecordNumber count = store_.records().count();
+        std::string probed(4, '\0');
+        putLittleEndian(probed, 0, 4, count);
+        probed += header_.substr(counterAt, 4);
+        if (probed == probed_)
+            return false;
+        judged_ = count;
+        const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+        bool missing = false;
+        const IndexTag* disagreeing = nullptr;
+        for (const IndexTag& tag : tags_)
+            if (tag.evaluable() && count != 0 &&
+                (!holdsKeyOf(tag, count) ||
+                 (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
+                // Records appended without keys are the last ones. A tag that lacks the key of the first
+                // record too disagrees with its own expression, which no rebuild from that expression can
+                // mend, unless it holds no key at all: then every record was appended without keys, as to a
+                // table emptied by a pack.
+                if (count > 1 && !holdsKeyOf(tag, 1) && treeOf(tag).firstFrom({}))
+                    disagreeing = disagreeing ? disagreeing : &tag;
+                else
+                    missing = true;
             }
+        if (missing && !disagreeing) {
+            keyed_ = 0;
+            return true;
         }
-    if (missing && !disagreeing) {
-        keyed_ = 0;
-        return true;
+        if (disagreeing && std::chrono::steady_clock::now() < until) {
+            const Sharing sharing = sharing_;
+            lock_ = {};
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            lock(sharing);
+            if (marked())
+                return true;
+            continue;
+        }
+        if (disagreeing)
+            damaged("its tag " + disagreeing->declaration().name +
+                    " does not hold the keys that its expression gives the records");
+        probed_ = std::move(probed);
+        keyed_ = count;
+        return false;
     }
-    probed_ = std::move(probed);
-    keyed_ = count;
-    return false;
 }
 
 bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
@@ -386,7 +407,7 @@ void IndexFile::recover() {
 
 // The count and the records are read under the header lock, so that no writer of any program is in the middle
 // of an append, and what a save of ours that died left is seen to first.
-void IndexFile::repair() {
+void IndexFile::repair(std::optional<RecordNumber> judged) {
     RecordFile& records = store_.records();
     HeaderLock header = records.lockHeader(Patience(0));
     if (!header) {
@@ -396,9 +417,11 @@ void IndexFile::repair() {
         if (!header)
             throw inUse(store_.path());
         lock(Sharing::Exclusive);
-        if (!marked() && !keysMissing())
-            return;
     }
+    // Records counted since the verdict may be those of a program that waits for the index to add their keys.
+    // Nothing more is appended while the header is ours, so one more wait gives them all the same time.
+    if (!marked() && (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())))
+        return;
     store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
