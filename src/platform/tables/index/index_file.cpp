@@ -328,19 +328,23 @@ bool IndexFile::keysMissing() {
         const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
         bool missing = false;
         const IndexTag* disagreeing = nullptr;
-        for (const IndexTag& tag : tags_)
-            if (tag.evaluable() && count != 0 &&
-                (!holdsKeyOf(tag, count) ||
-                 (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
-                // Records appended without keys are the last ones. A tag that lacks the key of the first
-                // record too disagrees with its own expression, which no rebuild from that expression can
-                // mend, unless it holds no key at all: then every record was appended without keys, as to a
-                // table emptied by a pack.
-                if (count > 1 && !holdsKeyOf(tag, 1) && treeOf(tag).firstFrom({}))
-                    disagreeing = disagreeing ? disagreeing : &tag;
-                else
-                    missing = true;
-            }
+        for (const IndexTag& tag : tags_) {
+            if (!tag.evaluable() || count == 0)
+                continue;
+            const bool lastMissing = !holdsKeyOf(tag, count);
+            if (!lastMissing && !(known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))
+                continue;
+            // Records appended without keys are the last ones. A tag that lacks the key of the first record
+            // too disagrees with its own expression, which no rebuild from that expression can mend; so does
+            // one that lacks the key of a last record that it held when we wrote it, as one torn or changed
+            // without its key leaves it. Unless it holds no key at all: then every record was appended
+            // without keys, as to a table emptied by a pack.
+            if (((lastMissing && count <= known) || (count > 1 && !holdsKeyOf(tag, 1))) &&
+                treeOf(tag).firstFrom({}))
+                disagreeing = disagreeing ? disagreeing : &tag;
+            else
+                missing = true;
+        }
         if (missing && !disagreeing) {
             keyed_ = 0;
             return true;
