@@ -262,28 +262,6 @@ TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryR
     munmap(shared, sizeof(std::atomic<bool>));
 }
 
-TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
-    open().append(rowOf(0, 0));
-    OtherEngine("t.dbf").append(1);
-    // The index as that program leaves it, with the keys of its record.
-    std::filesystem::create_directory("keyed");
-    for (const char* name : {"t.dbf", "t.fpt", "t.cdx"})
-        std::filesystem::copy(name, std::string("keyed/") + name);
-    HeldTable("keyed/t.dbf").buildTags(open().tags());
-    const std::string before = support::readFile("t.cdx");
-    bool rebuiltMeanwhile = false;
-    std::thread keys([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        rebuiltMeanwhile = support::readFile("t.cdx") != before;
-        OtherEngine::addKeys("t.cdx", support::readFile("keyed/t.cdx"));
-    });
-    open().goTop(); // between the other program's count and its keys
-    keys.join();
-    // Had the tags been rebuilt with its record, it would have added the keys a second time.
-    EXPECT_FALSE(rebuiltMeanwhile);
-    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
-}
-
 /// The index that a program that keeps one gives the table as it is now, kept aside for
 /// `OtherEngine::addKeys`.
 std::string keyedIndex(const std::vector<Tag>& tags) {
@@ -293,6 +271,25 @@ std::string keyedIndex(const std::vector<Tag>& tags) {
         std::filesystem::copy(name, std::string("keyed/") + name);
     HeldTable("keyed/t.dbf").buildTags(tags);
     return support::readFile("keyed/t.cdx");
+}
+
+TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
+    open().append(rowOf(0, 0));
+    OtherEngine("t.dbf").append(1);
+    const std::string keyed =
+        keyedIndex(open().tags()); // as that program leaves it, with the keys of its record
+    const std::string before = support::readFile("t.cdx");
+    bool rebuiltMeanwhile = false;
+    std::thread keys([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        rebuiltMeanwhile = support::readFile("t.cdx") != before;
+        OtherEngine::addKeys("t.cdx", keyed);
+    });
+    open().goTop(); // between the other program's count and its keys
+    keys.join();
+    // Had the tags been rebuilt with its record, it would have added the keys a second time.
+    EXPECT_FALSE(rebuiltMeanwhile);
+    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
 }
 
 // Another program writes records, and adds their keys only after our opening has judged the index.
