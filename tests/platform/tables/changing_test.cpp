@@ -121,8 +121,14 @@ TEST_F(Changing, RecordsAppendedWithoutKeysToAnEmptyTableAreKeyed) {
     EXPECT_TRUE(support::tagsEqualRecords("empty.dbf"));
 }
 
-TEST_F(Changing, ATagThatASiblingLeftStaleIsRebuilt) {
+// A record changed without its key, as a sibling that died or a torn write leaves it, is not rebuilt over:
+// that would hide it. Indexing again mends it.
+TEST_F(Changing, ATagThatASiblingLeftStaleIsReportedUntilIndexedAgain) {
     patch(file, support::readFile(file).find("BIRCH"), "LARCH");
+    const std::string index = support::readFile("posts.cdx");
+    EXPECT_THAT([&] { open().set("name", "ELM"); }, throwsNaming("posts.cdx"));
+    EXPECT_EQ(support::readFile("posts.cdx"), index);
+    HeldTable(file).buildTags(tags);
     open().set("name", "ELM");
     EXPECT_TRUE(support::tagsEqualRecords(file));
 }

@@ -1,5 +1,6 @@
 #include "platform/tables/files/bytes.hpp"
 #include "platform/tables/files/failures.hpp"
+#include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/posts.hpp"
 #include "platform/tables/text.hpp"
 #include "support/files/exercise.hpp"
@@ -125,6 +126,49 @@ TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexe
         }
         for (const auto& [name, bytes] : sound)
             support::writeFile(name, bytes);
+    }
+}
+
+// Only what a dead save of ours or records appended without keys explain is rebuilt.
+TEST_F(DamagedFiles, ARecordTornInAKeyFieldIsReportedAndNotChanged) {
+    const std::string table = readFile(file);
+    const std::size_t start = littleEndian(table, 8, 2);
+    const std::size_t length = littleEndian(table, 10, 2);
+    const struct {
+        const char* what;
+        RecordNumber torn;
+        std::function<void(Cursor&)> change;
+    } cases[] = {
+        {"the last record, by the opening alone", 5, [](Cursor&) {}},
+        {"a change of it in another field", 3,
+         [](Cursor& cursor) {
+             cursor.set({{"feet", 99}});
+         }},
+        {"a change of it in that field", 3,
+         [](Cursor& cursor) {
+             cursor.set({{"name", "ELM"}});
+         }},
+    };
+    const std::string index = readFile("posts.cdx");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        PageCache::forgetDamage("posts.cdx");
+        support::writeFile(file, table);
+        patch(file, start + (each.torn - 1) * length + 1, "BI\0\0\0"s);
+        const std::string torn = readFile(file);
+        {
+            Cursor cursor = open();
+            cursor.goTo(each.torn);
+            EXPECT_THAT(
+                [&] {
+                    each.change(cursor);
+                    cursor.append({{"name", "ELM"}});
+                },
+                throwsNaming("posts.cdx"));
+            EXPECT_THAT(cursor.findings(), testing::Not(testing::IsEmpty()));
+        }
+        EXPECT_EQ(readFile("posts.cdx"), index) << "the index was rebuilt to fit the record";
+        EXPECT_EQ(readFile(file), torn);
     }
 }
 

@@ -160,6 +160,58 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
     }
 }
 
+TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
+    const support::TemporaryFolder folder;
+    namespace fs = std::filesystem;
+    fs::create_directory("start");
+    createTable("start/t.dbf", {character("name", 40), numeric("id", 7, 0)},
+                {{"name", "name"}, {"id", "id", "", false, true}});
+    {
+        Cursor cursor("start/t.dbf");
+        cursor.setBuffered(true);
+        for (int n = 0; n < 600; ++n)
+            cursor.append({{"name", "post " + std::to_string(n * 37 % 600)}, {"id", n}});
+        ASSERT_EQ(cursor.update(), Update::Saved);
+    }
+    // Records appended by a program that keeps no index.
+    const std::string index = support::readFile("start/t.cdx");
+    {
+        Cursor cursor("start/t.dbf");
+        for (int n = 600; n < 605; ++n)
+            cursor.append({{"name", "added " + std::to_string(n)}, {"id", n}});
+    }
+    support::writeFile("start/t.cdx", index);
+    const std::vector<std::string> tags{"name", "id"};
+    std::map<std::string, std::vector<RecordNumber>> before;
+    for (const std::string& tag : tags)
+        before[tag] = support::tagByOtherReader("start/t.dbf", tag);
+
+    const Path file = "work/t.dbf";
+    std::map<std::string, std::vector<RecordNumber>> after;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE("killed at call " + std::to_string(n));
+        fs::remove_all("work");
+        fs::copy("start", "work");
+        support::FailingFiles files(n, support::FailingFiles::Fault::Death);
+        attempt([&] { Cursor(file, {.files = &files, .patience = std::chrono::milliseconds(50)}).goTop(); });
+        EXPECT_TRUE(support::lengthCounterAccepts(file, false));
+        for (const std::string& tag : tags) {
+            const std::vector<RecordNumber> found = support::tagByOtherReader(file, tag);
+            if (n == 0)
+                after[tag] = found;
+            EXPECT_TRUE(found == before[tag] || found == after[tag]) << tag;
+        }
+        Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop(); // our next use
+        EXPECT_TRUE(support::otherReadersAgree(file));
+        EXPECT_TRUE(support::tagsEqualRecords(file));
+        if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_EQ(after["id"].size(), 605U);
+    // The old trees' pages are given up: the file is no larger than a rebuild of its own makes it.
+    EXPECT_LE(fs::file_size("work/t.cdx"), 2 * index.size());
+}
+
 /// The leaves and the branch pages of every tag's tree.
 std::pair<std::vector<PageOffset>, std::vector<PageOffset>> pagesOfTags(const Path& file) {
     TableFiles files{orSystem(nullptr), file, Sharing::Shared, OpenOptions().patience};

@@ -1,4 +1,6 @@
 #include "platform/tables/error.hpp"
+#include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/maintenance.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
@@ -260,26 +262,90 @@ TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryR
     munmap(shared, sizeof(std::atomic<bool>));
 }
 
-TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
-    open().append(rowOf(0, 0));
-    OtherEngine("t.dbf").append(1);
-    // The index as that program leaves it, with the keys of its record.
+/// The index that a program that keeps one gives the table as it is now, kept aside for
+/// `OtherEngine::addKeys`.
+std::string keyedIndex(const std::vector<Tag>& tags) {
+    std::filesystem::remove_all("keyed");
     std::filesystem::create_directory("keyed");
     for (const char* name : {"t.dbf", "t.fpt", "t.cdx"})
         std::filesystem::copy(name, std::string("keyed/") + name);
-    HeldTable("keyed/t.dbf").buildTags(open().tags());
+    HeldTable("keyed/t.dbf").buildTags(tags);
+    return support::readFile("keyed/t.cdx");
+}
+
+TEST_F(Processes, AProgramThatKeepsAnIndexIsGivenTheTimeToAddItsOwnKeys) {
+    open().append(rowOf(0, 0));
+    OtherEngine("t.dbf").append(1);
+    const std::string keyed =
+        keyedIndex(open().tags()); // as that program leaves it, with the keys of its record
     const std::string before = support::readFile("t.cdx");
     bool rebuiltMeanwhile = false;
     std::thread keys([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         rebuiltMeanwhile = support::readFile("t.cdx") != before;
-        OtherEngine::addKeys("t.cdx", support::readFile("keyed/t.cdx"));
+        OtherEngine::addKeys("t.cdx", keyed);
     });
     open().goTop(); // between the other program's count and its keys
     keys.join();
     // Had the tags been rebuilt with its record, it would have added the keys a second time.
     EXPECT_FALSE(rebuiltMeanwhile);
     EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+}
+
+// Another program writes records, and adds their keys only after our opening has judged the index.
+TEST_F(Processes, AnotherProgramsRecordsAreGivenTheTimeForTheirKeysWhileOurOpeningJudges) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    const std::vector<Tag> tags = open().tags();
+    const struct {
+        const char* what;
+        std::function<void()> before; ///< what the program has written as our opening starts
+        std::function<void()> during; ///< 400 ms later, while our opening waits; else its keys come then
+    } cases[] = {
+        // Its change of the first record and its append make the tag look as if it disagreed with its
+        // expression, which would keep the table from changes for the whole run.
+        {"a change of the first record's key",
+         [] {
+             std::string table = support::readFile("t.dbf");
+             table.replace(littleEndian(table, 8, 2) + 1, 7, "   9999");
+             support::writeFile("t.dbf", table);
+             OtherEngine("t.dbf").append(1);
+         },
+         {}},
+        // Records appended without keys are waited for as the other program's are, and so is what it
+        // counts while the opening waits.
+        {"an append while records lack keys", [] { OtherEngine("t.dbf").append(1); },
+         [] { OtherEngine("t.dbf").append(2); }},
+    };
+    const std::string table = support::readFile("t.dbf");
+    const std::string index = support::readFile("t.cdx");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        PageCache::forgetDamage("t.cdx"); // as in a run of its own
+        support::writeFile("t.dbf", table);
+        support::writeFile("t.cdx", index);
+        each.before();
+        std::string keyed = each.during ? std::string() : keyedIndex(tags);
+        bool rebuiltMeanwhile = false;
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            if (each.during) { // and its keys after our opening's wait for the first
+                each.during();
+                keyed = keyedIndex(tags);
+                std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            }
+            rebuiltMeanwhile = support::readFile("t.cdx") != index;
+            OtherEngine::addKeys("t.cdx", keyed);
+        });
+        Cursor cursor = open();
+        cursor.goTop();
+        other.join();
+        EXPECT_FALSE(rebuiltMeanwhile);
+        EXPECT_THAT(cursor.findings(), testing::IsEmpty());
+        cursor.goTo(1);
+        EXPECT_NO_THROW(cursor.set(rowOf(1, 7)));
+        EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+    }
 }
 
 TEST_F(Processes, RecordsAppendedWithoutKeysAfterAnotherProgramWroteTheIndexAreKeyed) {

@@ -184,10 +184,14 @@ void IndexFile::lockToWrite() {
     if (!writable())
         throw Error("The file " + pathText(path_) + " needs to be repaired, but is read-only.");
     lock(Sharing::Exclusive);
-    if (!marked() && keysMissing() && awaitOthersKeys())
+    if (marked())
+        return repair();
+    // Judged once: records that another program counts from now on are its own, and are given the wait too.
+    if (!keysMissing())
         return;
-    if (marked() || keysMissing())
-        repair();
+    const RecordNumber judged = judged_;
+    if (!awaitOthersKeys())
+        repair(judged);
 }
 
 // A program that keeps an index lets go of the header before it takes the index to add the keys of what it
@@ -195,14 +199,14 @@ void IndexFile::lockToWrite() {
 // give the tags keys that it then adds a second time.
 bool IndexFile::awaitOthersKeys() {
     const std::string counter = header_.substr(counterAt, 4);
-    for (const auto until = std::chrono::steady_clock::now() + othersKeysWait;
+    for (const auto until = std::chrono::steady_clock::now() + othersKeysGrace();
          std::chrono::steady_clock::now() < until;) {
         lock_ = {};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lock(Sharing::Exclusive);
-        if (marked() || !keysMissing())
+        if (marked())
             return false;
-        if (header_.compare(counterAt, counter.size(), counter) != 0)
+        if (!keysMissing() || header_.compare(counterAt, counter.size(), counter) != 0)
             return true;
     }
     return false;
@@ -230,6 +234,7 @@ void IndexFile::orderInMemory() {
 
 void IndexFile::lock(Sharing sharing) {
     lock_ = {};
+    sharing_ = sharing;
     lock_ = Lock(*file_, lockByte, sharing, forWriters(store_.files().patience));
     if (!lock_)
         throw beingWritten(store_.path());
@@ -257,15 +262,17 @@ bool IndexFile::isCurrent() {
            (!copy_ || store_.records().count() == copied_);
 }
 
+Patience IndexFile::othersKeysGrace() const {
+    return std::min<Patience>(othersKeysWait, store_.files().patience);
+}
+
 bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
     if (copy_) { // built from the records just now: one has changed since
         copied_ = 0;
         return false;
     }
     // Another program may be between writing a record and its keys.
-    const auto until =
-        std::chrono::steady_clock::now() +
-        (!finding() ? std::min<Patience>(othersKeysWait, store_.files().patience) : Patience(0));
+    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
     const auto number = static_cast<RecordNumber>(entry.record);
     std::string record;
     std::string scratch;
@@ -305,39 +312,59 @@ bool IndexFile::marked() const {
 // appended without keys before another program that keeps the index appended its own. Neither sees a record
 // changed without its key, nor keys missing from among records that neither probe reaches.
 bool IndexFile::keysMissing() {
-    if (header_.empty())
-        return false;
-    const RecordNumber count = store_.records().count();
-    std::string probed(4, '\0');
-    putLittleEndian(probed, 0, 4, count);
-    probed += header_.substr(counterAt, 4);
-    if (probed == probed_)
-        return false;
-    const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
-    bool missing = false;
-    bool disagreeing = false;
-    for (const IndexTag& tag : tags_)
-        if (tag.evaluable() && count != 0 &&
-            (!holdsKeyOf(tag, count) || (known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))) {
+    // Another program may be between writing a record and its keys: a tag that disagrees is judged again once
+    // that program has had the time to add them.
+    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
+    for (;;) {
+        if (header_.empty())
+            return false;
+        const RecordNumber count = store_.records().count();
+        std::string probed(4, '\0');
+        putLittleEndian(probed, 0, 4, count);
+        probed += header_.substr(counterAt, 4);
+        if (probed == probed_)
+            return false;
+        judged_ = count;
+        const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+        bool missing = false;
+        const IndexTag* disagreeing = nullptr;
+        for (const IndexTag& tag : tags_) {
+            if (!tag.evaluable() || count == 0)
+                continue;
+            const bool lastMissing = !holdsKeyOf(tag, count);
+            if (!lastMissing && !(known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))
+                continue;
             // Records appended without keys are the last ones. A tag that lacks the key of the first record
-            // too disagrees with its own expression, which no rebuild from that expression can mend, unless
-            // it holds no key at all: then every record was appended without keys, as to a table emptied by a
-            // pack.
-            if (count > 1 && !holdsKeyOf(tag, 1) && treeOf(tag).firstFrom({})) {
-                damaged("its tag " + tag.declaration().name +
-                        " does not hold the keys that its expression gives the records");
-                disagreeing = true;
-            } else {
+            // too disagrees with its own expression, which no rebuild from that expression can mend; so does
+            // one that lacks the key of a last record that it held when we wrote it, as one torn or changed
+            // without its key leaves it. Unless it holds no key at all: then every record was appended
+            // without keys, as to a table emptied by a pack.
+            if (((lastMissing && count <= known) || (count > 1 && !holdsKeyOf(tag, 1))) &&
+                treeOf(tag).firstFrom({}))
+                disagreeing = disagreeing ? disagreeing : &tag;
+            else
                 missing = true;
-            }
         }
-    if (missing && !disagreeing) {
-        keyed_ = 0;
-        return true;
+        if (missing && !disagreeing) {
+            keyed_ = 0;
+            return true;
+        }
+        if (disagreeing && std::chrono::steady_clock::now() < until) {
+            const Sharing sharing = sharing_;
+            lock_ = {};
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            lock(sharing);
+            if (marked())
+                return true;
+            continue;
+        }
+        if (disagreeing)
+            damaged("its tag " + disagreeing->declaration().name +
+                    " does not hold the keys that its expression gives the records");
+        probed_ = std::move(probed);
+        keyed_ = count;
+        return false;
     }
-    probed_ = std::move(probed);
-    keyed_ = count;
-    return false;
 }
 
 bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
@@ -384,7 +411,7 @@ void IndexFile::recover() {
 
 // The count and the records are read under the header lock, so that no writer of any program is in the middle
 // of an append, and what a save of ours that died left is seen to first.
-void IndexFile::repair() {
+void IndexFile::repair(std::optional<RecordNumber> judged) {
     RecordFile& records = store_.records();
     HeaderLock header = records.lockHeader(Patience(0));
     if (!header) {
@@ -394,42 +421,87 @@ void IndexFile::repair() {
         if (!header)
             throw inUse(store_.path());
         lock(Sharing::Exclusive);
-        if (!marked() && !keysMissing())
-            return;
     }
+    // Records counted since the verdict may be those of a program that waits for the index to add their keys.
+    // Nothing more is appended while the header is ours, so one more wait gives them all the same time.
+    if (!marked() && (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())))
+        return;
     store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
     unmark(count);
 }
 
+// The new trees go into pages that no tag reaches, past the end of the file where need be, and the tags are
+// pointed to them only once they are on the disk: a reader meets each tag's old tree or its new one whenever
+// the rebuild stops. Our mark stays until then, so that our next opening rebuilds again.
 void IndexFile::rebuild(RecordNumber count) {
-    std::set<PageOffset> kept = Tree(pages_, 0, nameFormat).pages();
-    addHeaderPages(kept, 0);
+    std::set<PageOffset> fixed = Tree(pages_, 0, nameFormat).pages();
+    addHeaderPages(fixed, 0);
     for (const IndexTag& tag : tags_) {
         if (!tag.evaluable())
             throw pages_.damaged("the tag " + tag.declaration().name + " is out of date");
-        addHeaderPages(kept, tag.offset());
+        addHeaderPages(fixed, tag.offset());
     }
     pages_.clear();
-    // The pages on the free list are about to be used.
+    std::set<PageOffset> kept = fixed;
+    keepTrees(kept);
+    // The pages on the free list may be about to be used.
     putLittleEndian(header_, freeListAt, 4, 0);
+    header_.replace(markAt, markText.size(), markText);
     pagesFile().write(0, header_);
+    pagesFile().flush();
 
     TreeBuilder builder(pagesFile(), std::move(kept));
     KeyList::Scratch scratch;
+    std::vector<PageOffset> roots;
     for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
         for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
             KeyList keys = std::move(collected); // so that its memory is free for the next
             keys.sort(scratch);
-            writeRoot(pagesFile(), tag->offset(),
-                      builder.build(keys, tag->format(), tag->declaration().unique));
+            roots.push_back(builder.build(keys, tag->format(), tag->declaration().unique));
             ++tag;
         }
     }
     builder.finish();
     pagesFile().flush();
+    for (std::size_t n = 0; n < tags_.size(); ++n)
+        writeRoot(pagesFile(), tags_[n].offset(), roots[n]);
+    pagesFile().flush();
+    // The old trees' pages at the end are free now.
+    pagesFile().truncate(std::max<std::uint64_t>(builder.end(), *fixed.rbegin() + pageSize));
     keyed_ = count;
+}
+
+// The pages that the tags' trees reach now, as far as they can be told without a word of damage, for this is
+// only to spare them. A tree that cannot be walked keeps every page of the file.
+void IndexFile::keepTrees(std::set<PageOffset>& kept) {
+    File& file = pagesFile();
+    const std::uint64_t size = file.size() / pageSize * pageSize;
+    std::set<PageOffset> reached;
+    std::string bytes(pageSize, '\0');
+    const auto keepAll = [&] {
+        for (std::uint64_t offset = 0; offset < size; offset += pageSize)
+            kept.insert(static_cast<PageOffset>(offset));
+    };
+    for (const IndexTag& tag : tags_) {
+        if (file.read(tag.offset(), std::span(bytes).first(4)) != 4)
+            return keepAll();
+        const auto root = static_cast<PageOffset>(littleEndian(bytes, 0, 4));
+        if (kept.contains(root)) // a tag of a new file, which has no tree yet
+            continue;
+        for (std::vector<PageOffset> waiting{root}; !waiting.empty();) {
+            const PageOffset offset = waiting.back();
+            waiting.pop_back();
+            std::optional<Page> page;
+            if (offset % pageSize != 0 || offset >= size || kept.contains(offset) ||
+                !reached.insert(offset).second || file.read(offset, bytes) != pageSize ||
+                !(page = Page::decode(bytes, tag.format())))
+                return keepAll();
+            waiting.insert(waiting.end(), page->children.begin(), page->children.end());
+        }
+    }
+    kept.merge(reached);
 }
 
 } // namespace tables

@@ -16,7 +16,8 @@ namespace tables {
 /// - A program that appends without keeping the index leaves the last records without keys. Each tag is asked
 ///   for the key of the last record, and of the first after those that the tags held when we last wrote them,
 ///   whenever the count or the counter has moved. A tag that lacks one is rebuilt.
-/// - A rebuild never touches the directory and the tags' headers, so it can itself be cut off at any point.
+/// - A rebuild never touches the directory, and of the tags' headers only their roots, once the new trees are
+///   on the disk, so it can itself be cut off at any point.
 /// - An opening that cannot write builds stale tags afresh in memory, and says so.
 class IndexFile {
 public:
@@ -88,25 +89,33 @@ private:
     /// Whether the tag holds the key of the record, or of the last one before it that the tag includes.
     bool holdsKeyOf(const IndexTag& tag, RecordNumber record);
     /// Gives a program that keeps an index the time to add the keys of its new records. True when it has
-    /// written the index meanwhile, and so the keys are left to it.
+    /// written the index meanwhile, and so the keys are left to it, or when they are there now.
     bool awaitOthersKeys();
+    /// How long another program may take from writing records to adding their keys: a second, or the
+    /// opening's patience if shorter.
+    Patience othersKeysGrace() const;
     /// For an opening that cannot write.
     void orderInMemory();
     File& pagesFile() { return copy_ ? *copy_ : *file_; }
     void mark();
     /// `keyed` is the number of records that the tags now hold, when it is known.
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
-    void repair();
+    /// `judged` is the count at which the keys were found missing, when they were.
+    void repair(std::optional<RecordNumber> judged = std::nullopt);
     void rebuild(RecordNumber count);
+    /// Adds the pages of the tags' trees.
+    void keepTrees(std::set<PageOffset>& kept);
 
     Path path_;
     std::unique_ptr<File> file_;
     Store& store_;
     PageCache pages_;
     Lock lock_;
+    Sharing sharing_ = Sharing::Shared; ///< of `lock_`
     std::string header_; ///< the directory's, as it was when the cached pages were read; empty when unknown
     std::vector<Place> directory_;
     std::vector<IndexTag> tags_;
+    RecordNumber judged_ = 0;    ///< the count at which `keysMissing` last looked
     RecordNumber keyed_ = 0;     ///< the count at which the tags last held the keys of the last records
     std::string probed_;         ///< the count and the counter at that moment
     std::unique_ptr<File> copy_; ///< the file with its tags built afresh in memory, when it cannot write

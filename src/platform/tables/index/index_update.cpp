@@ -1,6 +1,7 @@
 #include "platform/tables/index/index_update.hpp"
 
 #include <algorithm>
+#include <thread>
 
 namespace tables {
 namespace {
@@ -20,8 +21,22 @@ IndexUpdate::IndexUpdate(IndexFile* index, const std::vector<Revision>& revision
     }
     try {
         index_->pages_.trim();
-        index_->lockToWrite();
-        plan();
+        // A key that is not where the record's saved version puts it may be another program's, which has
+        // changed the record and waits for the index to move the key. Else the record was torn, or changed
+        // without its key, and a rebuild would only hide that.
+        const auto until =
+            std::chrono::steady_clock::now() + (!index_->finding() ? index_->othersKeysGrace() : Patience(0));
+        for (;;) {
+            index_->lockToWrite();
+            const std::optional<std::string> stale = plan();
+            if (!stale)
+                break;
+            index_->forget();
+            if (std::chrono::steady_clock::now() >= until)
+                throw index_->damaged(*stale);
+            index_->lock_ = {};
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     } catch (...) {
         index_->forget();
         index_->lock_ = {};
@@ -72,16 +87,18 @@ void IndexUpdate::insertKeys(RecordNumber number, const RecordView& record) {
             insert(tag, tag.keyOf(record), number);
 }
 
-void IndexUpdate::plan() {
+std::optional<std::string> IndexUpdate::plan() {
     rebuilding_ = worthRebuilding();
-    // A key that is not where it should be was left so by another program that died.
-    rebuilding_ = rebuilding_ ||
-                  !std::ranges::all_of(index_->tags(), [this](const IndexTag& tag) { return revise(tag); });
     if (rebuilding_) {
         index_->pages_.clear();
-        return;
+        return std::nullopt;
     }
+    for (const IndexTag& tag : index_->tags())
+        if (const std::optional<RecordNumber> stale = revise(tag))
+            return "its tag " + tag.declaration().name +
+                   " does not hold the key that its expression gives record " + std::to_string(*stale);
     scanNew(firstNew_, [this](RecordNumber number, const RecordView& record) { insertKeys(number, record); });
+    return std::nullopt;
 }
 
 void IndexUpdate::more(RecordNumber lastNew) {
@@ -97,19 +114,26 @@ void IndexUpdate::more(RecordNumber lastNew) {
     scanNew(from, [this](RecordNumber number, const RecordView& record) { insertKeys(number, record); });
 }
 
-/// False when the tag turns out to be stale.
-bool IndexUpdate::revise(const IndexTag& tag) {
+/// The record whose key the tag lacks, if it turns out to.
+std::optional<RecordNumber> IndexUpdate::revise(const IndexTag& tag) {
     const bool unique = tag.declaration().unique;
     std::set<std::string> vacated;
     for (const Revision& revision : revisions_) {
         const std::optional<std::string> before = tag.entryKey(index_->store_.view(revision.before));
         const std::optional<std::string> after = tag.entryKey(index_->store_.view(revision.after));
-        if (before == after)
+        if (before == after) {
+            // A record torn in a key field, or changed without its key, is not changed further.
+            if (before && !unique) {
+                const LeafPosition found = index_->treeOf(tag).firstFrom({*before, revision.number});
+                if (!found || found.entry().key != *before || found.entry().record != revision.number)
+                    return revision.number;
+            }
             continue;
+        }
         if (before) {
             const bool erased = index_->treeOf(tag).erase({*before, revision.number});
             if (!erased && !unique)
-                return false;
+                return revision.number;
             if (erased && unique)
                 vacated.insert(*before);
         }
@@ -118,7 +142,7 @@ bool IndexUpdate::revise(const IndexTag& tag) {
     }
     if (!vacated.empty())
         refill(tag, std::move(vacated));
-    return true;
+    return std::nullopt;
 }
 
 void IndexUpdate::insert(const IndexTag& tag, const std::string& key, RecordNumber record) {

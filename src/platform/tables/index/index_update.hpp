@@ -38,8 +38,9 @@ public:
 
 private:
     bool changesKeys() const;
-    void plan();
-    bool revise(const IndexTag& tag);
+    /// What keeps the update from being planned: a key that a tag lacks.
+    std::optional<std::string> plan();
+    std::optional<RecordNumber> revise(const IndexTag& tag);
     void insert(const IndexTag& tag, const std::string& key, RecordNumber record);
     void refill(const IndexTag& tag, std::set<std::string> vacated);
     RecordNumber count() const;

@@ -17,6 +17,8 @@ public:
     PageOffset build(const KeyList& keys, KeyFormat format, bool unique);
     /// Writes what is outstanding, and cuts the file off after the last page in use.
     void finish();
+    /// The end of the last page written.
+    PageOffset end() const { return next_; }
 
 private:
     PageOffset allocate();
