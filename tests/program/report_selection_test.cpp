@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -13,6 +14,7 @@
 
 using testing::AllOf;
 using testing::ContainsRegex;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -83,6 +85,10 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     clerk.click("Printer");
+    const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
+    ASSERT_NE(hint, nullptr) << "The prompt does not say why there is no printer";
+    EXPECT_THAT(hint->text().toStdString(), AllOf(StartsWith("Since the printing service does not answer ("),
+                                                  EndsWith("the report can only be written to a file.")));
     const std::string file = clerk.expectPrinterPrompt();
     const tables::Path wanted = std::filesystem::absolute("pdffiles/Rdmastc.pdf");
     EXPECT_EQ(file, wanted.string());
@@ -92,6 +98,11 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     for (const std::string& page : support::readPdf(wanted))
         text += page;
     EXPECT_THAT(text, HasSubstr("Alder"));
+
+    // Printing again asks to overwrite nothing: the report goes to a file of its own.
+    clerk.click("Printer");
+    EXPECT_EQ(clerk.expectPrinterPrompt(), std::filesystem::absolute("pdffiles/Rdmastc-2.pdf").string());
+    EXPECT_TRUE(std::filesystem::exists(wanted));
 }
 
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -111,6 +112,11 @@ public:
         if (!scheduler_.waitForFinished(10000))
             scheduler_.kill();
         scheduler_.waitForFinished(5000);
+    }
+
+    /// A service that still holds its socket but answers nothing, as a hung one does.
+    void pause(bool paused) {
+        ::kill(static_cast<pid_t>(scheduler_.processId()), paused ? SIGSTOP : SIGCONT);
     }
 
     /// The one PDF file that the queue wrote, once it is whole; empty after 60 seconds.
@@ -234,6 +240,11 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
     };
     const std::vector<Case> cases{
         {"refusing", [&] { service.admin("cupsreject", {"pdfq"}); }, "not accepting jobs"},
+        {"refusing, with the queue's own reason",
+         [&] {
+             service.admin("cupsreject", {"-r", "Out of toner", "pdfq"});
+         },
+         "not accepting jobs (Out of toner)"},
         {"stopped",
          [&] {
              service.admin("cupsaccept", {"pdfq"});
@@ -299,6 +310,34 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
                                                   : *one.trouble == 'h' ? JobProgress::State::Waiting
                                                                         : JobProgress::State::Over);
     }
+}
+
+TEST_F(PrintQueue, FollowingAJobHoldsUpNoWindowWhileTheServiceDoesNotAnswer) {
+    using namespace std::chrono_literals;
+    service.admin("lpadmin", {"-p", "pdfq", "-o", "job-hold-until-default=indefinite"});
+    const int job = print(numberedPages(1), printer);
+    ASSERT_GT(job, 0);
+    service.pause(true);
+    bool failed = false;
+    QObject context;
+    followJob(
+        context, "pdfq", job, [&](const std::string&) { failed = true; }, 3s);
+    // Each look at a silent service waits a second for its answer; the window meanwhile keeps its pace.
+    QTimer pace;
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    pace.start(20ms);
+    const auto until = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    service.pause(false);
+    EXPECT_LT(longest, 400ms);
+    EXPECT_FALSE(failed);
 }
 
 } // namespace
