@@ -187,8 +187,18 @@ QAbstractButton* Form::cancelButtonFor(const QKeyEvent& event) const {
 }
 
 void Form::cancel(QAbstractButton& button) {
-    if (!hasChanges() || prompts().confirm("Leave without keeping your changes?"))
+    if (!hasChanges()) {
         button.click();
+        return;
+    }
+    if (!prompts().confirm("Leave without keeping your changes?"))
+        return;
+    // Leaving stores what is typed, and the boxes kept on leaving hold what was stored: so the typing goes
+    // first, and then they get back what they held when the form opened.
+    commitQuietly();
+    for (const auto& [source, value] : keptOnOpening_)
+        workspace_.set(source, value);
+    button.click();
 }
 
 bool Form::wantsKey(const QKeyEvent& event) const {

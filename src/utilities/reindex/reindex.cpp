@@ -103,6 +103,7 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
 } // namespace
 
 void tbvdidx(const Upkeep& upkeep) {
+    shell::expectDataFolder(upkeep.workspace);
     PassedOver passedOver(upkeep.prompts);
     for (const Reindexing& program : programs())
         run(upkeep, program, passedOver);
