@@ -131,6 +131,8 @@ private:
     void activeFormChanged();
     void repaintNow();
 
+    /// As a right click on the focused widget would, but at the widget.
+    void openShortcutMenu();
     bool claimsKey(const QKeyEvent& event) const;
     bool routeKey(const QKeyEvent& event);
     bool routeClick(QWidget* target);
