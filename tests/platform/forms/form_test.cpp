@@ -96,6 +96,10 @@ TEST_F(FormTest, ABoxOrACellTakesNoCharacterThatItsTableCannotHold) {
         {"notes.name", "Tab F2", "", "x\u2713y", "xy"},
         {"notes.notes", "Tab Right", "\u03c9\u00e9", "", "\u00e9"},
         {"notes.notes", "Tab Right F2", "", "one\u2713 two", "one two"},
+        // An accent given apart from its letter: composed where the code page has the letter, else dropped.
+        {"entry", "", "", "Cafe\u0301 q\u0301", "Caf\u00e9 q"},
+        {"notes.name", "Tab F2", "", "Cafe\u0301", "Caf\u00e9"},
+        {"notes.notes", "Tab Right F2", "", "e\u0301", "\u00e9"},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.source + std::string(" ") + one.typed + one.pasted);
