@@ -1,16 +1,20 @@
 #include "platform/forms/form.hpp"
+#include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
+#include "support/documents/print_service.hpp"
 #include "support/office/office_test.hpp"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QSpinBox>
 
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <fstream>
 
 using testing::AllOf;
 using testing::ContainsRegex;
@@ -103,6 +107,33 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     clerk.click("Printer");
     EXPECT_EQ(clerk.expectPrinterPrompt(), std::filesystem::absolute("pdffiles/Rdmastc-2.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(wanted));
+}
+
+TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    // A queue whose filter fails once it has taken the job, as a broken driver does.
+    std::ifstream driver("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    std::ofstream(folder.path() / "failing.ppd") << std::string((std::istreambuf_iterator<char>(driver)), {})
+                                                 << "*cupsFilter: \"application/pdf 0 /bin/false\"\n";
+    service.admin("lpadmin",
+                  {"-p", "pdfq", "-P", QString::fromStdString((folder.path() / "failing.ppd").string())});
+    application.printer().setPrinterName("pdfq");
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    clerk.click("Printer");
+    EXPECT_EQ(clerk.expectPrinterPrompt(), "");
+    EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq");
+    const std::string failure = "The report was not printed on pdfq: Filter failed.";
+    // The clerk types on, and nothing but the message line hears of it.
+    clerk.clickBox("routeb2");
+    clerk.type("A");
+    clerk.waitUntil([&] { return clerk.message() == failure; });
+    clerk.type("1");
+    EXPECT_EQ(clerk.interruption(), "");
+    EXPECT_EQ(clerk.shown("routeb2"), "A1");
+    EXPECT_THAT(support::readFile(shell::errorLogFile), HasSubstr(failure));
 }
 
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
