@@ -35,7 +35,9 @@ void scrollWithin(QScrollArea& area, const QWidget& control) {
     }
     area.ensureVisible(place.left() - caption, place.top(), 0, 0);
     area.ensureVisible(place.right(), place.bottom(), margin, margin);
-    area.ensureVisible(place.left(), place.top(), margin, margin);
+    // Below what stands over the top of the area, as its column headings may.
+    const int covered = area.property("coveredTop").toInt();
+    area.ensureVisible(place.left(), place.top() - covered, margin, margin);
 }
 
 /// In the page that holds the control, and then in the form.
