@@ -1,18 +1,24 @@
 #include "platform/forms/form.hpp"
+#include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
+#include "support/documents/print_service.hpp"
 #include "support/office/office_test.hpp"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QSpinBox>
 
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <fstream>
 
 using testing::AllOf;
 using testing::ContainsRegex;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -83,6 +89,10 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     clerk.click("Printer");
+    const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
+    ASSERT_NE(hint, nullptr) << "The prompt does not say why there is no printer";
+    EXPECT_THAT(hint->text().toStdString(), AllOf(StartsWith("Since the printing service does not answer ("),
+                                                  EndsWith("the report can only be written to a file.")));
     const std::string file = clerk.expectPrinterPrompt();
     const tables::Path wanted = std::filesystem::absolute("pdffiles/Rdmastc.pdf");
     EXPECT_EQ(file, wanted.string());
@@ -92,6 +102,38 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     for (const std::string& page : support::readPdf(wanted))
         text += page;
     EXPECT_THAT(text, HasSubstr("Alder"));
+
+    // Printing again asks to overwrite nothing: the report goes to a file of its own.
+    clerk.click("Printer");
+    EXPECT_EQ(clerk.expectPrinterPrompt(), std::filesystem::absolute("pdffiles/Rdmastc-2.pdf").string());
+    EXPECT_TRUE(std::filesystem::exists(wanted));
+}
+
+TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    // A queue whose filter fails once it has taken the job, as a broken driver does.
+    std::ifstream driver("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    std::ofstream(folder.path() / "failing.ppd") << std::string((std::istreambuf_iterator<char>(driver)), {})
+                                                 << "*cupsFilter: \"application/pdf 0 /bin/false\"\n";
+    service.admin("lpadmin",
+                  {"-p", "pdfq", "-P", QString::fromStdString((folder.path() / "failing.ppd").string())});
+    application.printer().setPrinterName("pdfq");
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    clerk.click("Printer");
+    EXPECT_EQ(clerk.expectPrinterPrompt(), "");
+    EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq");
+    const std::string failure = "The report was not printed on pdfq: Filter failed.";
+    // The clerk types on, and nothing but the message line hears of it.
+    clerk.clickBox("routeb2");
+    clerk.type("A");
+    clerk.waitUntil([&] { return clerk.message() == failure; });
+    clerk.type("1");
+    EXPECT_EQ(clerk.interruption(), "");
+    EXPECT_EQ(clerk.shown("routeb2"), "A1");
+    EXPECT_THAT(support::readFile(shell::errorLogFile), HasSubstr(failure));
 }
 
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {

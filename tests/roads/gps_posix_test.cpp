@@ -77,7 +77,7 @@ TEST_F(RoadGpsTest, ARefusedRequestIsShownAndLeavesThePositionRead) {
     EXPECT_EQ(clerk.shown("rdmast.latitude1"), "41.50000000");
 }
 
-TEST_F(RoadGpsTest, AnEscPressedDuringAWaitLeavesTheMessageThatFollowsOnScreen) {
+TEST_F(RoadGpsTest, AKeyPressedDuringAWaitLeavesTheMessageThatFollowsOnScreenAndEscStopsTheWait) {
     const support::Patience patience(&geo::Patience::receiver, std::chrono::milliseconds(400));
     receiver.send(""); // a receiver that says nothing
     services.answerBy([&](const std::string&) {
@@ -87,16 +87,39 @@ TEST_F(RoadGpsTest, AnEscPressedDuringAWaitLeavesTheMessageThatFollowsOnScreen) 
     });
     clerk.click("Edit");
 
+    for (const char* key : {"Space", "Y"}) {
+        QTimer::singleShot(std::chrono::milliseconds(150), &application.desktop(),
+                           [&] { clerk.pressMeanwhile(key); });
+        clerk.click("Retrieve GPS FROM Location");
+        clerk.expectMessage("GPS Receiver not communicating on port        1 Check System Variables");
+    }
+    // However long the receiver would be given.
+    const support::Patience longer(&geo::Patience::receiver, std::chrono::seconds(60));
     QTimer::singleShot(std::chrono::milliseconds(150), &application.desktop(),
                        [&] { clerk.pressMeanwhile("Esc"); });
     clerk.click("Retrieve GPS FROM Location");
-    clerk.expectMessage("GPS Receiver not communicating on port        1 Check System Variables");
+    clerk.expectMessage("The wait for the GPS Receiver was stopped");
     clerk.click("Retrieve FROM Location");
     clerk.expectMessage("The request for the street address from " + services.service().host +
                         " was stopped");
     EXPECT_EQ(services.requests().size(), 1u);
     clerk.click("Save");
     EXPECT_TRUE(table("rdmast").get("address").isBlank());
+}
+
+TEST_F(RoadGpsTest, TheWaitingNoticeStaysWhileTheWaitLasts) {
+    using namespace std::chrono_literals;
+    // Longer than a passing message stays.
+    services.answerBy([&](const std::string&) {
+        std::this_thread::sleep_for(9s);
+        return addressAnswer("Broadway, Millbrook");
+    });
+    clerk.click("Edit");
+    std::string late;
+    QTimer::singleShot(8500ms, &application.desktop(), [&] { late = clerk.message(); });
+    clerk.click("Retrieve FROM Location");
+    EXPECT_EQ(late, "Waiting for the street address from " + services.service().host);
+    EXPECT_EQ(clerk.message(), "");
 }
 
 TEST_F(RoadGpsTest, ATypedPointFillsOnlyItsAddressAndWhatIsBlank) {

@@ -65,43 +65,66 @@ TEST_F(RoadFormTest, TheHistoryPageBeginsAtItsGridWithTheFocusShownThoughItIsEmp
     EXPECT_TRUE(showsMark(grid));
 }
 
-TEST_F(RoadFormTest, AMenuAskedForFromTheKeyboardOpensUnderTheFocusedCellOrBox) {
-    // The mouse rests far from either.
+/// The texts of the menu that is open, which must lie under the focused cell or box.
+std::vector<std::string> menuUnderFocus() {
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return {};
+    const QWidget* focused = QApplication::focusWidget();
+    QRect under(focused->mapToGlobal(QPoint()), focused->size());
+    if (const auto* grid = qobject_cast<const QTableView*>(focused)) {
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        EXPECT_EQ(cell.y(), grid->rowHeight(0)) << "the second row";
+        under = QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    EXPECT_EQ(menu->geometry().topLeft(), under.bottomLeft());
+    std::vector<std::string> texts;
+    for (const QAction* action : menu->actions())
+        texts.push_back(action->text().toStdString());
+    return texts;
+}
+
+TEST_F(RoadFormTest, TheMenuKeyAndShiftF10OpenWhatARightClickOpensUnderTheFocusedCellOrBox) {
+    add("rdclass", {{"class", "Local"}});
+    // The mouse rests far from the cell or box.
     QCursor::setPos(5, 5);
-    const auto menuKey = [this] {
-        clerk.run([] {
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, {}, {5, 5});
-            QApplication::sendEvent(QApplication::focusWidget(), &event);
-        });
-    };
-    const struct {
-        const char* keys; ///< from the Road Section page while editing
-        std::function<void()> ask;
-        const char* bar;
-    } cases[] = {
-        {"Ctrl+Tab Down Right", [this] { clerk.press("Shift+F10"); }, "&Add History Row"},
-        {"Ctrl+Tab Down Right", menuKey, "&Add History Row"},
-        {"Tab", [this] { clerk.press("Shift+F10"); }, "&Create Duplicate Record"},
-    };
     clerk.click("Edit");
-    for (const auto& one : cases) {
-        SCOPED_TRACE(one.keys);
+    const auto history = [this] {
         clerk.click("Road Section");
         clerk.clickBox("rdmast.route");
-        clerk.press(one.keys);
-        one.ask();
-        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->activeAction()->text().toStdString(), one.bar);
-        const QWidget* focused = QApplication::focusWidget();
-        QRect under(focused->mapToGlobal(QPoint()), focused->size());
-        if (const auto* grid = qobject_cast<const QTableView*>(focused)) {
-            const QRect cell = grid->visualRect(grid->currentIndex());
-            EXPECT_EQ(cell.y(), grid->rowHeight(0)) << "the second row";
-            under = QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-        }
-        EXPECT_EQ(menu->geometry().topLeft(), under.bottomLeft());
+        clerk.press("Ctrl+Tab Down Right");
+    };
+    const auto onRoadSection = [this](const std::string& box) {
+        clerk.click("Road Section");
+        clerk.clickBox(box);
+    };
+    std::vector<std::string> edits;
+    clerk.rightClickBox("rdmast.roaddir");
+    if (const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (const QAction* action : menu->actions())
+            edits.push_back(action->text().toStdString());
+    clerk.press("Escape");
+    ASSERT_FALSE(edits.empty());
+
+    for (const char* key : {"Shift+F10", "Menu"}) {
+        SCOPED_TRACE(key);
+        history();
+        clerk.press(key);
+        EXPECT_THAT(menuUnderFocus(),
+                    ElementsAre("&Add History Row", "&Remove History Row", "&Duplicate History Row"));
         clerk.press("Escape");
+
+        onRoadSection("rdmast.roaddir");
+        clerk.press(key);
+        EXPECT_EQ(menuUnderFocus(), edits);
+        clerk.press("Escape");
+
+        // A box whose right click picks, picks.
+        onRoadSection("rdmast.class");
+        clerk.press(key);
+        clerk.expectWindow("Select Road Class");
+        clerk.press("Escape");
+        clerk.expectWindow("VTROAD");
     }
 }
 

@@ -68,12 +68,14 @@ TEST_F(RoadFormTest, ADuplicateMadeWhileEditingSavesBothOrNeither) {
     {
         tables::Cursor held = table("rdmast");
         ASSERT_TRUE(held.lock());
-        clerk.press("Shift+F10 Enter");
+        clerk.rightClick(clerk.form(), {3, 3});
+        clerk.press("Enter");
         clerk.expectBox("locked by another user");
     }
     EXPECT_EQ(clerk.shown("rdmast.route"), "NEW");
 
-    clerk.press("Shift+F10 Enter");
+    clerk.rightClick(clerk.form(), {3, 3});
+    clerk.press("Enter");
     EXPECT_THAT(column("rdmast", "route"), ElementsAre("NEW", "B", "A", "NEW"));
     EXPECT_EQ(clerk.shown("rdmast.recnum"), "12");
     EXPECT_TRUE(clerk.isEnabled("Browse"));
@@ -81,7 +83,8 @@ TEST_F(RoadFormTest, ADuplicateMadeWhileEditingSavesBothOrNeither) {
 
 TEST_F(RoadFormTest, WithoutACounterThereIsNoDuplicateToShareANumber) {
     std::filesystem::remove(shell::tableFile(workspace, "rdrec"));
-    clerk.press("Shift+F10 Enter");
+    clerk.rightClick(clerk.form(), {3, 3});
+    clerk.press("Enter");
     clerk.expectMessage("No number can be assigned: the counter rdrec is not in the data folder");
     EXPECT_EQ(clerk.shown("rdmast.recnum"), "12");
     clerk.click("Exit");

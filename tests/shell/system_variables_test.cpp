@@ -96,6 +96,7 @@ TEST_F(SystemVariablesTest, AbortWritesNothingButTheAddressStaysInMemory) {
 
 TEST_F(SystemVariablesTest, EscLeavesAsAbortDoesAndAsksFirstWhenSomethingWasChanged) {
     const std::string before = support::readFile(shell::settingsFile);
+    const std::string phone = workspace.text("cfphone");
     openForm();
     clerk.press("Esc");
     clerk.expectWindow("");
@@ -117,12 +118,27 @@ TEST_F(SystemVariablesTest, EscLeavesAsAbortDoesAndAsksFirstWhenSomethingWasChan
     EXPECT_EQ(workspace.text("cfi"), "DATA\\");
     EXPECT_THAT(column("gardnum", "lastgard"), ElementsAre("000000"));
 
-    // An address is kept in memory whichever way the form is left, so it is not asked about.
+    EXPECT_EQ(workspace.text("cfphone"), phone);
+
+    // An address left as such is kept in memory, as Abort keeps it, so it is not asked about.
     openForm();
     clerk.fill("cfaddr2", "Elk Falls");
     clerk.press("Esc");
     clerk.expectWindow("");
     EXPECT_EQ(workspace.text("cfaddr2"), "Elk Falls");
+
+    // What was typed into an address before the question is dropped too, and so is never saved.
+    const std::string address = workspace.text("cfaddr1");
+    openForm();
+    clerk.clickBox("cfaddr1");
+    clerk.type("Z");
+    clerk.press("Esc");
+    clerk.expectBox("without keeping your changes", "Yes");
+    clerk.expectWindow("");
+    EXPECT_EQ(workspace.text("cfaddr1"), address);
+    openForm();
+    clerk.click("Confirm");
+    EXPECT_THAT(saved("cfaddr1").text(), testing::Not(testing::HasSubstr("Z")));
 }
 
 TEST_F(SystemVariablesTest, TheCloseBoxAsksAboutAChangedCounterAndSavesNoSettings) {

@@ -1,4 +1,5 @@
 #include "office/office.hpp"
+#include "support/files/snapshot.hpp"
 #include "support/office/office_test.hpp"
 
 using testing::HasSubstr;
@@ -28,6 +29,21 @@ TEST_F(SystemMenuTest, AFormOfThisProgramKeepsItsTableFromBeingRewritten) {
     clerk.click("Index Data Files"); // the System menu is down again
     EXPECT_EQ(clerk.message(), "Indexing completed");
     EXPECT_TRUE(table("filestat").hasTag("tablename"));
+}
+
+TEST_F(SystemMenuTest, WithoutTheDataFolderTheSystemCommandsSaySoAndDoNothing) {
+    office::installUpdateFolders();
+    application.settings().set("cfi", "NOWHERE\\");
+    const support::Snapshot before = support::snapshot("DATA");
+    for (const char* command : {"Index Data Files", "Run System Update"}) {
+        SCOPED_TRACE(command);
+        clerk.menu({"System", command});
+        clerk.expectBox(
+            "The data folder NOWHERE does not exist.\nSystem > System Variables > Data Location names it.");
+        clerk.expectWindow("");
+    }
+    EXPECT_FALSE(std::filesystem::exists("NOWHERE"));
+    EXPECT_TRUE(support::snapshot("DATA") == before);
 }
 
 } // namespace

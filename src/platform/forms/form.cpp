@@ -92,8 +92,12 @@ void Form::refresh() {
 }
 
 void Form::markUnchanged() {
-    if (escapeCancels_)
-        onOpening_ = shownValues();
+    if (!escapeCancels_)
+        return;
+    onOpening_ = shownValues();
+    keptOnOpening_.clear();
+    for (const std::string& source : keptOnLeaving_)
+        keptOnOpening_.emplace_back(source, workspace_.get(source));
 }
 
 std::vector<std::pair<std::string, tables::Value>> Form::shownValues() const {

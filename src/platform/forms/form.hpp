@@ -44,7 +44,9 @@ public:
     /// Makes Esc press the button that `cancels`, after asking when a box shows another value than when the
     /// form opened. A key bound by `onKey` comes first.
     void escapeCancels(bool cancels = true) { escapeCancels_ = cancels; }
-    /// Boxes whose changes stay however the form is left, so that Esc does not ask about them.
+    /// Boxes whose changes stay when the form is left without a question, so that Esc does not ask about
+    /// them; when Esc asks about other changes, and the answer is to leave without keeping, they get back
+    /// what they held when the form opened.
     void keptOnLeaving(std::vector<std::string> sources) { keptOnLeaving_ = std::move(sources); }
     /// Runs at the start of every `refresh`.
     void onRefresh(Action action);
@@ -149,6 +151,7 @@ private:
     std::vector<Action> refreshers_;
     std::vector<std::pair<std::string, tables::Value>> onOpening_;
     std::vector<std::string> keptOnLeaving_;
+    std::vector<std::pair<std::string, tables::Value>> keptOnOpening_;
     bool escapeCancels_ = false;
     bool editable_ = true;
     bool leaving_ = false;

@@ -35,7 +35,9 @@ void scrollWithin(QScrollArea& area, const QWidget& control) {
     }
     area.ensureVisible(place.left() - caption, place.top(), 0, 0);
     area.ensureVisible(place.right(), place.bottom(), margin, margin);
-    area.ensureVisible(place.left(), place.top(), margin, margin);
+    // Below what stands over the top of the area, as its column headings may.
+    const int covered = area.property("coveredTop").toInt();
+    area.ensureVisible(place.left(), place.top() - covered, margin, margin);
 }
 
 /// In the page that holds the control, and then in the form.
@@ -187,8 +189,18 @@ QAbstractButton* Form::cancelButtonFor(const QKeyEvent& event) const {
 }
 
 void Form::cancel(QAbstractButton& button) {
-    if (!hasChanges() || prompts().confirm("Leave without keeping your changes?"))
+    if (!hasChanges()) {
         button.click();
+        return;
+    }
+    if (!prompts().confirm("Leave without keeping your changes?"))
+        return;
+    // Leaving stores what is typed, and the boxes kept on leaving hold what was stored: so the typing goes
+    // first, and then they get back what they held when the form opened.
+    commitQuietly();
+    for (const auto& [source, value] : keptOnOpening_)
+        workspace_.set(source, value);
+    button.click();
 }
 
 bool Form::wantsKey(const QKeyEvent& event) const {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -148,6 +149,7 @@ private:
     QBoxLayout* layout_;
 };
 
+/// Column headings that have scrolled out of view stand on in a band at the top, over what scrolls under it.
 class ScrollingArea : public QScrollArea {
 public:
     explicit ScrollingArea(QWidget* part) {
@@ -156,10 +158,60 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(part);
+        headings_ = part->findChildren<QLabel*>("columnHeading");
+        if (headings_.isEmpty())
+            return;
+        band_ = new QWidget(viewport());
+        band_->setAutoFillBackground(true);
+        for (const QLabel* heading : std::as_const(headings_)) {
+            auto* copy = new QLabel(heading->text(), band_);
+            copy->setObjectName("columnHeading");
+            copy->setAlignment(heading->alignment());
+        }
+        band_->hide();
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeBand(); });
+        part->installEventFilter(this);
     }
 
     QSize sizeHint() const override { return widget()->sizeHint(); }
     QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            QMetaObject::invokeMethod(
+                this, [this] { placeBand(); }, Qt::QueuedConnection);
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        placeBand();
+    }
+
+private:
+    void placeBand() {
+        if (!band_)
+            return;
+        constexpr int gap = 4;
+        const QList<QLabel*> copies = band_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        int height = 0;
+        for (qsizetype at = 0; at < headings_.size(); ++at) {
+            const QLabel& heading = *headings_[at];
+            copies[at]->setGeometry(heading.mapTo(viewport(), QPoint()).x(), gap, heading.width(),
+                                    heading.height());
+            height = std::max(height, heading.height());
+        }
+        band_->setGeometry(0, 0, viewport()->width(), height + 2 * gap);
+        // The focus scrolls no box under the band.
+        setProperty("coveredTop", band_->height());
+        band_->setVisible(headings_.front()->mapTo(viewport(), QPoint()).y() < 0);
+        band_->raise();
+    }
+
+    QList<QLabel*> headings_;
+    QWidget* band_ = nullptr;
 };
 
 /// A widget that is none of ours keeps the keys it is likely to have a use for.

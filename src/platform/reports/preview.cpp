@@ -79,8 +79,11 @@ Preview::Preview(Pages pages, Actions actions, QWidget* parent)
     bar->addSeparator();
     addZoomControls(*bar);
     bar->addSeparator();
-    bar->addAction(command("Print...", {QKeySequence::Print},
-                           [this, print = std::move(actions.print)] { print(pages_); }));
+    QAction* print = command("Print...", {QKeySequence::Print},
+                             [this, print = std::move(actions.print)] { print(pages_); });
+    // Its key is a chord, which no access key on the bar would tell.
+    print->setIconText("Print (" + print->shortcut().toString(QKeySequence::NativeText) + ")");
+    bar->addAction(print);
     bar->addAction(command("Close", {Qt::Key_Escape}, std::move(actions.close)));
 
     auto* layout = new QVBoxLayout(this);

@@ -36,7 +36,6 @@ vtroad::vtroad(const shell::Call& call)
 
     onKey(Qt::Key_F5, [this] { popupKey("poproad"); });
     onKey(Qt::Key_F6, [this] { popupKey("poproad2"); });
-    onKey(Qt::SHIFT | Qt::Key_F10, [this] { shortcutMenuKey(); });
     roadPopup_->addAction("&Create Duplicate Record", this,
                           [this] { desktop().guarded([this] { duplicateRoad(); }); });
 }

@@ -1,5 +1,6 @@
 #include "roads/gps/read_out.hpp"
 
+#include "platform/geo/error.hpp"
 #include "platform/geo/receiver/receiver.hpp"
 #include "platform/tables/text.hpp"
 #include "roads/gps/waiting.hpp"
@@ -24,10 +25,15 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     receiver.port = receiverSetting(workspace, "portno");
     receiver.BaudRate = receiverSetting(workspace, "baudrate");
     prompts.mention("Waiting for the GPS Receiver");
-    {
-        // Nothing stops the wait; an Esc pressed meanwhile must not answer the message that follows.
-        const GpsWork wait(prompts);
+    try {
+        // Esc stops the wait at once, as it stops a request for an address, and answers nothing that follows.
+        GpsWork wait(prompts);
+        const geo::StoppableWaits stoppable([&wait] { return wait.stopAsked(); });
         receiver.open();
+    } catch (const geo::Stopped&) {
+        prompts.mention("");
+        prompts.tell("The wait for the GPS Receiver was stopped");
+        return false;
     }
     if (receiver.isConnected() == 0 && receiver.isTalking()) {
         prompts.tell("GPS Receiver on port " + std::to_string(receiver.port) +

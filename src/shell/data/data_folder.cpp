@@ -13,14 +13,21 @@ bool isFile(const tables::Path& path) {
 }
 
 /// A wrong Data Location leaves every table missing, and the clerk must hear where to mend it.
-void expectFolderOf(const tables::Path& file) {
+std::string folderMissing(const tables::Path& folder) {
+    return "the data folder " + tables::pathText(folder) +
+           " does not exist.\nSystem > System Variables > Data Location names it.";
+}
+
+bool isFolder(const tables::Path& folder) {
     std::error_code unreadable;
-    if (!file.has_parent_path() || std::filesystem::is_directory(file.parent_path(), unreadable) ||
-        isFile(file))
+    return folder.empty() || std::filesystem::is_directory(folder, unreadable);
+}
+
+void expectFolderOf(const tables::Path& file) {
+    if (!file.has_parent_path() || isFolder(file.parent_path()) || isFile(file))
         return;
-    throw std::runtime_error("Cannot open " + tables::pathText(file) + ": the data folder " +
-                             tables::pathText(file.parent_path()) +
-                             " does not exist.\nSystem > System Variables > Data Location names it.");
+    throw std::runtime_error("Cannot open " + tables::pathText(file) + ": " +
+                             folderMissing(file.parent_path()));
 }
 
 } // namespace
@@ -35,6 +42,15 @@ std::string dataFolder(const tables::Workspace& workspace, std::string_view sett
 
 std::string markerFolder(const tables::Workspace& workspace) {
     return dataFolder(workspace, "cfsysdir") + tables::trim(workspace.text("cfi"));
+}
+
+void expectDataFolder(const tables::Workspace& workspace) {
+    const tables::Path folder = tables::resolvePath(dataFolder(workspace));
+    if (isFolder(folder))
+        return;
+    std::string text = folderMissing(folder);
+    text[0] = 'T';
+    throw std::runtime_error(text);
 }
 
 tables::Path tableFile(const tables::Workspace& workspace, std::string_view table) {

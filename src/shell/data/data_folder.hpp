@@ -13,6 +13,10 @@ std::string dataFolder(const tables::Workspace& workspace, std::string_view sett
 /// `cfsysdrv`, `cfsysdir` and `cfi`: where the sibling programs keep their marker files.
 std::string markerFolder(const tables::Workspace& workspace);
 
+/// Throws, naming the folder and where it is set, when the data folder does not exist: a program that works
+/// on every table of the folder asks first, as a form finds out on opening its table.
+void expectDataFolder(const tables::Workspace& workspace);
+
 tables::Path tableFile(const tables::Workspace& workspace, std::string_view table);
 bool tableExists(const tables::Workspace& workspace, std::string_view table);
 /// Opens a table of the data folder, shared, on the first record of the order.

@@ -41,12 +41,15 @@ public:
 
 private:
     Items footerRows() {
-        Items strip;
-        if (!picker_.sorts.empty())
-            strip = items(label(picker_.sortLabel), buttonsFor(picker_.sorts));
         Items rows;
-        if (!strip.empty() || !picker_.buttons.empty())
-            rows.push_back(buttons(strip, gap(), buttonsFor(picker_.buttons)));
+        // The sort buttons at the left, the others at the right, and below them where the form is too narrow.
+        if (!picker_.sorts.empty() && !picker_.buttons.empty())
+            rows.push_back(beside(buttons(label(picker_.sortLabel), buttonsFor(picker_.sorts), gap()),
+                                  buttons(buttonsFor(picker_.buttons))));
+        else if (!picker_.sorts.empty())
+            rows.push_back(buttons(label(picker_.sortLabel), buttonsFor(picker_.sorts), gap()));
+        else if (!picker_.buttons.empty())
+            rows.push_back(buttons(buttonsFor(picker_.buttons)));
         if (!picker_.instruction.empty())
             rows.push_back(note(picker_.instruction));
         if (picker_.remark)

@@ -1,20 +1,62 @@
 #include "shell/reporting/outputs.hpp"
 
+#include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/qt_text.hpp"
 #include "platform/reports/output/print_queue.hpp"
 #include "platform/reports/preview.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/forms/app_form.hpp"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 namespace shell {
 namespace {
 
 reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
     return [&prompts, what](std::size_t done) { prompts.progress(what + " " + std::to_string(done)); };
+}
+
+/// A file of its own for each print, so that printing again asks to overwrite nothing.
+tables::Path freshFile(const tables::Path& folder, const std::string& name) {
+    std::error_code unreadable;
+    tables::Path file = folder / (name + ".pdf");
+    for (int number = 2; std::filesystem::exists(file, unreadable); ++number)
+        file = folder / (name + "-" + std::to_string(number) + ".pdf");
+    return file;
+}
+
+/// Above the prompt's own controls, which do not say why there is no printer to choose.
+void addHint(QPrintDialog& prompt, const std::string& hint) {
+    auto* layout = qobject_cast<QBoxLayout*>(prompt.layout());
+    if (!layout)
+        return;
+    auto* label = new QLabel(forms::qt(hint));
+    label->setWordWrap(true);
+    label->setObjectName("note");
+    layout->insertWidget(0, label);
+}
+
+/// Shows `text` in the message line as soon as the message window waits for no key.
+void mentionWhenFree(forms::Desktop& desktop, const std::string& text) {
+    const forms::MessageWindow& message = desktop.messageWindow();
+    if (message.text().isEmpty() || message.stay() == forms::MessageWindow::Stay::InPassing) {
+        desktop.mention(text);
+        return;
+    }
+    constexpr auto again = std::chrono::milliseconds(250);
+    QTimer::singleShot(again, &desktop, [&desktop, text] { mentionWhenFree(desktop, text); });
+}
+
+/// A failure that comes late, while the clerk may be typing in a form: it goes to the message line, which
+/// takes no key, in place of the word that the report was sent.
+void tellLateFailure(forms::Desktop& desktop, const std::string& failure) {
+    desktop.log(failure);
+    mentionWhenFree(desktop, failure);
 }
 
 /// `name` is the report's, for a file in place of a printer.
@@ -26,13 +68,17 @@ void printPages(Application& application, const reports::Pages& pages, const std
     printer.setCopyCount(1);
     // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
     std::string silence;
-    if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    if (printer.outputFormat() == QPrinter::PdfFormat || noPrinter) {
         const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
-        printer.setOutputFileName(forms::qt(tables::pathText(folder / (name + ".pdf"))));
+        printer.setOutputFileName(forms::qt(tables::pathText(freshFile(folder, name))));
         silence = reports::silentService();
     }
     QPrintDialog prompt(&printer, &desktop);
     prompt.setMinMax(1, pages.count());
+    if (noPrinter)
+        addHint(prompt, (silence.empty() ? std::string("No printer is set up") : "Since " + silence) +
+                            ", the report can only be written to a file.");
     if (desktop.runDialog(prompt) != QDialog::Accepted)
         return;
     const int job = reports::print(pages, printer, counting(desktop, "Printing page"));
@@ -45,10 +91,8 @@ void printPages(Application& application, const reports::Pages& pages, const std
     desktop.mention("The report was sent to the printer " + printerName);
     // The service may still lose a job that it took, as when its filter fails.
     if (job > 0)
-        reports::followJob(desktop, printerName, job, [&desktop](const std::string& failure) {
-            desktop.log(failure);
-            desktop.alert(failure, forms::Icon::Stop);
-        });
+        reports::followJob(desktop, printerName, job,
+                           [&desktop](const std::string& failure) { tellLateFailure(desktop, failure); });
 }
 
 class PreviewWindow : public AppForm {

@@ -133,6 +133,7 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
 } // namespace
 
 void tbvdidx(const Upkeep& upkeep) {
+    shell::expectDataFolder(upkeep.workspace);
     PassedOver passedOver(upkeep.prompts, "Index Data Files");
     std::string mended;
     for (const Reindexing& program : programs())

@@ -87,6 +87,7 @@ void updateAll(const Upkeep& upkeep) {
 } // namespace
 
 void updtbvd(const Upkeep& upkeep) {
+    shell::expectDataFolder(upkeep.workspace);
     if (mayUpdate(upkeep.prompts))
         updateAll(upkeep);
     upkeep.prompts.typeKey(forms::Key::AltS);

@@ -2,6 +2,11 @@
 #include "office/work_tables.hpp"
 #include "platform/forms/form.hpp"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
 using testing::Contains;
 
 namespace {
@@ -43,6 +48,26 @@ TEST_F(ItemFormTest, ANewItemIsStoredBySaveAloneAndIsNotPicked) {
     clerk.expectWindow("");
     expectFields(saved("BOLT"), {{"acode", "Y"}, {"loc", "NORTH"}, {"acost", 1234.5}});
     EXPECT_FALSE(workspace.has("materialb6"));
+}
+
+TEST_F(ItemFormTest, AtOneAndAHalfTimesTheSizeThePickerAndTheFormFitAScreenOf1366By768) {
+    // The main window's room at that scale.
+    clerk.run([this] { application.desktop().resize(910, 480); });
+    const auto whole = [](const QWidget& widget) {
+        return widget.visibleRegion().boundingRect() == widget.rect();
+    };
+    openPicker("getmatgp", "materialb6");
+    for (const QPushButton* button : clerk.form().findChildren<QPushButton*>())
+        EXPECT_TRUE(whole(*button)) << button->text().toStdString();
+    clerk.click("Add NEW Inventory Item");
+    clerk.expectWindow("RAW3");
+    const QScrollArea& body = *clerk.form().findChild<QScrollArea*>();
+    EXPECT_FALSE(body.horizontalScrollBar()->isVisible());
+    for (const QLabel* label : clerk.form().findChildren<QLabel*>()) {
+        if (label->isVisible() && body.isAncestorOf(label)) {
+            EXPECT_GE(label->mapTo(&body, QPoint()).x(), 0) << label->text().toStdString();
+        }
+    }
 }
 
 TEST_F(ItemFormTest, PopupsWriteIntoTheBufferAndLeaveThePickersTargetAlone) {

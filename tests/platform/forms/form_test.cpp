@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,6 +97,10 @@ TEST_F(FormTest, ABoxOrACellTakesNoCharacterThatItsTableCannotHold) {
         {"notes.name", "Tab F2", "", "x\u2713y", "xy"},
         {"notes.notes", "Tab Right", "\u03c9\u00e9", "", "\u00e9"},
         {"notes.notes", "Tab Right F2", "", "one\u2713 two", "one two"},
+        // An accent given apart from its letter: composed where the code page has the letter, else dropped.
+        {"entry", "", "", "Cafe\u0301 q\u0301", "Caf\u00e9 q"},
+        {"notes.name", "Tab F2", "", "Cafe\u0301", "Caf\u00e9"},
+        {"notes.notes", "Tab Right F2", "", "e\u0301", "\u00e9"},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.source + std::string(" ") + one.typed + one.pasted);
@@ -251,6 +256,52 @@ TEST_F(FormTest, GroupsSideBySideGoOneUnderTheOtherRatherThanOffTheEdge) {
 
     clerk.run([&] { clerk.form().parentWidget()->resize(1200, 400); });
     EXPECT_EQ(top("left"), top("right"));
+}
+
+TEST_F(FormTest, ColumnHeadingsStayInViewOverRowsThatScrollAndHideNoFocusedBox) {
+    Items rows{row(columnHeading("From"), columnHeading("To"))};
+    for (int at = 0; at < 12; ++at) {
+        const std::string name = std::to_string(at);
+        workspace.set("from" + name, "");
+        workspace.set("to" + name, "");
+        rows.push_back(row(box("from" + name, "Range " + name), box("to" + name)));
+    }
+    workspace.set("after", "");
+    show(column(scrolling(group("Ranges", rows)), box("after")));
+    clerk.run([&] { clerk.form().parentWidget()->resize(600, 300); });
+    // The ranges' own, inside the form's.
+    QWidget* outer = clerk.form().findChild<QGroupBox*>()->parentWidget();
+    while (!qobject_cast<QScrollArea*>(outer))
+        outer = outer->parentWidget();
+    const auto& area = *qobject_cast<QScrollArea*>(outer);
+    const QWidget& viewport = *area.viewport();
+    const auto headingsInView = [&] {
+        std::vector<std::string> seen;
+        for (const QLabel* label : clerk.form().findChildren<QLabel*>("columnHeading")) {
+            const QRect place(label->mapTo(&viewport, QPoint()), label->size());
+            if (label->isVisibleTo(&clerk.form()) && viewport.rect().contains(place))
+                seen.push_back(label->text().toStdString());
+        }
+        return seen;
+    };
+    const auto checkFocusUncovered = [&] {
+        const QWidget* box = clerk.form().activeControl()->widget();
+        int covered = 0;
+        for (const QLabel* label : clerk.form().findChildren<QLabel*>("columnHeading"))
+            if (label->isVisibleTo(&clerk.form()) && label->mapTo(&viewport, QPoint()).y() >= 0)
+                covered = std::max(covered, label->mapTo(&viewport, QPoint()).y() + label->height());
+        EXPECT_GE(box->mapTo(&viewport, QPoint()).y(), covered) << clerk.activeSource();
+    };
+    EXPECT_THAT(headingsInView(), testing::ElementsAre("From", "To"));
+    for (int at = 0; at < 23; ++at)
+        clerk.press("Tab");
+    ASSERT_EQ(clerk.activeSource(), "to11");
+    ASSERT_GT(area.verticalScrollBar()->value(), 0);
+    EXPECT_THAT(headingsInView(), testing::IsSupersetOf({"From", "To"}));
+    for (int at = 0; at < 21; ++at) {
+        clerk.press("Shift+Tab");
+        checkFocusUncovered();
+    }
 }
 
 TEST_F(FormTest, TheKeyThatEndsAMessageIsConsumedAndThoseTypedAheadArriveAfterwards) {

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace reports {
 namespace {
@@ -45,6 +48,12 @@ TEST_F(PreviewTest, IsWorkedByKeyboardAlone) {
     press(Qt::Key_Home);
     EXPECT_EQ(preview.page(), 1);
 
+    // The bar says so, since no access key can.
+    const auto buttons = preview.findChildren<QToolButton*>();
+    EXPECT_TRUE(std::ranges::any_of(buttons, [](const QToolButton* button) {
+        return button->text() ==
+               "Print (" + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText) + ")";
+    }));
     press(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(pagesPrinted, 12);
     press(Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "platform/reports/fixture.hpp"
 #include "platform/reports/output/print_queue.hpp"
+#include "support/documents/print_service.hpp"
 #include "support/files/folder.hpp"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,125 +24,6 @@ namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
-
-/// A print service of the test's own, on a socket in `folder`, with one queue `pdfq` that writes PDF files
-/// into `folder`/out. The PDF backend reads its settings from one fixed file, so the service runs in a
-/// mount namespace of its own, where that file is the test's.
-class PrintService {
-public:
-    explicit PrintService(const fs::path& folder)
-        : folder_(folder), socket_(folder / "cups.sock"), out_(folder / "out") {
-        if (geteuid() != 0) {
-            why_ = "the PDF backend runs only under a print service started as root";
-            return;
-        }
-        for (const char* sub : {"root", "spool", "cache", "state", "tmp", "log", "out"})
-            fs::create_directories(folder / sub);
-        // The filters run as another user: they read the spooled job through these folders, and write into
-        // tmp.
-        for (const fs::path& each : {folder.parent_path(), folder, out_, folder / "tmp"})
-            fs::permissions(each, fs::perms::all, fs::perm_options::add);
-        fs::permissions(folder / "tmp", fs::perms::sticky_bit, fs::perm_options::add);
-        write("root/cupsd.conf",
-              "Listen " + socket_.string() +
-                  "\nBrowsing No\nWebInterface No\nDefaultAuthType None\nLogLevel warn\n"
-                  "<Location />\nOrder allow,deny\nAllow localhost\n</Location>\n"
-                  "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
-        write("root/cups-files.conf",
-              "ServerRoot " + (folder / "root").string() + "\nRequestRoot " + (folder / "spool").string() +
-                  "\nCacheDir " + (folder / "cache").string() + "\nStateDir " + (folder / "state").string() +
-                  "\nTempDir " + (folder / "tmp").string() + "\nErrorLog " +
-                  (folder / "log/error_log").string() + "\nAccessLog " +
-                  (folder / "log/access_log").string() + "\nPageLog " + (folder / "log/page_log").string() +
-                  "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n" +
-                  "SystemGroup root\nFileDevice No\n");
-        write("root/cups-pdf.conf", "Out " + out_.string() + "\nAnonDirName " + out_.string() + "\nSpool " +
-                                        (folder / "tmp").string() + "\nLog " + (folder / "log").string() +
-                                        "\n");
-        const std::string start = "mount --bind " + (folder / "root/cups-pdf.conf").string() +
-                                  " /etc/cups/cups-pdf.conf && exec cupsd -f -c " +
-                                  (folder / "root/cupsd.conf").string() + " -s " +
-                                  (folder / "root/cups-files.conf").string();
-        scheduler_.setProcessChannelMode(QProcess::MergedChannels);
-        scheduler_.start("unshare", {"--mount", "sh", "-c", QString::fromStdString(start)});
-        if (!scheduler_.waitForStarted(5000)) {
-            why_ = "cupsd could not be started under unshare";
-            return;
-        }
-        using namespace std::chrono_literals;
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!fs::exists(socket_) && scheduler_.state() == QProcess::Running &&
-               std::chrono::steady_clock::now() < until)
-            QThread::msleep(50);
-        if (!fs::exists(socket_)) {
-            why_ = "cupsd did not start: " + scheduler_.readAll().toStdString();
-            return;
-        }
-        qputenv("CUPS_SERVER", QByteArray::fromStdString(socket_.string()));
-        cupsSetServer(socket_.c_str());
-        admin("lpadmin",
-              {"-p", "pdfq", "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
-    }
-
-    ~PrintService() {
-        stop();
-        if (why_.empty()) {
-            qunsetenv("CUPS_SERVER");
-            cupsSetServer(nullptr);
-        }
-    }
-
-    PrintService(const PrintService&) = delete;
-    PrintService& operator=(const PrintService&) = delete;
-
-    /// Empty when the service runs.
-    const std::string& why() const { return why_; }
-
-    void admin(const QString& program, const QStringList& arguments) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        ASSERT_TRUE(process.waitForFinished(10000)) << program.toStdString();
-        ASSERT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAll().toStdString();
-    }
-
-    void stop() {
-        if (scheduler_.state() == QProcess::NotRunning)
-            return;
-        scheduler_.terminate();
-        if (!scheduler_.waitForFinished(10000))
-            scheduler_.kill();
-        scheduler_.waitForFinished(5000);
-    }
-
-    /// The one PDF file that the queue wrote, once it is whole; empty after 60 seconds.
-    fs::path printed() const {
-        using namespace std::chrono_literals;
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < until) {
-            for (const auto& entry : fs::directory_iterator(out_))
-                if (entry.path().extension() == ".pdf" && isWhole(entry.path()))
-                    return entry.path();
-            QThread::msleep(100);
-        }
-        return {};
-    }
-
-private:
-    void write(const char* name, const std::string& text) const { std::ofstream(folder_ / name) << text; }
-
-    static bool isWhole(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        return bytes.find("%%EOF") != std::string::npos;
-    }
-
-    fs::path folder_;
-    fs::path socket_;
-    fs::path out_;
-    QProcess scheduler_;
-    std::string why_;
-};
 
 /// The pages of a PDF file as the reader draws them, coarsely. The service's PDF writer puts the texts back
 /// in other fonts, which readers cannot turn into text again, so the pages are compared by their looks.
@@ -176,7 +59,7 @@ protected:
         ASSERT_EQ(printer.printerName(), "pdfq");
     }
 
-    PrintService service{folder.path() / "service"};
+    support::PrintService service{folder.path() / "service"};
     QPrinter printer{QPrinter::HighResolution};
 };
 
@@ -234,6 +117,11 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
     };
     const std::vector<Case> cases{
         {"refusing", [&] { service.admin("cupsreject", {"pdfq"}); }, "not accepting jobs"},
+        {"refusing, with the queue's own reason",
+         [&] {
+             service.admin("cupsreject", {"-r", "Out of toner", "pdfq"});
+         },
+         "not accepting jobs (Out of toner)"},
         {"stopped",
          [&] {
              service.admin("cupsaccept", {"pdfq"});
@@ -299,6 +187,34 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
                                                   : *one.trouble == 'h' ? JobProgress::State::Waiting
                                                                         : JobProgress::State::Over);
     }
+}
+
+TEST_F(PrintQueue, FollowingAJobHoldsUpNoWindowWhileTheServiceDoesNotAnswer) {
+    using namespace std::chrono_literals;
+    service.admin("lpadmin", {"-p", "pdfq", "-o", "job-hold-until-default=indefinite"});
+    const int job = print(numberedPages(1), printer);
+    ASSERT_GT(job, 0);
+    service.pause(true);
+    bool failed = false;
+    QObject context;
+    followJob(
+        context, "pdfq", job, [&](const std::string&) { failed = true; }, 3s);
+    // Each look at a silent service waits a second for its answer; the window meanwhile keeps its pace.
+    QTimer pace;
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    pace.start(20ms);
+    const auto until = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    service.pause(false);
+    EXPECT_LT(longest, 400ms);
+    EXPECT_FALSE(failed);
 }
 
 } // namespace

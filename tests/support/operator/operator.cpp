@@ -5,6 +5,7 @@
 #include "platform/forms/qt_text.hpp"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -199,7 +200,19 @@ void Operator::press(const std::string& keys) {
             sendKey(Qt::SHIFT | Qt::Key_Backtab, {});
         else
             sendKey(key, textOf(key));
+        if (key == QKeyCombination(Qt::Key_Menu))
+            menuKeyMenu();
     }
+}
+
+void Operator::menuKeyMenu() {
+    // As the window system follows the key with a request for a menu, where the mouse happens to be.
+    settle([this] {
+        QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &desktop_;
+        const QPoint mouse = QCursor::pos();
+        QWindowSystemInterface::handleContextMenuEvent(window->windowHandle(), false,
+                                                       window->mapFromGlobal(mouse), mouse, Qt::NoModifier);
+    });
 }
 
 void Operator::pressMeanwhile(const std::string& key) {

@@ -88,6 +88,7 @@ private:
     bool isIdle() const;
     void checkNothingUnexpected() const;
     void sendKey(QKeyCombination key, const QString& text);
+    void menuKeyMenu();
     void clickAt(QWidget* widget, QPoint place, Qt::MouseButton button = Qt::LeftButton);
     QWidget* findBox(const std::string& source) const;
     std::pair<QWidget*, QPoint> findRow(const std::string& cell) const;

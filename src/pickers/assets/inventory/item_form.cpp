@@ -29,13 +29,14 @@ private:
             return isUnique();
         };
         return group("Item",
+                     // Two to a row, as in the groups below, so that the form fits the screen at 150%.
                      row(yesNoBox("acode", "Active?"),
-                         box("tagnum", "Inventory Item:", upperText(18)).mayLeave(leaveItemNumber),
-                         textBox("loc", "Location:", 10).mayLeave([this] { return isUnique(); }),
+                         box("tagnum", "Inventory Item:", upperText(18)).mayLeave(leaveItemNumber)),
+                     row(textBox("loc", "Location:", 10).mayLeave([this] { return isUnique(); }),
                          textBox("loc2", "Shelf/Bin Location:", 10)),
                      row(textBox("desc", "Item Description:", 100).wide()),
-                     row(textBox("catagory", "Item Category:", 3), textBox("type", "Type Item:", 10),
-                         textBox("invsrce", "Inventory Source:", 1), textBox("units", "Units:", 5)));
+                     row(textBox("catagory", "Item Category:", 3), textBox("type", "Type Item:", 10)),
+                     row(textBox("invsrce", "Inventory Source:", 1), textBox("units", "Units:", 5)));
     }
 
     Item vendorGroup() {

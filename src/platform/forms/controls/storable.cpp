@@ -16,7 +16,9 @@ bool isStorable(const QString& character) {
 
 } // namespace
 
-QString storable(const QString& text) {
+QString storable(const QString& given) {
+    // A letter and its accent given apart, as some programs paste them, are one letter of the code page.
+    const QString text = given.normalized(QString::NormalizationForm_C);
     if (isStorable(text))
         return text;
     QString kept;

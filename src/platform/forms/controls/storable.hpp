@@ -6,8 +6,8 @@
 
 namespace forms {
 
-/// The text without the characters that the tables' code page cannot hold, which a save would otherwise
-/// turn into a look-alike letter or "?".
+/// The text, its letters composed with their accents, without the characters that the tables' code page
+/// cannot hold, which a save would otherwise turn into a look-alike letter or "?".
 QString storable(const QString& text);
 /// Takes out of a text being typed what `storable` leaves out, with the caret where it stood among the rest.
 void keepStorable(QString& text, int& caret);

@@ -114,6 +114,8 @@ void Desktop::wait(Wait& wait, std::chrono::milliseconds time) {
     wait.loop = &loop;
     wait.level = thread()->loopLevel() + 1;
     waits_.push_back(&wait);
+    if (!wait.form)
+        std::erase_if(queue_, [](const QueuedKey& queued) { return queued.early; });
     if (time.count() > 0)
         QTimer::singleShot(time, &loop, [&] { endWait(wait); });
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);

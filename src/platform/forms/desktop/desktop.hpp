@@ -121,6 +121,7 @@ private:
     struct QueuedKey {
         QKeyCombination key;
         QString text;
+        bool early = false; ///< typed while work waited, so before a message that follows it
     };
 
     void wait(Wait& wait, std::chrono::milliseconds time = {});
@@ -131,6 +132,8 @@ private:
     void activeFormChanged();
     void repaintNow();
 
+    /// As a right click on the focused widget would, but at the widget.
+    void openShortcutMenu();
     bool claimsKey(const QKeyEvent& event) const;
     bool routeKey(const QKeyEvent& event);
     bool routeClick(QWidget* target);

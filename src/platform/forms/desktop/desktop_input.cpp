@@ -1,5 +1,7 @@
 // Every key and click passes through here first. In order of precedence a key goes to: a binding, the queue
 // (while something is still at work), a waiting message, the active form, the menus, the focused widget.
+// The Menu key and Shift+F10 open the focused widget's shortcut menu, the one that its right click opens, at
+// the widget.
 
 #include "platform/forms/desktop/desktop.hpp"
 #include "platform/forms/desktop/form_area.hpp"
@@ -7,6 +9,7 @@
 #include "platform/forms/form.hpp"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -119,6 +122,23 @@ void Desktop::deliverQueuedKey() {
     QApplication::sendEvent(receiver, &event);
 }
 
+void Desktop::openShortcutMenu() {
+    QWidget* widget = focusWidget();
+    if (!widget)
+        return;
+    const Form* form = activeForm();
+    QPoint place = widget->mapToGlobal(widget->rect().bottomLeft());
+    if (form && form->isAncestorOf(widget)) {
+        place = form->keyboardMenuPlace();
+        // A grid's cell being typed in is still the grid's, whose menu serves the rows.
+        const Control* control = form->activeControl();
+        if (QWidget* whole = control ? control->widget() : nullptr; whole && whole->isAncestorOf(widget))
+            widget = whole;
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, widget->mapFromGlobal(place), place);
+    QApplication::sendEvent(widget, &menu);
+}
+
 bool Desktop::claimsKey(const QKeyEvent& event) const {
     const Form* form = activeForm();
     return holdsKeysBack() || waitsForKey() || (event.spontaneous() && !queue_.empty()) ||
@@ -180,9 +200,18 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
     }
 
     // Either could move a cursor, or start a command, under the code that is waiting.
-    if (event->type() == QEvent::Wheel || event->type() == QEvent::ContextMenu)
-        return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == this &&
-               (holdsKeysBack() || waitsForKey());
+    if (event->type() == QEvent::Wheel || event->type() == QEvent::ContextMenu) {
+        const bool inside = receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == this;
+        if (inside && (holdsKeysBack() || waitsForKey()))
+            return true;
+        // The window system places the Menu key's menu where the mouse happens to be.
+        if (inside && event->type() == QEvent::ContextMenu && event->spontaneous() &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            openShortcutMenu();
+            return true;
+        }
+        return false;
+    }
 
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if ((!isKey && !isPress(*event)) || !receiver->isWidgetType())
@@ -225,6 +254,10 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
         return false;
     if (routeKey(key))
         return true;
+    if (key.keyCombination() == (Qt::SHIFT | Qt::Key_F10)) {
+        openShortcutMenu();
+        return true;
+    }
     if (!isChordWithText(key))
         return false;
     // Without its text no box, cell or list takes the key for a letter; the widget still sees the chord.

@@ -113,6 +113,7 @@ void Desktop::repaintNow() {
 void Desktop::beginStoppable(const std::string& onStop) {
     stoppable_ = {waits_.size(), queue_.size()};
     onStop_ = qt(onStop);
+    message_->keepPassing(true);
 }
 
 bool Desktop::stopAsked() {
@@ -134,6 +135,13 @@ bool Desktop::stopAsked() {
 void Desktop::endStoppable() {
     // An Esc that came after the last look must not answer what the work says when it ends either.
     static_cast<void>(stopAsked());
+    // The keys typed meanwhile were typed before anything that the work says at its end: they may go on to
+    // the form, but answer no message.
+    for (auto typed =
+             queue_.begin() + static_cast<std::ptrdiff_t>(std::min(stoppable_->second, queue_.size()));
+         typed != queue_.end(); ++typed)
+        typed->early = true;
+    message_->keepPassing(false);
     stoppable_.reset();
     onStop_.clear();
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);

@@ -75,7 +75,7 @@ MessageWindow::MessageWindow(FormArea* area)
 void MessageWindow::display(const QString& text, Stay stay) {
     stay_ = stay;
     fading_.stop();
-    if (stay == Stay::InPassing)
+    if (stay == Stay::InPassing && !kept_)
         fading_.start();
 
     const int room = parentWidget()->width() - 80;
@@ -93,6 +93,14 @@ void MessageWindow::display(const QString& text, Stay stay) {
     move(placeFor(stay));
     setVisible(!text.isEmpty());
     raise();
+}
+
+void MessageWindow::keepPassing(bool kept) {
+    kept_ = kept;
+    if (kept)
+        fading_.stop();
+    else if (!isHidden() && stay_ == Stay::InPassing)
+        fading_.start();
 }
 
 QPoint MessageWindow::placeFor(Stay stay) const {

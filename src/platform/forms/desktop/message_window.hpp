@@ -19,6 +19,8 @@ public:
 
     /// An empty text hides the window.
     void display(const QString& text, Stay stay);
+    /// While work waits, what it says in passing stays until it says something else.
+    void keepPassing(bool kept);
 
     /// Empty while the window is hidden.
     QString text() const;
@@ -34,6 +36,7 @@ private:
     QLabel* hint_;
     QTimer fading_;
     Stay stay_ = Stay::InPassing;
+    bool kept_ = false;
 };
 
 } // namespace forms

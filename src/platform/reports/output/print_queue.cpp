@@ -2,11 +2,13 @@
 
 #include "platform/reports/error.hpp"
 
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace reports {
@@ -76,11 +78,18 @@ struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
 
-/// A look after a job must not hold the clerk up when the service is slow to answer.
-std::unique_ptr<http_t, HttpCloser> quickConnection() {
+/// Where the service listens, as this thread knows it: another thread would read its own settings.
+struct Server {
+    std::string host = cupsServer();
+    int port = ippPort();
+    std::string user = cupsUser();
+};
+
+/// A look after a job gives up soon when the service is slow to answer.
+std::unique_ptr<http_t, HttpCloser> quickConnection(const Server& server = {}) {
     constexpr int waitMs = 1000;
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, waitMs, nullptr);
+    http_t* http = httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                waitMs, nullptr);
     if (http)
         httpSetTimeout(http, waitMs / 1000.0, nullptr, nullptr);
     return std::unique_ptr<http_t, HttpCloser>(http);
@@ -113,15 +122,18 @@ int newestJob(const std::string& printer) {
     return newest;
 }
 
-JobProgress jobProgress(const std::string& printer, int job) {
-    const auto http = quickConnection();
+namespace {
+
+JobProgress lookAt(const Server& server, const std::string& printer, int job) {
+    const auto http = quickConnection(server);
     if (!http)
         return {};
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 server.user.c_str());
     static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
                   nullptr, wanted);
@@ -147,19 +159,50 @@ JobProgress jobProgress(const std::string& printer, int job) {
     }
 }
 
+/// One look that runs on a thread of the pool, so that a service that does not answer holds up no window.
+/// The thread keeps the look alive for as long as it runs, even when nobody waits for it any more.
+struct Look {
+    std::atomic<bool> done = false;
+    JobProgress progress; ///< once `done`
+};
+
+} // namespace
+
+JobProgress jobProgress(const std::string& printer, int job) {
+    return lookAt({}, printer, job);
+}
+
 void followJob(QObject& context, const std::string& printer, int job,
                std::function<void(const std::string& failure)> failed, std::chrono::milliseconds time) {
     constexpr auto pace = std::chrono::milliseconds(500);
     auto* timer = new QTimer(&context);
     const auto until = std::chrono::steady_clock::now() + time;
-    QObject::connect(timer, &QTimer::timeout, timer, [=, failed = std::move(failed)] {
-        const JobProgress progress = jobProgress(printer, job);
-        if (progress.state != JobProgress::State::Waiting || std::chrono::steady_clock::now() >= until)
-            timer->deleteLater();
-        if (progress.state == JobProgress::State::Failed) {
-            timer->stop();
-            failed(progress.failure);
+    auto look = std::make_shared<std::shared_ptr<Look>>();
+    QObject::connect(timer, &QTimer::timeout, timer, [=, server = Server(), failed = std::move(failed)] {
+        std::shared_ptr<Look>& current = *look;
+        if (current && !current->done.load(std::memory_order_acquire)) {
+            if (std::chrono::steady_clock::now() >= until)
+                timer->deleteLater();
+            return;
         }
+        if (current) {
+            const JobProgress progress = std::exchange(current, nullptr)->progress;
+            if (progress.state == JobProgress::State::Failed) {
+                timer->stop();
+                timer->deleteLater();
+                failed(progress.failure);
+                return;
+            }
+            if (progress.state == JobProgress::State::Over || std::chrono::steady_clock::now() >= until) {
+                timer->deleteLater();
+                return;
+            }
+        }
+        current = std::make_shared<Look>();
+        QThreadPool::globalInstance()->start([server, printer, job, running = current] {
+            running->progress = lookAt(server, printer, job);
+            running->done.store(true, std::memory_order_release);
+        });
     });
     timer->start(pace);
 }
@@ -170,8 +213,15 @@ void expectPrinter(const std::string& printer) {
 
 void expectPrinted(const std::string& printer) {
     // Before anything else asks the service, which would replace its answer to the job.
-    if (failed())
-        notPrinted(printer, lastError());
+    if (failed()) {
+        const bool refused = cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS;
+        std::string reason = lastError();
+        // The service words a refusal its own way; the reason that the queue was given is the clerk's clue.
+        if (refused)
+            if (std::string own = text(*existing(printer), "printer-state-message"); !own.empty())
+                reason = "the printer is not accepting jobs (" + own + ")";
+        notPrinted(printer, reason);
+    }
     const Ipp state = existing(printer);
     ipp_attribute_t* printerState = ippFindAttribute(state.get(), "printer-state", IPP_TAG_ENUM);
     if (printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED) {

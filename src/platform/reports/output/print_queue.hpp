@@ -35,9 +35,10 @@ struct JobProgress {
 /// One look at the job. A service that does not answer at once leaves it waiting.
 JobProgress jobProgress(const std::string& printer, int job);
 
-/// Looks at the job now and then for `time`, from the event loop of `context`, and tells `failed` once the
-/// service stops or aborts it. A job still waiting when the time is up, or when `context` goes, is the
-/// service's, and no failure.
+/// Looks at the job now and then for `time`, and tells `failed`, from the event loop of `context`, once the
+/// service stops or aborts it. The looks run on threads of their own, so that a service that does not answer
+/// holds up no window. A job still waiting when the time is up, or when `context` goes, is the service's, and
+/// no failure.
 void followJob(QObject& context, const std::string& printer, int job,
                std::function<void(const std::string& failure)> failed,
                std::chrono::milliseconds time = std::chrono::seconds(30));
