@@ -32,8 +32,8 @@ struct Damage {
 };
 
 const char* const restoreMemos = "It was left as it is until the memo file is restored";
-const char* const restoreRecord = "nothing here can read back its record 7. Restoring the "
-                                  "file from a copy mends this.";
+const char* const restoreRecord =
+    "nothing here can read back its record 7. Restoring the table's files together from one copy, then System > Index Data Files, mends this.";
 
 const Damage damages[] = {
     {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, Mend::None, nullptr, nullptr,
@@ -62,23 +62,20 @@ const Damage damages[] = {
          table[table.size() - 3 * length] = 'x';
      },
      Mend::RestoreFile,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record 401.\nRestoring the file from "
-     "a copy mends this",
-     "nothing here can read back its record 401. It was left as it is. Restoring the file from a copy mends "
-     "this.",
-     "nothing here can read back its record 401. Restoring the file from a copy mends this.", nullptr},
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record 401.\nRestoring the table's files together from one copy, then System > Index Data Files, mends this",
+     "nothing here can read back its record 401. It was left as it is. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
+     "nothing here can read back its record 401. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
+     nullptr},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
          table[start + 6 * length] = 'X';
      },
      Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record 7. Restoring "
-     "the file from a copy mends this."},
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record 7. Restoring the table's files together from one copy, then System > Index Data Files, mends this."},
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
      Mend::RestoreFile,
-     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the file from a "
-     "copy mends this",
+     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the table's files together from one copy, then System > Index Data Files, mends this",
      restoreMemos, restoreMemos, nullptr},
     {"a memo that runs past the end of the memo file, which a pack would meet half-way",
      [](std::string&, std::string& memos, std::size_t, std::size_t) {
@@ -142,6 +139,12 @@ protected:
         clerk.press("Esc");
     }
 
+    void index() {
+        clerk.menu({"System", "Index Data Files"});
+        EXPECT_EQ(clerk.message(), "Indexing completed");
+        clerk.press("Esc");
+    }
+
     support::Snapshot sound;
     std::vector<tables::Row> rows;
 };
@@ -195,8 +198,10 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
 
     // The mend that the first message named.
     if (damaged.mend == Mend::RestoreFile) {
-        support::restore(".", sound);
-        updateAndIndex();
+        // Just the table's files, from the copy made before the damage, and then Index Data Files.
+        for (const char* name : {"guard.dbf", "guard.fpt", "guard.cdx"})
+            support::writeFile(fs::path("DATA") / name, sound.at("DATA/" + std::string(name)));
+        index();
     } else if (damaged.reindexReason) {
         ADD_FAILURE() << "Index Data Files was named, and did not mend it";
     } else if (damaged.updateReason) {

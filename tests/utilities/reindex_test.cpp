@@ -23,6 +23,8 @@ TEST_F(ReindexTest, EachTableIsAnnouncedAndOnlyOneWithDeletedRecordsIsPacked) {
     append(file("town"), {{{"unit", "A"}}, {{"unit", "B"}}});
     markDeleted(file("town"), 1);
     tables::removeTable(file("rinvloc"));
+    // As System Variables and the numbering keep them: sound counters are only read.
+    const Cursor counters[] = {Cursor(file("gardnum")), Cursor(file("rdrec"))};
 
     const support::Transcript run = reindex();
     EXPECT_THAT(

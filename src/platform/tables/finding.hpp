@@ -14,7 +14,8 @@ struct Finding {
     enum class Mend {
         IndexAgain,   ///< indexing the table again, which counts every whole record and builds every tag
         FolderRights, ///< the right to write in the folder, without which the tags are ordered in memory
-        RestoreFile,  ///< a copy of the file from before the damage, since nothing here can rebuild it
+        RestoreFile,  ///< the table's files from one copy made before the damage, since nothing here can
+                      ///< rebuild it
     };
 
     Path file;         ///< the file in which it was found
@@ -32,7 +33,7 @@ inline const char* sayMend(Finding::Mend mend) {
     case Finding::Mend::FolderRights:
         return "The right to write in its folder mends this.";
     case Finding::Mend::RestoreFile:
-        return "Restoring the file from a copy mends this.";
+        return "Restoring the table's files together from one copy, then System > Index Data Files, mends this.";
     }
     return "";
 }

@@ -43,9 +43,6 @@ std::vector<Reindexing> programs() {
     };
     return {quiet(roads::rdrecTable(), "Road Record Counter"),
             quiet(guardrail::gardnumTable(), "Guardrail Number Counter"),
-            quiet(guardrail::tbvdparmTable(), "Import Parameters"),
-            quiet(xlsfileTable(), "Last Exported Table"),
-            quiet(roads::gpsdefltTable(), "GPS Settings"),
             dfilteridx,
             guardidx,
             rdmastidx,
@@ -82,6 +79,10 @@ void packAndTag(tables::HeldTable& table, const std::vector<tables::Tag>& tags) 
     table.buildTags(tags);
 }
 
+bool soundForReaders(const tables::Path& file, tables::FileSystem* files) {
+    return tables::Cursor(file, {.readOnly = true, .files = files}).findings().empty();
+}
+
 /// Counts the whole records of a table without tags, and writes nothing to one that is sound.
 void recount(tables::HeldTable& table) {
     table.countDeleted(); // refuses a record that is damaged, as a rebuild does
@@ -116,6 +117,9 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
     bool rebuilt = false;
     const auto outcome = passedOver.attempt(name, [&] {
         if (!tables::orSystem(upkeep.files).exists(file))
+            return;
+        // Other windows keep the counters open: one that is sound is only read.
+        if (program.quiet && soundForReaders(file, upkeep.files))
             return;
         tables::HeldTable table(file, upkeep.files);
         if (const std::optional<std::string> cut = table.cutZerosPastCount())

@@ -457,9 +457,10 @@ TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) 
     };
     for (const auto& [what, read] : reads) {
         Cursor cursor = open();
-        EXPECT_THAT([&] { read(cursor); },
-                    throwsNaming("nothing here can read back its record 4. Restoring the file "
-                                 "from a copy mends this."))
+        EXPECT_THAT(
+            [&] { read(cursor); },
+            throwsNaming(
+                "nothing here can read back its record 4. Restoring the table's files together from one copy, then System > Index Data Files, mends this."))
             << what;
         cursor.setOrder("");
         cursor.goTo(1);
