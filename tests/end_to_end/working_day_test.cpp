@@ -6,6 +6,7 @@
 #include "support/files/other_readers.hpp"
 #include "support/geo/sample_files.hpp"
 #include "support/geo/web_services.hpp"
+#include "support/office/office_test.hpp"
 
 #include <QUrl>
 
@@ -27,6 +28,48 @@ template <class... Fields>
 auto has(const Fields&... fields) {
     return AllOf(Contains(std::string(fields))...);
 }
+
+/// The boxes of a form on a new record, in the order in which Tab visits them from `first`, as the program
+/// builds the form: here, in an office of its own. The clerk's Tabs are counted from it, so that a box added
+/// to a form changes none of them.
+class TabOrder {
+public:
+    TabOrder(const std::string& program, const std::string& first) {
+        Office office;
+        office.walk(program, first, boxes_);
+    }
+
+    /// As many Tabs as lead from one box to another that follows it.
+    std::string from(const std::string& box, const std::string& to) const {
+        const auto at = [this](const std::string& source) {
+            const auto found = std::ranges::find(boxes_, source);
+            EXPECT_NE(found, boxes_.end()) << source << " is not in the tab order";
+            return found - boxes_.begin();
+        };
+        EXPECT_LT(at(box), at(to)) << to << " does not follow " << box;
+        return std::string(static_cast<std::size_t>(std::max<std::ptrdiff_t>(at(to) - at(box), 0)), '\t');
+    }
+
+private:
+    class Office : public support::OfficeTest {
+    public:
+        void walk(const std::string& program, const std::string& first, std::vector<std::string>& boxes) {
+            open(program);
+            clerk.press("Ctrl+N");
+            clerk.clickBox(first);
+            for (std::string at = first; std::ranges::find(boxes, at) == boxes.end();
+                 at = clerk.activeSource()) {
+                boxes.push_back(at);
+                clerk.press("Tab");
+            }
+        }
+
+    private:
+        void TestBody() override {}
+    };
+
+    std::vector<std::string> boxes_;
+};
 
 // A box that is typed full passes the focus on by itself, so no Tab follows "ASH" or "CR-0012".
 class WorkingDay : public Test {
@@ -57,8 +100,14 @@ protected:
 
     void addRoad() {
         clerk.choose("Road Master File Form");
+        const TabOrder road("vtroad", "rdmast.route");
         clerk.press("ctrl+n");
-        clerk.type("CR-0012Mill Road\tCR-0012-01\t\t\t\t\tDepot Street\tCounty Line\t1.25\t3.5\t");
+        clerk.type("CR-0012Mill Road" + road.from("rdmast.roadname", "rdmast.loccode") + "CR-0012-01" +
+                   road.from("rdmast.loccode", "rdmast.fromloc") + "Depot Street" +
+                   road.from("rdmast.fromloc", "rdmast.toloc") + "County Line" +
+                   road.from("rdmast.toloc", "rdmast.beglog") + "1.25" +
+                   road.from("rdmast.beglog", "rdmast.endlog") + "3.5" +
+                   road.from("rdmast.endlog", "rdmast.twp"));
         clerk.press("F10 Return ctrl+s ctrl+F4"); // the township
         ASSERT_THAT(records("rdmast"),
                     ElementsAre(has("recnum=1.00000000", "route=CR-0012", "roadname=Mill Road",
@@ -66,13 +115,18 @@ protected:
     }
 
     void addGuardrail() {
+        const TabOrder guard("guard", "guard.unit");
         clerk.choose("Guardrail File Form");
-        clerk.press("ctrl+n F10 Return");         // the township
-        clerk.press("Tab Tab Tab F10 Return");    // the road section, which brings the rest of the location
-        clerk.type("\t\t\t\t\tL27\t\t\tSteel\t"); // side, height, material
-        clerk.type("\t\t\t\t100\t350\t");         // the log-feet
-        clerk.type("\t\t\t\t\t05162024\t");       // the survey date
-        clerk.press("F10 ctrl+s ctrl+F4");        // the next number
+        clerk.press("ctrl+n F10 Return"); // the township
+        // The road section, which brings the rest of the location.
+        clerk.type(guard.from("guard.unit", "guard.loccode"));
+        clerk.press("F10 Return");
+        clerk.type(
+            guard.from("guard.loccode", "guard.side") + "L27" + guard.from("guard.height", "guard.material") +
+            "Steel" + guard.from("guard.material", "guard.begfeet") + "100" +
+            guard.from("guard.begfeet", "guard.endfeet") + "350" + guard.from("guard.endfeet", "guard.date") +
+            "05162024" + guard.from("guard.daterep", "guard.guard_no"));
+        clerk.press("F10 ctrl+s ctrl+F4"); // the next number
         ASSERT_THAT(records("guard"),
                     ElementsAre(has("unit=ASH", "route_no=CR-0012", "road_name=Mill Road",
                                     "loccode=CR-0012-01", "fromloc=Depot Street", "side=L", "material=Steel",
@@ -162,9 +216,10 @@ protected:
 
     /// The pickers need the rebuilt tags, and the number follows the changed setting.
     void addLastGuardrail() {
+        const TabOrder guard("guard", "guard.unit");
         clerk.choose("Guardrail File Form");
         clerk.press("ctrl+n F10 Return");
-        clerk.type(std::string(26, '\t')); // on to the number
+        clerk.type(guard.from("guard.unit", "guard.guard_no"));
         clerk.press("F10 ctrl+s ctrl+F4");
         ASSERT_THAT(records("guard").back(), has("unit=ASH", "guard_no=000501"));
     }

@@ -1,6 +1,5 @@
 #include "office/office.hpp"
 #include "platform/tables/files/bytes.hpp"
-#include "shell/data/settings.hpp"
 #include "support/files/other_readers.hpp"
 #include "support/files/snapshot.hpp"
 #include "support/files/table_checks.hpp"
@@ -24,6 +23,8 @@ struct Damage {
     const char* what;
     std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
     Mend mend;
+    // The texts say {short} for ten records fewer than the table holds, {next} for the record after its
+    // last, and {zeros} for the length of ten records, so that a field added to the table changes no case.
     const char* opened;                 ///< what the clerk is told when the form opens; none for nothing
     const char* updateReason;           ///< none when the update completes
     const char* reindexReason;          ///< none when Index Data Files completes
@@ -43,18 +44,18 @@ const Damage damages[] = {
          tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
      },
      Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the 390 that it counts.\nSystem > "
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the {short} that it counts.\nSystem > "
      "Index Data Files mends this",
-     "holds 10 whole records past the 390", nullptr, nullptr},
+     "holds 10 whole records past the {short}", nullptr, nullptr},
     {"zeros after the count, as a power cut leaves",
      [](std::string& table, std::string&, std::size_t, std::size_t length) {
          table.pop_back(); // the end mark
          table.append(10 * length, '\0');
      },
      Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds 6760 bytes of zeros after its last record, as a power cut "
-     "leaves them.\nSystem > Index Data Files mends this",
-     "holds 6760 bytes of zeros", nullptr, "of zeros after its last record, as a power cut leaves"},
+     "The file DATA/guard.dbf is damaged: it holds {zeros} bytes of zeros after its last record, as a power "
+     "cut leaves them.\nSystem > Index Data Files mends this",
+     "holds {zeros} bytes of zeros", nullptr, "of zeros after its last record, as a power cut leaves"},
     {"zeros after the count with a byte among them",
      [](std::string& table, std::string&, std::size_t, std::size_t length) {
          table.pop_back();
@@ -62,9 +63,9 @@ const Damage damages[] = {
          table[table.size() - 3 * length] = 'x';
      },
      Mend::RestoreFile,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record 401.\nRestoring the table's files together from one copy, then System > Index Data Files, mends this",
-     "nothing here can read back its record 401. It was left as it is. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
-     "nothing here can read back its record 401. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record {next}.\nRestoring the table's files together from one copy, then System > Index Data Files, mends this",
+     "nothing here can read back its record {next}. It was left as it is. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
+     "nothing here can read back its record {next}. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
      nullptr},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
@@ -100,6 +101,19 @@ protected:
         tables::createTable(utilities::templateFile("guard"), fields);
         sound = support::snapshot(".");
         rows = support::visibleRows(guard);
+        const std::string table = support::readFile(guard);
+        count = tables::littleEndian(table, 4, 4);
+        length = tables::littleEndian(table, 10, 2);
+    }
+
+    /// A text of the damages with the figures of the sound table in it.
+    std::string told(const char* text) const {
+        std::string said = text;
+        for (const auto& [name, figure] :
+             {std::pair{"{short}", count - 10}, {"{next}", count + 1}, {"{zeros}", 10 * length}})
+            for (std::size_t at = said.find(name); at != std::string::npos; at = said.find(name))
+                said.replace(at, std::string_view(name).size(), std::to_string(figure));
+        return said;
     }
 
     static std::map<std::string, std::string> guardFiles() {
@@ -147,6 +161,8 @@ protected:
 
     support::Snapshot sound;
     std::vector<tables::Row> rows;
+    std::size_t count = 0;  ///< of the sound table's records
+    std::size_t length = 0; ///< of one record
 };
 
 TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
@@ -157,13 +173,13 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
     for (int opening = 1; opening <= 2; ++opening) {
         clerk.menu({"Data Entry", "Guardrail File Form"});
         if (damaged.opened && opening == 1)
-            clerk.expectBox(std::string("The table guard was found amiss:\n\n") + damaged.opened);
+            clerk.expectBox("The table guard was found amiss:\n\n" + told(damaged.opened));
         clerk.click("Exit");
     }
     if (damaged.previewTells) {
         clerk.menu({"Reports", "Guardrail Master File Reports"});
         clerk.press("Alt+S");
-        clerk.expectBox(damaged.previewTells);
+        clerk.expectBox(told(damaged.previewTells));
         clerk.click("Exit");
     }
 
@@ -172,7 +188,7 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
     clerk.menu({"System", "Run System Update"});
     clerk.expectMessage("Press Y to Confirm System Update", "Y");
     if (damaged.updateReason) {
-        expectPassedOver("The System Update is NOT complete:", damaged.updateReason);
+        expectPassedOver("The System Update is NOT complete:", told(damaged.updateReason));
         EXPECT_TRUE(guardFiles() == before);
         for (const char* left : {"guard.dbf", "guard.fpt", "guard.cdx"})
             EXPECT_FALSE(fs::exists(tables::resolvePath(std::string(utilities::backupFolder) + left)))
@@ -184,12 +200,12 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
     clerk.click("Index Data Files"); // the System menu is down again
     if (damaged.reindexMended) {
         EXPECT_THAT(clerk.message(), AllOf(StartsWith("Indexing set right what it found:"),
-                                           HasSubstr("guard"), HasSubstr(damaged.reindexMended)));
+                                           HasSubstr("guard"), HasSubstr(told(damaged.reindexMended))));
         clerk.expectMessage(clerk.message());
     }
     if (damaged.reindexReason) {
         EXPECT_THAT(clerk.message(), Not(HasSubstr("run Index Data Files again")));
-        expectPassedOver("Indexing is NOT complete:", damaged.reindexReason);
+        expectPassedOver("Indexing is NOT complete:", told(damaged.reindexReason));
         EXPECT_TRUE(guardFiles() == before);
     } else {
         EXPECT_EQ(clerk.message(), "Indexing completed");
@@ -292,9 +308,7 @@ const Opening openings[] = {
 class TellingTest : public support::OfficeTest, public WithParamInterface<Opening> {
 protected:
     TellingTest() {
-        fs::remove_all("DATA");
-        support::copyCounty();
-        shell::restoreSettings(application.settings());
+        useCounty();
         office::installUpdateFolders();
         tables::Cursor xlsfile(utilities::templateFile("xlsfile"), {.readOnly = true});
         tables::copyTable(xlsfile, "DATA/xlsfile.dbf"); // which the update adds

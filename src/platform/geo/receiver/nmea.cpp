@@ -149,8 +149,15 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
     const std::chrono::milliseconds remembered = lateness_ * 20;
 
     heard_ = true;
-    if (!sentence.time || isFrozen(*sentence.time, since))
+    if (!sentence.time)
         return byArrival(sentence, since);
+    // The sentences of one fix share its time, and come within the lateness.
+    if (*sentence.time != lastTime_.time)
+        lastTime_ = {*sentence.time, since};
+    if (isFrozen(since)) {
+        paced_.clear();
+        return byArrival(sentence, since);
+    }
     Heard heard{*sentence.time, since};
     if (!paced_.empty()) {
         // Midnight begins the times anew; any other step back is a clock set anew, or another recording,
@@ -183,16 +190,8 @@ std::optional<Position> FreshFixes::take(const Sentence& sentence, std::chrono::
     return steady && heard.time >= then + lateness_ ? sentence.fix : std::nullopt;
 }
 
-bool FreshFixes::isFrozen(std::chrono::milliseconds time, std::chrono::milliseconds since) {
-    // The sentences of one fix share its time, and come within the lateness.
-    if (time != lastTime_.time) {
-        lastTime_ = {time, since};
-        return false;
-    }
-    if (since - lastTime_.since <= lateness_)
-        return false;
-    paced_.clear();
-    return true;
+bool FreshFixes::isFrozen(std::chrono::milliseconds since) const {
+    return since - lastTime_.since > lateness_;
 }
 
 std::optional<Position> FreshFixes::byArrival(const Sentence& sentence, std::chrono::milliseconds since) {

@@ -63,8 +63,8 @@ private:
         std::chrono::milliseconds offset() const { return time - since; }
     };
 
-    /// Whether the receiver's time has stood still for longer than a fix takes.
-    bool isFrozen(std::chrono::milliseconds time, std::chrono::milliseconds since);
+    /// Whether the receiver's latest time has stood still for longer than a fix takes.
+    bool isFrozen(std::chrono::milliseconds since) const;
     std::optional<Position> byArrival(const Sentence& sentence, std::chrono::milliseconds since);
 
     std::chrono::milliseconds lateness_;

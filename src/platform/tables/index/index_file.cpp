@@ -1,7 +1,6 @@
 #include "platform/tables/index/index_file.hpp"
 
 #include "platform/tables/files/bytes.hpp"
-#include "platform/tables/index/mark.hpp"
 #include "platform/tables/index/tree_builder.hpp"
 #include "platform/tables/text.hpp"
 

@@ -6,6 +6,11 @@
 
 namespace tables {
 
+/// Whether the index file carries the mark that a save of ours leaves for as long as keys and records may
+/// disagree. A save leaves it before it writes any record and takes it away only after their keys, so an
+/// index without it has been written since: by the save itself, or by another program.
+bool carriesMark(FileSystem& system, const Path& index);
+
 /// A table's compound index, shared with other programs.
 ///
 /// - Pages are read under the shared lock and written under the exclusive one.

@@ -146,15 +146,22 @@ void PageCache::clear() {
 void PageCache::trim() {
     if (held_ <= mostBytes)
         return;
+    // Pages added or changed and not yet written stay, whatever they take.
+    const auto letGo = [this](bool leavesOnly) {
+        std::erase_if(pages_, [&](const auto& each) {
+            return (!leavesOnly || each.second->leaf) && !added_.contains(each.first) &&
+                   !changed_.contains(each.first);
+        });
+        held_ = 0;
+        for (const auto& [offset, page] : pages_)
+            held_ += memoryOf(*page);
+    };
     // The pages above the leaves are few, and on every way down: they stay while they leave room for leaves.
-    std::erase_if(pages_, [this](const auto& each) {
-        return each.second->leaf && !added_.contains(each.first) && !changed_.contains(each.first);
-    });
-    held_ = 0;
-    for (const auto& [offset, page] : pages_)
-        held_ += memoryOf(*page);
-    if (held_ > mostBytes / 2)
-        clear();
+    letGo(true);
+    if (held_ > mostBytes / 2) {
+        letGo(false);
+        std::erase_if(roots_, [this](const auto& each) { return !changedRoots_.contains(each.first); });
+    }
 }
 
 void writeRoot(File& file, PageOffset header, PageOffset root) {

@@ -47,7 +47,7 @@ void RecordFile::judge() {
 
 void RecordFile::judge(Patience patience) {
     shortOf_.reset();
-    unsettled_.reset();
+    unsettled_ = false;
     miscounted_ = {};
     countFinding_.reset();
     if (agrees())
@@ -64,7 +64,7 @@ void RecordFile::judge(Patience patience) {
             const RecordNumber whole = wholeRecords();
             if (whole < counted)
                 shortOf_ = whole;
-            unsettled_ = counted;
+            unsettled_ = true;
             return;
         }
     }

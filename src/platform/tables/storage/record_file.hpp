@@ -136,8 +136,8 @@ private:
     Patience patience_;
     RecordNumber lastCount_ = 0;
     std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
-    /// The count, when a writer kept the records from being judged; they are judged again at every `count`.
-    std::optional<RecordNumber> unsettled_;
+    /// Whether a writer kept the records from being judged; they are judged again at every `count`.
+    bool unsettled_ = false;
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::optional<Finding> countFinding_;
     std::vector<std::pair<std::uint64_t, std::string>> finished_;

@@ -1,6 +1,6 @@
 #include "platform/tables/storage/store.hpp"
 
-#include "platform/tables/index/mark.hpp"
+#include "platform/tables/index/index_file.hpp"
 
 namespace tables {
 namespace {
@@ -52,14 +52,14 @@ void Store::mendTornRecords() {
                    [this](std::uint64_t offset, std::string_view bytes) { records_.finish(offset, bytes); });
 }
 
-// Records past the count that another program has keyed since are its own, written since: an index that lost
-// the mark of the dead save has been written by somebody else.
 void Store::recover() {
     mendTornRecords();
     records_.cutPartialRecord();
     records_.judge();
 }
 
+// Records past the count that another program has keyed since are its own, written since: an index that lost
+// the mark of the dead save has been written by somebody else.
 DeadAppend Store::deadAppend() {
     return [this](const Appending& appending) {
         const HeaderLock header = records_.lockHeader(Patience(0));
