@@ -157,11 +157,19 @@ TEST_F(UpdateTest, WhatCannotBeDoneSafelyIsNamedAndLeftAlone) {
 
 TEST_F(UpdateTest, NoFailureOrDeathDuringAnUpgradeLosesOrDoublesARecord) {
     prepareTownships();
-    failEachCall([&](support::FailingFiles& files, auto) {
+    failEachCall([&](support::FailingFiles& files, support::FailingFiles::Fault fault) {
         if (update(&files).told.back() == completed)
             EXPECT_EQ(townships(), newTownships);
         else
             EXPECT_THAT(townships(), AnyOf(oldTownships, newTownships));
+        // A failure leaves in the backup folder a whole backup or nothing; a death may leave half of one,
+        // which the next update writes afresh.
+        if (fault == support::FailingFiles::Fault::Once) {
+            if (fs::exists(backupFile("town")))
+                EXPECT_EQ(townships(backupFile("town")), oldTownships);
+            else
+                EXPECT_TRUE(fs::is_empty("OLDQANDU"));
+        }
 
         EXPECT_EQ(update().told.back(), completed);
         EXPECT_EQ(townships(), newTownships);

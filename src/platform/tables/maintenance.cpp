@@ -108,11 +108,7 @@ RecordNumber HeldTable::countDeleted() {
 void HeldTable::requireWhole() {
     Store store(*files_);
     if (const std::optional<Finding>& miscount = store.records().countFinding())
-        throw Error(miscount->found +
-                    (miscount->mend == Finding::Mend::IndexAgain
-                         ? " It was left as it is until System > Index Data Files has set its "
-                           "count right."
-                         : std::string(" It was left as it is. ") + sayMend(miscount->mend)));
+        throw Error(miscount->found + " It was left as it is. " + sayMend(miscount->mend));
     requireMemosWhole(store);
 }
 

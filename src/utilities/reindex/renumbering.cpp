@@ -38,8 +38,9 @@ std::set<double> numbersTaken(const tables::Workspace& workspace, Cursor& rdmast
         Cursor rdhist = shell::openTable(workspace, "rdhist");
         // A number that it hides could be given again.
         if (const std::vector<tables::Finding> findings = rdhist.findings(); !findings.empty())
-            throw tables::Error("Some roads have no number of their own.\n\n" +
-                                tables::sayFindings(findings));
+            throw tables::Error(
+                "The roads were not numbered, since their history could not be read whole.\n\n" +
+                tables::sayFindings(findings));
         collect(rdhist);
     }
     return taken;

@@ -73,7 +73,16 @@ std::size_t carryRecords(const Upkeep& upkeep, const std::string& table, Cursor 
     if (!std::filesystem::is_directory(tables::resolvePath(backupFolder), unreadable))
         throw tables::Error("There is no backup folder " +
                             tables::pathText(tables::resolvePath(backupFolder)) + ".");
-    tables::copyTable(old, backupFile(table), {}, upkeep.files);
+    try {
+        tables::copyTable(old, backupFile(table), {}, upkeep.files);
+    } catch (const tables::Error&) {
+        // Half a backup is none, and a memo file left without its table would stop the next installation.
+        for (const char* extension : {".cdx", ".fpt", ".dbf"})
+            tables::attempt([&] {
+                tables::orSystem(upkeep.files).remove(tables::companionPath(backupFile(table), extension));
+            });
+        throw;
+    }
     const std::size_t dropped = valuesWithoutField(old, fresh);
     return dropped + tables::carryOver(old, fresh);
 }
