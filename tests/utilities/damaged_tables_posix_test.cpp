@@ -34,7 +34,8 @@ struct Damage {
 
 const char* const restoreMemos = "It was left as it is until the memo file is restored";
 const char* const restoreRecord =
-    "nothing here can read back its record 7. Restoring the table's files together from one copy, then System > Index Data Files, mends this.";
+    "nothing here can read back its record 7. Restoring the table's files together from one copy, then "
+    "System > Index Data Files, mends this.";
 
 const Damage damages[] = {
     {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, Mend::None, nullptr, nullptr,
@@ -44,7 +45,8 @@ const Damage damages[] = {
          tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
      },
      Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the {short} that it counts.\nSystem > "
+     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the {short} that it counts.\nSystem "
+     "> "
      "Index Data Files mends this",
      "holds 10 whole records past the {short}", nullptr, nullptr},
     {"zeros after the count, as a power cut leaves",
@@ -63,20 +65,25 @@ const Damage damages[] = {
          table[table.size() - 3 * length] = 'x';
      },
      Mend::RestoreFile,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record {next}.\nRestoring the table's files together from one copy, then System > Index Data Files, mends this",
-     "nothing here can read back its record {next}. It was left as it is. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
-     "nothing here can read back its record {next}. Restoring the table's files together from one copy, then System > Index Data Files, mends this.",
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record {next}.\nRestoring the "
+     "table's files together from one copy, then System > Index Data Files, mends this",
+     "nothing here can read back its record {next}. It was left as it is. Restoring the table's files "
+     "together from one copy, then System > Index Data Files, mends this.",
+     "nothing here can read back its record {next}. Restoring the table's files together from one copy, then "
+     "System > Index Data Files, mends this.",
      nullptr},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
          table[start + 6 * length] = 'X';
      },
      Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record 7. Restoring the table's files together from one copy, then System > Index Data Files, mends this."},
+     "The file DATA/guard.dbf is damaged: nothing here can read back its record 7. Restoring the table's "
+     "files together from one copy, then System > Index Data Files, mends this."},
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
      Mend::RestoreFile,
-     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the table's files together from one copy, then System > Index Data Files, mends this",
+     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the table's files "
+     "together from one copy, then System > Index Data Files, mends this",
      restoreMemos, restoreMemos, nullptr},
     {"a memo that runs past the end of the memo file, which a pack would meet half-way",
      [](std::string&, std::string& memos, std::size_t, std::size_t) {
@@ -253,7 +260,9 @@ TEST_P(DamagedTablesTest, AnImportTakesEveryWholeRecordOfTheSourceOrNone) {
                             " records.");
         EXPECT_EQ(support::visibleRows(guard).size(), before + rows.size());
     } else {
-        clerk.expectBox("source/guard"); // and what was found there
+        // Named with what was found there, not a failure of some other kind.
+        clerk.expectBox("No guardrail records were appended, since the table source/guard.dbf could not be "
+                        "read whole:\n\nThe file source/guard.");
         clerk.click("Exit");
         EXPECT_EQ(support::visibleRows(guard).size(), before);
     }

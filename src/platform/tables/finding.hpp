@@ -33,7 +33,8 @@ inline const char* sayMend(Finding::Mend mend) {
     case Finding::Mend::FolderRights:
         return "The right to write in its folder mends this.";
     case Finding::Mend::RestoreFile:
-        return "Restoring the table's files together from one copy, then System > Index Data Files, mends this.";
+        return "Restoring the table's files together from one copy, then System > Index Data Files, mends "
+               "this.";
     }
     return "";
 }

@@ -460,7 +460,8 @@ TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) 
         EXPECT_THAT(
             [&] { read(cursor); },
             throwsNaming(
-                "nothing here can read back its record 4. Restoring the table's files together from one copy, then System > Index Data Files, mends this."))
+                "nothing here can read back its record 4. Restoring the table's files together from one "
+                "copy, then System > Index Data Files, mends this."))
             << what;
         cursor.setOrder("");
         cursor.goTo(1);
