@@ -78,6 +78,7 @@ void vtroad::beforeSave() {
     if (!rdmast_.hasPendingChanges() || rdmast_.eof() || rdmast_.isNewRecord())
         return;
     tables::Cursor stored(rdmast_.path());
+    application().tellFindings(stored);
     stored.goTo(rdmast_.recordNumber());
     if (const double number = stored.number("recnum"); number != 0 && number != rdmast_.number("recnum"))
         rdmast_.set("recnum", number);

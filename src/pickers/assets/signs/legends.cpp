@@ -59,6 +59,7 @@ Picker getslegd() {
 Program lookingUp(const std::string& target) {
     return [target](const Call& call) {
         tables::Cursor sleg2 = openTable(call.workspace, "sleg", "slgnd");
+        call.application.tellFindings(sleg2);
         const tables::Value code = call.workspace.get(target);
         if (sleg2.seek(tables::padRight(code.text(), sleg2.field("legend").width)) &&
             sleg2.get("legend") == code)
