@@ -1,6 +1,7 @@
 #include "pickers/assets/signs/legends.hpp"
 
 #include "platform/tables/text.hpp"
+#include "shell/application.hpp"
 #include "shell/catalog.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/popups/twins.hpp"
