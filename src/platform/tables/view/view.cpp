@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tables {
 namespace {
@@ -20,6 +21,60 @@ constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
+
+// The records shown are held without the words of blanks in them, which most fields are mostly made of: a
+// bit for each whole word of eight bytes says whether it is held, and the bytes past the last one always are.
+constexpr std::size_t word = 8;
+constexpr std::uint64_t blankWord = 0x2020202020202020;
+
+std::size_t wordsOf(std::size_t length) {
+    return length / word;
+}
+
+std::size_t maskBytesOf(std::size_t length) {
+    return (wordsOf(length) + 7) / 8;
+}
+
+/// Appends the record to `held`, and returns how many bytes it took there.
+std::size_t hold(std::string_view record, std::string& held) {
+    const std::size_t start = held.size();
+    const std::size_t words = wordsOf(record.size());
+    held.resize(start + maskBytesOf(record.size()) + record.size());
+    char* const mask = held.data() + start;
+    std::memset(mask, 0, maskBytesOf(record.size()));
+    char* out = mask + maskBytesOf(record.size());
+    for (std::size_t nth = 0; nth < words; ++nth) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, record.data() + nth * word, word);
+        if (bytes != blankWord) {
+            mask[nth / 8] = static_cast<char>(mask[nth / 8] | 1 << nth % 8);
+            std::memcpy(out, &bytes, word);
+            out += word;
+        }
+    }
+    const std::size_t rest = record.size() - words * word;
+    std::memcpy(out, record.data() + words * word, rest);
+    out += rest;
+    held.resize(static_cast<std::size_t>(out - held.data()));
+    return held.size() - start;
+}
+
+/// Writes the record held at `from` into `into`, of `length` bytes.
+void restore(const char* from, std::size_t length, std::string& into) {
+    into.resize(length);
+    const std::size_t words = wordsOf(length);
+    const char* const mask = from;
+    const char* in = mask + maskBytesOf(length);
+    char* out = into.data();
+    for (std::size_t nth = 0; nth < words; ++nth, out += word)
+        if (mask[nth / 8] >> nth % 8 & 1) {
+            std::memcpy(out, in, word);
+            in += word;
+        } else {
+            std::memcpy(out, &blankWord, word);
+        }
+    std::memcpy(out, in, length - words * word);
+}
 
 } // namespace
 
@@ -167,13 +222,14 @@ void View::goToFraction(double fraction) {
 }
 
 /// What a pass holds for a batch, kept from one to the next. The saved records shown are read in the order of
-/// the file, each into a buffer of its own that is handed to the visitor as it is: one that takes the record
-/// leaves its own buffer in its place, for the next batch.
+/// the file and held one after the other without their words of blanks; each is restored into one buffer as
+/// it is visited, and a visitor that takes the record leaves its own buffer in its place.
 struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
     std::string keysInFile;
-    std::vector<Record> shown;                  ///< the saved records shown, the first `shownRows.size()`
+    std::string held;                           ///< the saved records shown
+    std::vector<std::size_t> shown;             ///< where each begins in `held`
     std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
@@ -187,10 +243,10 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     std::size_t batchSize = fewest;
     Batch batch;
     const auto visitBatch = [&] {
-        const std::size_t shown = visitShown(batch, visit);
-        // Bytes shown for each row, and a ninth to spare for a filter that shows more further on.
+        const std::size_t held = visitShown(batch, visit);
+        // Bytes held for each row, and a ninth to spare for a filter that shows more further on.
         const double perRow =
-            std::max(static_cast<double>(shown * length) / static_cast<double>(batch.rows.size()), 1e-9);
+            std::max(static_cast<double>(held) / static_cast<double>(batch.rows.size()), 1e-9);
         batchSize =
             static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
                                                 static_cast<double>(fewest), static_cast<double>(mostRows)));
@@ -215,6 +271,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
     batch.shownRows.clear();
+    batch.shown.clear();
+    batch.held.clear();
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
@@ -242,13 +300,12 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             if (order_->confirm(entry))
                 changed.push_back(place);
         } else if (shows(record)) {
-            const std::size_t held = batch.shownRows.size();
-            if (held != 0 && (held + 1) * length > heldAtMost_)
+            const std::size_t start = batch.held.size();
+            if (start + hold(record.bytes, batch.held) > heldAtMost_ && !batch.shownRows.empty()) {
+                batch.held.resize(start);
                 return false;
-            if (held == batch.shown.size())
-                batch.shown.emplace_back();
-            batch.shown[held].bytes.assign(record.bytes);
-            batch.shown[held].newMemos.clear();
+            }
+            batch.shown.push_back(start);
             batch.shownRows.push_back(place);
         }
         ++read;
@@ -257,26 +314,26 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     if (!fits) {
         // More are shown than the batch before said: the batch is taken again in parts, one after the other,
         // as many as the records read so far say will fit.
-        const double shownPerRead =
-            static_cast<double>(batch.shownRows.size() * length) / static_cast<double>(read);
+        const double shownPerRead = static_cast<double>(batch.held.size()) / static_cast<double>(read);
         const auto parts = static_cast<std::size_t>(
             std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
                                  (static_cast<double>(heldAtMost_) * 8 / 9)),
                        2.0, static_cast<double>(batch.rows.size())));
-        std::vector<Record>().swap(batch.shown);
+        std::string().swap(batch.held);
+        std::vector<std::size_t>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
         std::vector<std::uint32_t>().swap(batch.shownRows);
         std::vector<Rows::InFile>().swap(inFile);
         Batch part;
-        std::size_t shown = 0;
+        std::size_t held = 0;
         for (std::size_t nth = 0; nth < parts; ++nth) {
             const std::size_t from = batch.rows.size() * nth / parts;
             const std::size_t to = batch.rows.size() * (nth + 1) / parts;
             part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
             part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
-            shown += visitShown(part, visit);
+            held += visitShown(part, visit);
         }
-        return shown;
+        return held;
     }
     for (const std::uint32_t place : changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
@@ -293,21 +350,25 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         if (batch.shownAt[place] != notShown)
             batch.shownInOrder.push_back(place);
     const std::size_t shownCount = batch.shownInOrder.size();
-    const auto savedAt = [&](std::size_t nth) -> const Record* {
-        const std::uint32_t at = nth < shownCount ? batch.shownAt[batch.shownInOrder[nth]] : apartShown;
-        return at == apartShown ? nullptr : &batch.shown[at];
+    const auto savedAt = [&](std::size_t nth) {
+        return nth < shownCount ? batch.shownAt[batch.shownInOrder[nth]] : apartShown;
     };
     for (std::size_t nth = 0; nth < shownCount; ++nth) {
-        if (const Record* later = savedAt(nth + 2 * recordsAhead))
-            __builtin_prefetch(later);
-        if (const Record* soon = savedAt(nth + recordsAhead))
-            for (std::size_t line = 0; line < length; line += 64)
-                __builtin_prefetch(soon->bytes.data() + line);
+        if (const std::uint32_t soon = savedAt(nth + recordsAhead); soon != apartShown) {
+            const std::size_t end = soon + 1 < batch.shown.size() ? batch.shown[soon + 1] : batch.held.size();
+            for (std::size_t at = batch.shown[soon]; at < end; at += 64)
+                __builtin_prefetch(batch.held.data() + at);
+        }
         const std::uint32_t place = batch.shownInOrder[nth];
-        const std::uint32_t at = batch.shownAt[place];
-        visit(batch.rows[place], at == apartShown ? batch.shownApart.at(place) : batch.shown[at]);
+        if (const std::uint32_t saved = savedAt(nth); saved != apartShown) {
+            restore(batch.held.data() + batch.shown[saved], length, batch.record.bytes);
+            batch.record.newMemos.clear();
+            visit(batch.rows[place], batch.record);
+        } else {
+            visit(batch.rows[place], batch.shownApart.at(place));
+        }
     }
-    return batch.shownRows.size() + batch.shownApart.size();
+    return batch.held.size() + batch.shownApart.size() * length;
 }
 
 void View::forEach(const std::function<void(const RecordView&)>& visit) {
