@@ -8,9 +8,11 @@ namespace tables {
 namespace {
 
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
-// them in order. The first batch is as many rows as would fill the table's `Holding::shownRecords` were every
-// one shown, up to `firstRows`, and each later one as many as would fill most of it were they shown as often
-// as in the batch before: a filter that shows few rows is read in few passes over the file.
+// them in order. Where the rows come in the order of the file, the first batch is as many rows as would fill
+// the table's `Holding::shownRecords` were every one shown, up to `firstRows`; in any other order each batch
+// is a sweep over the file, and the first is as large as any. Each later one is as many rows as would fill
+// most of it were they shown as often as in the batch before: a filter that shows few rows is read in few
+// passes over the file. A batch whose records shown do not fit is taken again in parts.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
@@ -221,6 +223,19 @@ void View::goToFraction(double fraction) {
     goToEnd(fraction <= 0);
 }
 
+namespace {
+
+/// A row shown, by its place in the batch, and the bytes of `Batch::held` that its record takes, unless it is
+/// held apart.
+struct HeldRow {
+    std::uint32_t place;
+    std::size_t from;
+    std::size_t to;
+};
+constexpr std::size_t apart = SIZE_MAX;
+
+} // namespace
+
 /// What a pass holds for a batch, kept from one to the next. The saved records shown are read in the order of
 /// the file and held one after the other without their words of blanks; each is restored into one buffer as
 /// it is visited, and a visitor that takes the record leaves its own buffer in its place.
@@ -233,14 +248,14 @@ struct View::Batch {
     std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
-    std::vector<std::uint32_t> shownInOrder;    ///< the places of the rows shown
+    std::vector<HeldRow> shownInOrder;          ///< the rows shown, with where their records are held
     Record record;
 };
 
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
     const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
-    std::size_t batchSize = fewest;
+    std::size_t batchSize = tag_ || rows_.isSelection() ? mostRows : fewest;
     Batch batch;
     const auto visitBatch = [&] {
         const std::size_t held = visitShown(batch, visit);
@@ -254,6 +269,10 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         batch.keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
+        if (batch.rows.empty()) {
+            batch.rows.reserve(batchSize);
+            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeyBytes) + entry.key.size());
+        }
         batch.rows.push_back(static_cast<RecordNumber>(entry.record));
         batch.keys += entry.key;
         if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeyBytes)
@@ -273,6 +292,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.shownRows.clear();
     batch.shown.clear();
     batch.held.clear();
+    // Room for the most that the batch may hold, taken once and only as far as it is written to.
+    batch.held.reserve(std::min(heldAtMost_, batch.rows.size() * length) + maskBytesOf(length) + length);
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
@@ -344,28 +365,30 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         batch.shownAt[batch.shownRows[nth]] = nth;
     for (const auto& [place, apart] : batch.shownApart)
         batch.shownAt[place] = apartShown;
-    // The records shown lie all over the memory: each is asked for a few rows before it is visited.
+    // The records shown lie all over the memory: where each is held is gathered in the order of their rows,
+    // and each is asked for a few rows before it is visited.
     batch.shownInOrder.clear();
     for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-        if (batch.shownAt[place] != notShown)
-            batch.shownInOrder.push_back(place);
+        if (const std::uint32_t at = batch.shownAt[place]; at == apartShown)
+            batch.shownInOrder.push_back({place, apart, 0});
+        else if (at != notShown)
+            batch.shownInOrder.push_back(
+                {place, batch.shown[at],
+                 (at + 1 < batch.shown.size() ? batch.shown[at + 1] : batch.held.size())});
     const std::size_t shownCount = batch.shownInOrder.size();
-    const auto savedAt = [&](std::size_t nth) {
-        return nth < shownCount ? batch.shownAt[batch.shownInOrder[nth]] : apartShown;
-    };
     for (std::size_t nth = 0; nth < shownCount; ++nth) {
-        if (const std::uint32_t soon = savedAt(nth + recordsAhead); soon != apartShown) {
-            const std::size_t end = soon + 1 < batch.shown.size() ? batch.shown[soon + 1] : batch.held.size();
-            for (std::size_t at = batch.shown[soon]; at < end; at += 64)
+        if (nth + recordsAhead < shownCount) {
+            const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
+            for (std::size_t at = ahead.from; at < ahead.to; at += 64)
                 __builtin_prefetch(batch.held.data() + at);
         }
-        const std::uint32_t place = batch.shownInOrder[nth];
-        if (const std::uint32_t saved = savedAt(nth); saved != apartShown) {
-            restore(batch.held.data() + batch.shown[saved], length, batch.record.bytes);
+        const HeldRow& each = batch.shownInOrder[nth];
+        if (each.from != apart) {
+            restore(batch.held.data() + each.from, length, batch.record.bytes);
             batch.record.newMemos.clear();
-            visit(batch.rows[place], batch.record);
+            visit(batch.rows[each.place], batch.record);
         } else {
-            visit(batch.rows[place], batch.shownApart.at(place));
+            visit(batch.rows[each.place], batch.shownApart.at(each.place));
         }
     }
     return batch.held.size() + batch.shownApart.size() * length;
