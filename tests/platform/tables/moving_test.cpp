@@ -64,13 +64,15 @@ TEST_F(Moving, ASeekReadsTheEntryBeforeWhereItLandsWhereThatEntryCouldHideTheRow
         const char* sought;
         const char* filter;
         RecordNumber found; ///< 0 where the seek reports the index damaged
-    } cases[] = {
-        // The hidden record comes after the one landed on, which the seek finds as a sound index would.
-        {4, "BIRCH", "BIRCH   ", "", 1},
-        // It would come first, or the row landed on is not shown, or only a leading part is sought.
-        {2, "BEECH", "BEECH   ", "", 0},
-        {4, "BIRCH", "BIRCH   ", "feet <> 10", 0},
-        {4, "BIRCH", "BIRCH", "", 0}};
+    } cases[] = {// The seek lands on a row shown of the key that it seeks, whole or followed by blanks.
+                 {4, "BIRCH", "BIRCH   ", "", 1},
+                 {4, "BIRCH", "BIRCH", "", 1},
+                 {2, "BEECH", "BEECH", "", 4},
+                 // The row landed on is not shown, or its key goes on past the bytes sought with more than
+                 // blanks, where the record hidden would have come first.
+                 {4, "BIRCH", "BIRCH   ", "feet <> 10", 0},
+                 {4, "BIRCH", "BIR", "", 0},
+                 {2, "BEE", "BEE", "", 0}};
     const std::string table = support::readFile("posts.dbf");
     const std::string index = support::readFile("posts.cdx");
     for (const auto& each : cases) {

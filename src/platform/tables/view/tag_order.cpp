@@ -120,7 +120,7 @@ private:
             }
             if (std::exchange(first, false)) {
                 beside = entryBefore(position, ascending ? span.low : span.high, ascending);
-                if (beside && !settledByLanding(beside, position, span.low, ascending))
+                if (beside && !settledByLanding(position, span.low, ascending))
                     checkBeside();
             }
             for (; position.at < position.leaf->size(); ascending ? ++position.at : --position.at) {
@@ -191,13 +191,14 @@ private:
     }
 
     /// Whether the walk's first visit, when it ends the walk, settles that the entry before hides nothing
-    /// from it: so it does where the walk seeks a whole key and lands on it, since a record of that key which
-    /// the entry before had hidden would come after the one landed on, as its number is higher.
-    static bool settledByLanding(const LeafPosition& beside, const LeafPosition& landing, const Place& from,
-                                 bool ascending) {
+    /// from it: so it does where the walk seeks a key and lands on one that is that key, or that key with
+    /// blanks after it. The seek has then found a row of the key that it sought, and a record that the entry
+    /// before hid could not have been found in its place unless it had the same key, or a byte below a blank
+    /// right after the bytes sought.
+    static bool settledByLanding(const LeafPosition& landing, const Place& from, bool ascending) {
         const Entry landed = landing.entry();
-        return ascending && from.record == 0 && landed.key == from.key &&
-               beside.entry().record > landed.record;
+        return ascending && from.record == 0 && landed.key.starts_with(from.key) &&
+               landed.key.find_first_not_of(' ', from.key.size()) == std::string_view::npos;
     }
 
     /// A saved entry that no visitor loads.

@@ -37,28 +37,29 @@ std::size_t maskBytesOf(std::size_t length) {
     return (wordsOf(length) + 7) / 8;
 }
 
-/// Appends the record to `held`, and returns how many bytes it took there.
-std::size_t hold(std::string_view record, std::string& held) {
-    const std::size_t start = held.size();
+/// Writes the record at `out`, which has room for `heldLength(record.size())` bytes, and returns how many it
+/// took there.
+std::size_t hold(std::string_view record, char* const out) {
     const std::size_t words = wordsOf(record.size());
-    held.resize(start + maskBytesOf(record.size()) + record.size());
-    char* const mask = held.data() + start;
-    std::memset(mask, 0, maskBytesOf(record.size()));
-    char* out = mask + maskBytesOf(record.size());
+    std::memset(out, 0, maskBytesOf(record.size()));
+    char* at = out + maskBytesOf(record.size());
     for (std::size_t nth = 0; nth < words; ++nth) {
         std::uint64_t bytes = 0;
         std::memcpy(&bytes, record.data() + nth * word, word);
         if (bytes != blankWord) {
-            mask[nth / 8] = static_cast<char>(mask[nth / 8] | 1 << nth % 8);
-            std::memcpy(out, &bytes, word);
-            out += word;
+            out[nth / 8] = static_cast<char>(out[nth / 8] | 1 << nth % 8);
+            std::memcpy(at, &bytes, word);
+            at += word;
         }
     }
     const std::size_t rest = record.size() - words * word;
-    std::memcpy(out, record.data() + words * word, rest);
-    out += rest;
-    held.resize(static_cast<std::size_t>(out - held.data()));
-    return held.size() - start;
+    std::memcpy(at, record.data() + words * word, rest);
+    return static_cast<std::size_t>(at + rest - out);
+}
+
+/// The most that a record of this length takes when it is held.
+std::size_t heldLength(std::size_t length) {
+    return maskBytesOf(length) + length;
 }
 
 /// Writes the record held at `from` into `into`, of `length` bytes.
@@ -225,14 +226,57 @@ void View::goToFraction(double fraction) {
 
 namespace {
 
-/// A row shown, by its place in the batch, and the bytes of `Batch::held` that its record takes, unless it is
-/// held apart.
+/// The records that a batch shows, held one after the other in blocks small enough that the memory that they
+/// take comes back for the next pass rather than afresh from the system.
+class Held {
+public:
+    void clear() {
+        block_ = 0;
+        used_ = 0;
+        size_ = 0;
+    }
+    /// Bytes held.
+    std::size_t size() const { return size_; }
+    /// Holds the record, and returns where it lies.
+    const char* hold(std::string_view record) {
+        const std::size_t most = heldLength(record.size());
+        if (blocks_.empty() || used_ + most > blockSize(most)) {
+            if (!blocks_.empty())
+                ++block_;
+            used_ = 0;
+            if (block_ == blocks_.size())
+                blocks_.push_back(std::make_unique<char[]>(blockSize(most)));
+        }
+        char* const at = blocks_[block_].get() + used_;
+        const std::size_t taken = tables::hold(record, at);
+        used_ += taken;
+        size_ += taken;
+        return at;
+    }
+    /// Lets go of the last record held, which lies at `at`.
+    void drop(const char* at) {
+        const auto taken = static_cast<std::size_t>(blocks_[block_].get() + used_ - at);
+        used_ -= taken;
+        size_ -= taken;
+    }
+
+private:
+    static constexpr std::size_t block = 64 * 1024;
+    static std::size_t blockSize(std::size_t most) { return std::max(block, most); }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t block_ = 0; ///< the one being filled
+    std::size_t used_ = 0;  ///< of that one
+    std::size_t size_ = 0;
+};
+
+/// A row shown, by its place in the batch, and where its record is held and how many bytes it takes there,
+/// unless it is held apart.
 struct HeldRow {
     std::uint32_t place;
-    std::size_t from;
-    std::size_t to;
+    std::uint32_t size;
+    const char* at;
 };
-constexpr std::size_t apart = SIZE_MAX;
 
 } // namespace
 
@@ -243,9 +287,8 @@ struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
     std::string keysInFile;
-    std::string held;                           ///< the saved records shown
-    std::vector<std::size_t> shown;             ///< where each begins in `held`
-    std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
+    Held held;                                  ///< the saved records shown
+    std::vector<HeldRow> shown;                 ///< where each lies in `held`, and the bytes that it takes
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
     std::vector<HeldRow> shownInOrder;          ///< the rows shown, with where their records are held
@@ -255,7 +298,9 @@ struct View::Batch {
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
     const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
-    std::size_t batchSize = tag_ || rows_.isSelection() ? mostRows : fewest;
+    std::size_t batchSize = fewest;
+    if (tag_ || rows_.isSelection())
+        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
     Batch batch;
     const auto visitBatch = [&] {
         const std::size_t held = visitShown(batch, visit);
@@ -289,11 +334,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const auto entryAt = [&](std::uint32_t place) {
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
-    batch.shownRows.clear();
     batch.shown.clear();
     batch.held.clear();
-    // Room for the most that the batch may hold, taken once and only as far as it is written to.
-    batch.held.reserve(std::min(heldAtMost_, batch.rows.size() * length) + maskBytesOf(length) + length);
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
@@ -321,13 +363,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             if (order_->confirm(entry))
                 changed.push_back(place);
         } else if (shows(record)) {
-            const std::size_t start = batch.held.size();
-            if (start + hold(record.bytes, batch.held) > heldAtMost_ && !batch.shownRows.empty()) {
-                batch.held.resize(start);
+            const std::size_t before = batch.held.size();
+            const char* const at = batch.held.hold(record.bytes);
+            if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
+                batch.held.drop(at);
                 return false;
             }
-            batch.shown.push_back(start);
-            batch.shownRows.push_back(place);
+            batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
         }
         ++read;
         return true;
@@ -340,10 +382,9 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
                                  (static_cast<double>(heldAtMost_) * 8 / 9)),
                        2.0, static_cast<double>(batch.rows.size())));
-        std::string().swap(batch.held);
-        std::vector<std::size_t>().swap(batch.shown);
+        batch.held = Held();
+        std::vector<HeldRow>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
-        std::vector<std::uint32_t>().swap(batch.shownRows);
         std::vector<Rows::InFile>().swap(inFile);
         Batch part;
         std::size_t held = 0;
@@ -361,8 +402,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             batch.shownApart.insert_or_assign(place, batch.record);
 
     batch.shownAt.assign(batch.rows.size(), notShown);
-    for (std::uint32_t nth = 0; nth < batch.shownRows.size(); ++nth)
-        batch.shownAt[batch.shownRows[nth]] = nth;
+    for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
+        batch.shownAt[batch.shown[nth].place] = nth;
     for (const auto& [place, apart] : batch.shownApart)
         batch.shownAt[place] = apartShown;
     // The records shown lie all over the memory: where each is held is gathered in the order of their rows,
@@ -370,21 +411,19 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.shownInOrder.clear();
     for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
         if (const std::uint32_t at = batch.shownAt[place]; at == apartShown)
-            batch.shownInOrder.push_back({place, apart, 0});
+            batch.shownInOrder.push_back({place, 0, nullptr});
         else if (at != notShown)
-            batch.shownInOrder.push_back(
-                {place, batch.shown[at],
-                 (at + 1 < batch.shown.size() ? batch.shown[at + 1] : batch.held.size())});
+            batch.shownInOrder.push_back(batch.shown[at]);
     const std::size_t shownCount = batch.shownInOrder.size();
     for (std::size_t nth = 0; nth < shownCount; ++nth) {
         if (nth + recordsAhead < shownCount) {
             const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
-            for (std::size_t at = ahead.from; at < ahead.to; at += 64)
-                __builtin_prefetch(batch.held.data() + at);
+            for (std::size_t at = 0; at < ahead.size; at += 64)
+                __builtin_prefetch(ahead.at + at);
         }
         const HeldRow& each = batch.shownInOrder[nth];
-        if (each.from != apart) {
-            restore(batch.held.data() + each.from, length, batch.record.bytes);
+        if (each.at) {
+            restore(each.at, length, batch.record.bytes);
             batch.record.newMemos.clear();
             visit(batch.rows[each.place], batch.record);
         } else {
