@@ -245,7 +245,7 @@ public:
                 ++block_;
             used_ = 0;
             if (block_ == blocks_.size())
-                blocks_.push_back(std::make_unique<char[]>(blockSize(most)));
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize(most)));
         }
         char* const at = blocks_[block_].get() + used_;
         const std::size_t taken = tables::hold(record, at);
