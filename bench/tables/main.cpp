@@ -126,11 +126,24 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-void orderedScan(const Size& size, const Timer& time, bool stepByStepToo) {
+/// The filter of a pass: ours, and SQLite's with the same values in it.
+struct ScanFilter {
+    std::string name;
+    std::string ours;
+    std::string theirs;
+};
+
+const std::array scanFilters{
+    ScanFilter{"ordered_scan", "unit <= ? .AND. cond <> ?", "unit <= '010' AND cond <> 'Unknown'"},
+    // As a browse's filter would be, with a function in it.
+    ScanFilter{"ordered_scan_upper", "UPPER(unit) <= ? .AND. cond <> ?",
+               "UPPER(unit) <= '010' AND cond <> 'Unknown'"}};
+
+void orderedScan(const Size& size, const Timer& time, const ScanFilter& filter, bool stepByStepToo) {
     Totals our;
     Cursor guard(size.guard());
     guard.setOrder("route");
-    guard.setFilter({"unit <= ? .AND. cond <> ?", {"010", "Unknown"}});
+    guard.setFilter({filter.ours, {"010", "Unknown"}});
     const auto read = [&] { our.add(guard.text("guard_no"), guard.number("replacev")); };
     const auto stepByStep = [&] {
         for (guard.goTop(); !guard.eof(); guard.skip())
@@ -139,14 +152,13 @@ void orderedScan(const Size& size, const Timer& time, bool stepByStepToo) {
 
     Totals their;
     Database database(size.guardDatabase());
-    Statement select(
-        database,
-        "SELECT guard_no, replacev FROM guard WHERE unit <= '010' AND cond <> 'Unknown' ORDER BY route_no, log_point");
+    Statement select(database, "SELECT guard_no, replacev FROM guard WHERE " + filter.theirs +
+                                   " ORDER BY route_no, log_point");
     const auto theirs = [&] {
         while (select.step())
             their.add(select.text(0), select.number(1));
     };
-    bool done = time("ordered_scan", {[&] { guard.forEach(read); }}, {theirs}, false);
+    bool done = time(filter.name, {[&] { guard.forEach(read); }}, {theirs}, false);
     // The baseline's one statement sees no other user's changes; here every step looks for them.
     if (stepByStepToo)
         done = time("ordered_steps", {stepByStep}, {theirs}, false) || done;
@@ -211,7 +223,8 @@ void measure() {
     writeSources(size);
     importAll(size, time);
     reindex(size, time);
-    orderedScan(size, time, true);
+    orderedScan(size, time, scanFilters[0], true);
+    orderedScan(size, time, scanFilters[1], false);
     seek(size, time);
 }
 
@@ -250,7 +263,8 @@ void growth(const std::set<std::string>& named) {
         // The passes only read, and quickly: once what was written has reached the disk, so that the writing
         // back does not sway them.
         ::sync();
-        orderedScan(sizes[nth], time, false);
+        for (const ScanFilter& filter : scanFilters)
+            orderedScan(sizes[nth], time, filter, false);
         seek(sizes[nth], time);
     }
     for (const std::string& name : names) {

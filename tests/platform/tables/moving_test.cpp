@@ -1,3 +1,4 @@
+#include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/posts.hpp"
 #include "platform/tables/text.hpp"
 #include "support/files/failing_files.hpp"
@@ -53,6 +54,48 @@ TEST_F(Moving, SeeksWholeKeysAndLeadingParts) {
     }
     EXPECT_THAT([&] { cursor.seek("20"); }, throwsNaming("feet"));
     EXPECT_THROW(cursor.setOrder("nothing"), MissingTag);
+}
+
+TEST_F(Moving, ASeekReadsTheEntryBeforeWhereItLandsWhereThatEntryCouldHideTheRowSought) {
+    // A record is changed behind the index: its entry keeps the key it had, just before where the seek lands.
+    const struct {
+        RecordNumber changed;
+        const char* name;
+        const char* sought;
+        const char* filter;
+        RecordNumber found; ///< 0 where the seek reports the index damaged
+    } cases[] = {// The seek lands on a row shown of the key that it seeks, whole or followed by blanks.
+                 {4, "BIRCH", "BIRCH   ", "", 1},
+                 {4, "BIRCH", "BIRCH", "", 1},
+                 {2, "BEECH", "BEECH", "", 4},
+                 // The row landed on is not shown, or its key goes on past the bytes sought with more than
+                 // blanks, where the record hidden would have come first.
+                 {4, "BIRCH", "BIRCH   ", "feet <> 10", 0},
+                 {4, "BIRCH", "BIR", "", 0},
+                 {2, "BEE", "BEE", "", 0}};
+    const std::string table = support::readFile("posts.dbf");
+    const std::string index = support::readFile("posts.cdx");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sought + std::string(" ") + each.filter);
+        support::writeFile("posts.dbf", table);
+        support::writeFile("posts.cdx", index);
+        PageCache::forgetDamage("posts.cdx");
+        {
+            Cursor cursor = open();
+            cursor.goTo(each.changed);
+            cursor.set("name", each.name);
+        }
+        support::writeFile("posts.cdx", index);
+        Cursor cursor = open();
+        cursor.setOrder("name");
+        cursor.setFilter(each.filter);
+        if (each.found == 0) {
+            EXPECT_THAT([&] { cursor.seek(each.sought); }, throwsNaming("posts.cdx"));
+        } else {
+            EXPECT_TRUE(cursor.seek(each.sought));
+            EXPECT_EQ(cursor.recordNumber(), each.found);
+        }
+    }
 }
 
 TEST_F(Moving, KeepsToTheKeyRangeAndTheFilterAndPassesDeletedRecords) {

@@ -100,6 +100,11 @@ private:
         LeafPosition position;
         std::vector<bool> met; // where keys cannot be checked
         bool first = true;
+        LeafPosition beside; // the entry before, while its check waits on the first visit
+        const auto checkBeside = [&] {
+            if (beside)
+                check(std::exchange(beside, {}).entry());
+        };
         for (Entry bound = ascending ? span.low.entry() : span.high.entry();;) {
             position = index_.read(tag_, [&](Tree& tree) {
                 LeafPosition found = ascending ? tree.firstFrom(bound) : tree.lastBefore(bound);
@@ -109,19 +114,26 @@ private:
                 return found;
             });
             if (!position) {
+                checkBeside();
                 requireEdge(bound, ascending);
                 return false;
             }
-            if (std::exchange(first, false))
-                checkBeside(position, ascending ? span.low : span.high, ascending);
+            if (std::exchange(first, false)) {
+                beside = entryBefore(position, ascending ? span.low : span.high, ascending);
+                if (beside && !settledByLanding(position, span.low, ascending))
+                    checkBeside();
+            }
             for (; position.at < position.leaf->size(); ascending ? ++position.at : --position.at) {
                 bound = position.entry();
                 if (ascending ? bound >= span.high.entry() : bound < span.low.entry()) {
+                    checkBeside();
                     check(bound);
                     return false;
                 }
-                if (rows_.table().store().records().miscounted(static_cast<RecordNumber>(bound.record)))
+                if (rows_.table().store().records().miscounted(static_cast<RecordNumber>(bound.record))) {
+                    checkBeside();
                     continue; // the table's own damage, which keeps it from changes
+                }
                 requireRecord(bound);
                 if (!tag_.evaluable()) {
                     met.resize(std::max<std::size_t>(met.size(), bound.record + 1));
@@ -131,6 +143,7 @@ private:
                 }
                 if (visit(bound))
                     return true;
+                checkBeside();
             }
             bound.record += ascending ? 1 : 0;
         }
@@ -167,13 +180,25 @@ private:
     }
 
     /// The entry before the first one of a walk, unless the walk begins from it.
-    void checkBeside(const LeafPosition& position, const Place& from, bool ascending) {
+    static LeafPosition entryBefore(const LeafPosition& position, const Place& from, bool ascending) {
         const std::size_t beside = ascending ? position.at - 1 : position.at + 1;
         if (ascending ? position.at == 0 : beside >= position.leaf->size())
-            return;
+            return {};
         const Entry entry = (*position.leaf)[beside];
-        if (ascending ? entry.key != from.key || entry.record + 1 != from.record : entry != from.entry())
-            check(entry);
+        if (ascending ? entry.key == from.key && entry.record + 1 == from.record : entry == from.entry())
+            return {};
+        return {position.leaf, beside};
+    }
+
+    /// Whether the walk's first visit, when it ends the walk, settles that the entry before hides nothing
+    /// from it: so it does where the walk seeks a key and lands on one that is that key, or that key with
+    /// blanks after it. The seek has then found a row of the key that it sought, and a record that the entry
+    /// before hid could not have been found in its place unless it had the same key, or a byte below a blank
+    /// right after the bytes sought.
+    static bool settledByLanding(const LeafPosition& landing, const Place& from, bool ascending) {
+        const Entry landed = landing.entry();
+        return ascending && from.record == 0 && landed.key.starts_with(from.key) &&
+               landed.key.find_first_not_of(' ', from.key.size()) == std::string_view::npos;
     }
 
     /// A saved entry that no visitor loads.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tables {
 namespace {
 
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
-// them in order. The first batch is as many rows as would fill the table's `Holding::shownRecords` were every
-// one shown, up to `firstRows`, and each later one as many as would fill most of it were they shown as often
-// as in the batch before: a filter that shows few rows is read in few passes over the file.
+// them in order. Where the rows come in the order of the file, the first batch is as many rows as would fill
+// the table's `Holding::shownRecords` were every one shown, up to `firstRows`; in any other order each batch
+// is a sweep over the file, and the first is as large as any. Each later one is as many rows as would fill
+// most of it were they shown as often as in the batch before: a filter that shows few rows is read in few
+// passes over the file. A batch whose records shown do not fit is taken again in parts.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
@@ -20,6 +23,61 @@ constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
+
+// The records shown are held without the words of blanks in them, which most fields are mostly made of: a
+// bit for each whole word of eight bytes says whether it is held, and the bytes past the last one always are.
+constexpr std::size_t word = 8;
+constexpr std::uint64_t blankWord = 0x2020202020202020;
+
+std::size_t wordsOf(std::size_t length) {
+    return length / word;
+}
+
+std::size_t maskBytesOf(std::size_t length) {
+    return (wordsOf(length) + 7) / 8;
+}
+
+/// Writes the record at `out`, which has room for `heldLength(record.size())` bytes, and returns how many it
+/// took there.
+std::size_t hold(std::string_view record, char* const out) {
+    const std::size_t words = wordsOf(record.size());
+    std::memset(out, 0, maskBytesOf(record.size()));
+    char* at = out + maskBytesOf(record.size());
+    for (std::size_t nth = 0; nth < words; ++nth) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, record.data() + nth * word, word);
+        if (bytes != blankWord) {
+            out[nth / 8] = static_cast<char>(out[nth / 8] | 1 << nth % 8);
+            std::memcpy(at, &bytes, word);
+            at += word;
+        }
+    }
+    const std::size_t rest = record.size() - words * word;
+    std::memcpy(at, record.data() + words * word, rest);
+    return static_cast<std::size_t>(at + rest - out);
+}
+
+/// The most that a record of this length takes when it is held.
+std::size_t heldLength(std::size_t length) {
+    return maskBytesOf(length) + length;
+}
+
+/// Writes the record held at `from` into `into`, of `length` bytes.
+void restore(const char* from, std::size_t length, std::string& into) {
+    into.resize(length);
+    const std::size_t words = wordsOf(length);
+    const char* const mask = from;
+    const char* in = mask + maskBytesOf(length);
+    char* out = into.data();
+    for (std::size_t nth = 0; nth < words; ++nth, out += word)
+        if (mask[nth / 8] >> nth % 8 & 1) {
+            std::memcpy(out, in, word);
+            in += word;
+        } else {
+            std::memcpy(out, &blankWord, word);
+        }
+    std::memcpy(out, in, length - words * word);
+}
 
 } // namespace
 
@@ -166,18 +224,74 @@ void View::goToFraction(double fraction) {
     goToEnd(fraction <= 0);
 }
 
+namespace {
+
+/// The records that a batch shows, held one after the other in blocks small enough that the memory that they
+/// take comes back for the next pass rather than afresh from the system.
+class Held {
+public:
+    void clear() {
+        block_ = 0;
+        used_ = 0;
+        size_ = 0;
+    }
+    /// Bytes held.
+    std::size_t size() const { return size_; }
+    /// Holds the record, and returns where it lies.
+    const char* hold(std::string_view record) {
+        const std::size_t most = heldLength(record.size());
+        if (blocks_.empty() || used_ + most > blockSize(most)) {
+            if (!blocks_.empty())
+                ++block_;
+            used_ = 0;
+            if (block_ == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize(most)));
+        }
+        char* const at = blocks_[block_].get() + used_;
+        const std::size_t taken = tables::hold(record, at);
+        used_ += taken;
+        size_ += taken;
+        return at;
+    }
+    /// Lets go of the last record held, which lies at `at`.
+    void drop(const char* at) {
+        const auto taken = static_cast<std::size_t>(blocks_[block_].get() + used_ - at);
+        used_ -= taken;
+        size_ -= taken;
+    }
+
+private:
+    static constexpr std::size_t block = 64 * 1024;
+    static std::size_t blockSize(std::size_t most) { return std::max(block, most); }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t block_ = 0; ///< the one being filled
+    std::size_t used_ = 0;  ///< of that one
+    std::size_t size_ = 0;
+};
+
+/// A row shown, by its place in the batch, and where its record is held and how many bytes it takes there,
+/// unless it is held apart.
+struct HeldRow {
+    std::uint32_t place;
+    std::uint32_t size;
+    const char* at;
+};
+
+} // namespace
+
 /// What a pass holds for a batch, kept from one to the next. The saved records shown are read in the order of
-/// the file, each into a buffer of its own that is handed to the visitor as it is: one that takes the record
-/// leaves its own buffer in its place, for the next batch.
+/// the file and held one after the other without their words of blanks; each is restored into one buffer as
+/// it is visited, and a visitor that takes the record leaves its own buffer in its place.
 struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
     std::string keysInFile;
-    std::vector<Record> shown;                  ///< the saved records shown, the first `shownRows.size()`
-    std::vector<std::uint32_t> shownRows;       ///< the place in the batch of each
+    Held held;                                  ///< the saved records shown
+    std::vector<HeldRow> shown;                 ///< where each lies in `held`, and the bytes that it takes
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
-    std::vector<std::uint32_t> shownInOrder;    ///< the places of the rows shown
+    std::vector<HeldRow> shownInOrder;          ///< the rows shown, with where their records are held
     Record record;
 };
 
@@ -185,12 +299,14 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
     const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
     std::size_t batchSize = fewest;
+    if (tag_ || rows_.isSelection())
+        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
     Batch batch;
     const auto visitBatch = [&] {
-        const std::size_t shown = visitShown(batch, visit);
-        // Bytes shown for each row, and a ninth to spare for a filter that shows more further on.
+        const std::size_t held = visitShown(batch, visit);
+        // Bytes held for each row, and a ninth to spare for a filter that shows more further on.
         const double perRow =
-            std::max(static_cast<double>(shown * length) / static_cast<double>(batch.rows.size()), 1e-9);
+            std::max(static_cast<double>(held) / static_cast<double>(batch.rows.size()), 1e-9);
         batchSize =
             static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
                                                 static_cast<double>(fewest), static_cast<double>(mostRows)));
@@ -198,6 +314,10 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         batch.keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
+        if (batch.rows.empty()) {
+            batch.rows.reserve(batchSize);
+            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeyBytes) + entry.key.size());
+        }
         batch.rows.push_back(static_cast<RecordNumber>(entry.record));
         batch.keys += entry.key;
         if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeyBytes)
@@ -214,7 +334,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const auto entryAt = [&](std::uint32_t place) {
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
-    batch.shownRows.clear();
+    batch.shown.clear();
+    batch.held.clear();
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
@@ -242,14 +363,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             if (order_->confirm(entry))
                 changed.push_back(place);
         } else if (shows(record)) {
-            const std::size_t held = batch.shownRows.size();
-            if (held != 0 && (held + 1) * length > heldAtMost_)
+            const std::size_t before = batch.held.size();
+            const char* const at = batch.held.hold(record.bytes);
+            if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
+                batch.held.drop(at);
                 return false;
-            if (held == batch.shown.size())
-                batch.shown.emplace_back();
-            batch.shown[held].bytes.assign(record.bytes);
-            batch.shown[held].newMemos.clear();
-            batch.shownRows.push_back(place);
+            }
+            batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
         }
         ++read;
         return true;
@@ -257,57 +377,60 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     if (!fits) {
         // More are shown than the batch before said: the batch is taken again in parts, one after the other,
         // as many as the records read so far say will fit.
-        const double shownPerRead =
-            static_cast<double>(batch.shownRows.size() * length) / static_cast<double>(read);
+        const double shownPerRead = static_cast<double>(batch.held.size()) / static_cast<double>(read);
         const auto parts = static_cast<std::size_t>(
             std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
                                  (static_cast<double>(heldAtMost_) * 8 / 9)),
                        2.0, static_cast<double>(batch.rows.size())));
-        std::vector<Record>().swap(batch.shown);
+        batch.held = Held();
+        std::vector<HeldRow>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
-        std::vector<std::uint32_t>().swap(batch.shownRows);
         std::vector<Rows::InFile>().swap(inFile);
         Batch part;
-        std::size_t shown = 0;
+        std::size_t held = 0;
         for (std::size_t nth = 0; nth < parts; ++nth) {
             const std::size_t from = batch.rows.size() * nth / parts;
             const std::size_t to = batch.rows.size() * (nth + 1) / parts;
             part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
             part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
-            shown += visitShown(part, visit);
+            held += visitShown(part, visit);
         }
-        return shown;
+        return held;
     }
     for (const std::uint32_t place : changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
 
     batch.shownAt.assign(batch.rows.size(), notShown);
-    for (std::uint32_t nth = 0; nth < batch.shownRows.size(); ++nth)
-        batch.shownAt[batch.shownRows[nth]] = nth;
+    for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
+        batch.shownAt[batch.shown[nth].place] = nth;
     for (const auto& [place, apart] : batch.shownApart)
         batch.shownAt[place] = apartShown;
-    // The records shown lie all over the memory: each is asked for a few rows before it is visited.
+    // The records shown lie all over the memory: where each is held is gathered in the order of their rows,
+    // and each is asked for a few rows before it is visited.
     batch.shownInOrder.clear();
     for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-        if (batch.shownAt[place] != notShown)
-            batch.shownInOrder.push_back(place);
+        if (const std::uint32_t at = batch.shownAt[place]; at == apartShown)
+            batch.shownInOrder.push_back({place, 0, nullptr});
+        else if (at != notShown)
+            batch.shownInOrder.push_back(batch.shown[at]);
     const std::size_t shownCount = batch.shownInOrder.size();
-    const auto savedAt = [&](std::size_t nth) -> const Record* {
-        const std::uint32_t at = nth < shownCount ? batch.shownAt[batch.shownInOrder[nth]] : apartShown;
-        return at == apartShown ? nullptr : &batch.shown[at];
-    };
     for (std::size_t nth = 0; nth < shownCount; ++nth) {
-        if (const Record* later = savedAt(nth + 2 * recordsAhead))
-            __builtin_prefetch(later);
-        if (const Record* soon = savedAt(nth + recordsAhead))
-            for (std::size_t line = 0; line < length; line += 64)
-                __builtin_prefetch(soon->bytes.data() + line);
-        const std::uint32_t place = batch.shownInOrder[nth];
-        const std::uint32_t at = batch.shownAt[place];
-        visit(batch.rows[place], at == apartShown ? batch.shownApart.at(place) : batch.shown[at]);
+        if (nth + recordsAhead < shownCount) {
+            const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
+            for (std::size_t at = 0; at < ahead.size; at += 64)
+                __builtin_prefetch(ahead.at + at);
+        }
+        const HeldRow& each = batch.shownInOrder[nth];
+        if (each.at) {
+            restore(each.at, length, batch.record.bytes);
+            batch.record.newMemos.clear();
+            visit(batch.rows[each.place], batch.record);
+        } else {
+            visit(batch.rows[each.place], batch.shownApart.at(each.place));
+        }
     }
-    return batch.shownRows.size() + batch.shownApart.size();
+    return batch.held.size() + batch.shownApart.size() * length;
 }
 
 void View::forEach(const std::function<void(const RecordView&)>& visit) {

@@ -55,7 +55,7 @@ private:
     bool showsAny();
     struct Batch;
     void pass(const std::function<void(RecordNumber, Record&)>& visit);
-    /// Returns how many rows were shown.
+    /// Returns how many bytes the records shown took.
     std::size_t visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit);
     void goToEnd(bool top);
     void goToEof(bool empty);
