@@ -75,8 +75,7 @@ void RecordFile::judge(Patience patience) {
         shortOf_ = whole;
         const std::string found =
             "it holds " + wholeRecordsText(whole) + " of the " + std::to_string(counted) + " that it counts";
-        countFinding_ =
-            Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
+        countFinding_ = Finding{Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
         return;
     }
     const PastCount past = pastCount();
@@ -90,13 +89,11 @@ void RecordFile::judge(Patience patience) {
     // Counting the records again mends the count, and cuts the zeros, unless a record is damaged.
     if (past.damaged)
         countFinding_ = Finding{
-            layout_.file(),
             Damaged(layout_.file(), (found.empty() ? "" : found + ", and ") + damagedRecord(*past.damaged))
                 .what(),
             Finding::Mend::RestoreFile};
     else
-        countFinding_ =
-            Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
+        countFinding_ = Finding{Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
 }
 
 bool RecordFile::agrees() {
@@ -246,8 +243,7 @@ void RecordFile::requireMark(RecordNumber record, char first) const {
 std::optional<Finding> RecordFile::markFinding() const {
     if (!markMissed_)
         return std::nullopt;
-    return Finding{layout_.file(), Damaged(layout_.file(), damagedRecord(*markMissed_)).what(),
-                   Finding::Mend::RestoreFile};
+    return Finding{Damaged(layout_.file(), damagedRecord(*markMissed_)).what(), Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {

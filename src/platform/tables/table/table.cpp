@@ -24,15 +24,14 @@ void Table::openIndex() {
     const TableFiles& files = store_.files();
     const Path path = files.indexPath();
     if (!files.system.exists(path)) {
-        indexFinding_ =
-            Finding{path, "The file " + pathText(path) + " is missing.", Finding::Mend::IndexAgain};
+        indexFinding_ = Finding{"The file " + pathText(path) + " is missing.", Finding::Mend::IndexAgain};
         return;
     }
     try {
         IndexFile& index = index_.emplace(path, files.system.open(path, files.access, files.sharing), store_);
         attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
     } catch (const Damaged& damage) {
-        indexFinding_ = Finding{path, damage.what(), Finding::Mend::IndexAgain};
+        indexFinding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
     }
 }
 
