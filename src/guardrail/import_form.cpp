@@ -47,22 +47,15 @@ tables::Cursor openSource(const std::string& name) {
     if (tables::isBlank(name))
         throw tables::Error("No table to import from has been named.");
     const bool bare = !tables::resolvePath(name).has_extension();
-    return tables::Cursor(tables::resolvePath(bare ? name + ".dbf" : name), {.readOnly = true});
-}
-
-/// What keeps records or memos of the source out of sight. Its index does not count: the records are read in
-/// their stored order.
-std::vector<tables::Finding> hidingRecords(const tables::Cursor& source) {
-    std::vector<tables::Finding> found = source.findings();
-    std::erase_if(found, [index = tables::companionPath(source.path(), ".cdx")](
-                             const tables::Finding& finding) { return finding.file == index; });
-    return found;
+    // Its index does not count: the records are read in their stored order.
+    return tables::Cursor(tables::resolvePath(bare ? name + ".dbf" : name), {.withoutIndex = true});
 }
 
 /// A source is appended whole or not at all. Index Data Files does not reach a table outside the data
 /// folder, so the clerk is sent to whoever keeps it.
 void refuseUnlessWhole(const tables::Cursor& source) {
-    const std::vector<tables::Finding> found = hidingRecords(source);
+    // What keeps records or memos of the source out of sight.
+    const std::vector<tables::Finding> found = source.findings();
     if (found.empty())
         return;
     std::string text = "No guardrail records were appended, since the table " +

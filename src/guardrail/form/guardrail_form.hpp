@@ -1,5 +1,6 @@
 #pragma once
 
+#include "roads/gps/geocoder.hpp"
 #include "shell/forms/vtform.hpp"
 
 namespace guardrail {
@@ -11,7 +12,7 @@ public:
     void cmdBrowse() override;
 
 protected:
-    using Geocoder = bool (*)(tables::Cursor&);
+    using Geocoder = roads::GeocoderInView;
 
     explicit GuardrailForm(const shell::Call& call);
 

@@ -29,7 +29,7 @@ void geocodeAll(tables::Cursor& guard, Prompts& prompts) {
                 continue;
             }
             prompts.mention(attempt);
-            run.geocode(guard);
+            run.geocode(guard, work.waits());
         }
         prompts.status("");
     }

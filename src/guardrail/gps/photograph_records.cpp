@@ -89,7 +89,10 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
     const std::string folder = workspace.text("cfspics");
     geo::Reachability reachability;
     roads::GeocodingRun geocoding(
-        [&reachability](tables::Cursor& guard) { return revgpsd(guard, reachability); }, prompts);
+        [&reachability](tables::Cursor& guard, const geo::Hearing& hearing) {
+            return revgpsd(guard, reachability, hearing);
+        },
+        prompts);
     std::vector<std::string> unread; // the photographs whose tags could not be read
     int created = 0;
     for (const Path& file : photographsIn(folder)) {
@@ -115,7 +118,7 @@ void createFromPhotographs(tables::Workspace& workspace, forms::Prompts& prompts
         if (!geocoding.gaveUp()) {
             // Nothing stops the pass; a key pressed while the service is awaited must not answer its end.
             const roads::GpsWork wait(prompts);
-            geocoding.geocode(guard);
+            geocoding.geocode(guard, wait.waits());
         }
     }
     geocoding.reportFailures();

@@ -11,18 +11,18 @@ const roads::Geocoder beginning{"latitude", "longitude", "address", "road_name",
 
 } // namespace
 
-bool googeod(tables::Cursor& guard) {
+bool googeod(tables::Cursor& guard, const geo::Hearing& hearing) {
     roads::Geocoder untested = beginning;
     untested.testsReachability = false;
-    return roads::geocode(untested, guard);
+    return roads::geocode(untested, guard, hearing);
 }
 
-bool revgpsd(tables::Cursor& guard) {
-    return roads::geocode(beginning, guard);
+bool revgpsd(tables::Cursor& guard, const geo::Hearing& hearing) {
+    return roads::geocode(beginning, guard, hearing);
 }
 
-bool revgpsd(tables::Cursor& guard, geo::Reachability& reachability) {
-    return roads::geocode(beginning, guard, reachability);
+bool revgpsd(tables::Cursor& guard, geo::Reachability& reachability, const geo::Hearing& hearing) {
+    return roads::geocode(beginning, guard, reachability, hearing);
 }
 
 bool readBeginning(tables::Workspace& workspace, forms::Prompts& prompts) {

@@ -9,11 +9,11 @@ namespace guardrail {
 
 /// The reverse geocoder: fills the address, and the road name and from location where they are blank. False
 /// when the point has no address; a request that fails throws.
-bool googeod(tables::Cursor& guard);
+bool googeod(tables::Cursor& guard, const geo::Hearing& hearing = {});
 /// The same, but gives up silently when the reachability host does not answer.
-bool revgpsd(tables::Cursor& guard);
+bool revgpsd(tables::Cursor& guard, const geo::Hearing& hearing = {});
 /// The same as one of a batch.
-bool revgpsd(tables::Cursor& guard, geo::Reachability& reachability);
+bool revgpsd(tables::Cursor& guard, geo::Reachability& reachability, const geo::Hearing& hearing = {});
 
 /// From the GPS receiver. False, after saying so, when it does not answer.
 bool readBeginning(tables::Workspace& workspace, forms::Prompts& prompts);

@@ -156,10 +156,11 @@ QString reasonGiven(const WebService& service, const QByteArray& body, const QSt
     return reason.size() > longest ? reason.left(longest - 3) + "..." : reason;
 }
 
-QByteArray fetch(const WebService& service, Position point, std::chrono::milliseconds limit) {
+QByteArray fetch(const WebService& service, Position point, std::chrono::milliseconds limit,
+                 const Hearing& hearing) {
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(requestFor(service, point));
-    if (!waitUntil([reply] { return reply->isFinished(); }, limit))
+    if (!waitUntil([reply] { return reply->isFinished(); }, limit, hearing))
         throw TimeOut(failure(service, "no answer came within " + QString::number(limit.count() / 1000.0) +
                                            " seconds"));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -180,7 +181,7 @@ QByteArray fetch(const WebService& service, Position point, std::chrono::millise
 
 enum class Reach { Reachable, Refused, Silent };
 
-Reach reach(const std::string& host) {
+Reach reach(const std::string& host, const Hearing& hearing = {}) {
     const QUrl url = hostUrl(host);
     if (!url.isValid())
         return Reach::Refused;
@@ -190,7 +191,7 @@ Reach reach(const std::string& host) {
     socket.connectToHost(url.host(), url.port(httpsPort));
     const bool answered =
         waitUntil([&] { return connected || socket.state() == QAbstractSocket::UnconnectedState; },
-                  patience().reachability);
+                  patience().reachability, hearing);
     return connected ? Reach::Reachable : answered ? Reach::Refused : Reach::Silent;
 }
 
@@ -200,18 +201,18 @@ bool IsDestinationReachable(const std::string& host) {
     return reach(host) == Reach::Reachable;
 }
 
-bool Reachability::reachable(const std::string& host) {
+bool Reachability::reachable(const std::string& host, const Hearing& hearing) {
     if (silent_.contains(host))
         return false;
-    const Reach found = reach(host);
+    const Reach found = reach(host, hearing);
     if (found == Reach::Silent)
         silent_.insert(host);
     return found == Reach::Reachable;
 }
 
 std::optional<Address> reverseGeocode(const WebService& service, Position point,
-                                      std::chrono::milliseconds limit) {
-    const Answer answer = readAnswer(fetch(service, point, limit));
+                                      std::chrono::milliseconds limit, const Hearing& hearing) {
+    const Answer answer = readAnswer(fetch(service, point, limit, hearing));
     if (!answer.fault.isEmpty())
         fail(service, answer.fault);
     if (!answer.status.isEmpty() && answer.status != "OK" && answer.status != "ZERO_RESULTS")
@@ -221,8 +222,8 @@ std::optional<Address> reverseGeocode(const WebService& service, Position point,
     return splitAddress(answer.address.toStdString());
 }
 
-std::optional<Address> reverseGeocode(const WebService& service, Position point) {
-    return reverseGeocode(service, point, patience().geocoding);
+std::optional<Address> reverseGeocode(const WebService& service, Position point, const Hearing& hearing) {
+    return reverseGeocode(service, point, patience().geocoding, hearing);
 }
 
 void requireGeocodingHost(const WebService& service) {

@@ -3,6 +3,7 @@
 #include "platform/geo/address.hpp"
 #include "platform/geo/position.hpp"
 #include "platform/geo/services.hpp"
+#include "platform/geo/waiting.hpp"
 
 #include <chrono>
 #include <optional>
@@ -20,7 +21,8 @@ namespace geo {
 /// it would cost those seconds every time.
 class Reachability {
 public:
-    [[nodiscard]] bool reachable(const std::string& host);
+    /// `hearing` lets the clerk stop the wait for the host.
+    [[nodiscard]] bool reachable(const std::string& host, const Hearing& hearing = {});
 
 private:
     std::set<std::string> silent_;
@@ -31,11 +33,13 @@ private:
 /// whole answer of its own; a `TimeOut` when it does not answer in time.
 ///
 /// The host's certificate must come from an authority that the system trusts, or from one in the file that
-/// the environment variable SSL_CERT_FILE names.
+/// the environment variable SSL_CERT_FILE names. `hearing` lets the clerk stop the wait for the answer.
 [[nodiscard]] std::optional<Address> reverseGeocode(const WebService& service, Position point,
-                                                    std::chrono::milliseconds limit);
+                                                    std::chrono::milliseconds limit,
+                                                    const Hearing& hearing = {});
 /// The same, as long as `patience()` says.
-[[nodiscard]] std::optional<Address> reverseGeocode(const WebService& service, Position point);
+[[nodiscard]] std::optional<Address> reverseGeocode(const WebService& service, Position point,
+                                                    const Hearing& hearing = {});
 
 /// Throws the `Error` that every request would when the host is not set, or is no host name.
 void requireGeocodingHost(const WebService& service);

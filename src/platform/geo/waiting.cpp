@@ -7,43 +7,20 @@
 
 namespace geo {
 
-namespace {
-
-int inputThroughWaits = 0;
-StoppableWaits* stoppable = nullptr; ///< the latest
-
-} // namespace
-
-InputThroughWaits::InputThroughWaits() {
-    ++inputThroughWaits;
-}
-
-InputThroughWaits::~InputThroughWaits() {
-    --inputThroughWaits;
-}
-
-StoppableWaits::StoppableWaits(std::function<bool()> asked)
-    : asked_(std::move(asked)), outer_(std::exchange(stoppable, this)) {}
-
-StoppableWaits::~StoppableWaits() {
-    stoppable = outer_;
-}
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, const Hearing& hearing) {
     constexpr std::chrono::milliseconds glance{5};
 
     QEventLoop loop;
     QTimer poll;
     bool stopped = false;
-    const StoppableWaits* const watcher = stoppable;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        stopped = stopped || (watcher && watcher->asked());
+        stopped = stopped || (hearing.stopAsked && hearing.stopAsked());
         if (stopped || done())
             loop.quit();
     });
     poll.start(glance);
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec(inputThroughWaits > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    loop.exec(hearing.input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     if (stopped)
         throw Stopped("The wait was stopped.");
     return done();

@@ -5,35 +5,20 @@
 
 namespace geo {
 
+/// What a wait hears from the clerk meanwhile, for the work that waits.
+struct Hearing {
+    /// Whether keys and clicks go through as they come, to windows that hold them back themselves and so hear
+    /// an Esc at once.
+    bool input = false;
+    /// When set, the wait ends as soon as this holds, which it asks now and then.
+    std::function<bool()> stopAsked;
+};
+
 /// Waits until `done` holds or the time is up, and tells which. Windows stay painted meanwhile; keys and
-/// clicks are held back, so that no second action starts inside the one that waits. Throws `Stopped` when a
-/// `StoppableWaits` is asked to stop meanwhile.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
-
-/// While one lives, the waits end as soon as `asked` holds, which they ask now and then.
-class StoppableWaits {
-public:
-    explicit StoppableWaits(std::function<bool()> asked);
-    ~StoppableWaits();
-    StoppableWaits(const StoppableWaits&) = delete;
-    StoppableWaits& operator=(const StoppableWaits&) = delete;
-
-    bool asked() const { return asked_(); }
-
-private:
-    std::function<bool()> asked_;
-    StoppableWaits* outer_;
-};
-
-/// While one lives, the waits let keys and clicks through as they come, to windows that hold them back
-/// themselves and so hear an Esc at once.
-class InputThroughWaits {
-public:
-    InputThroughWaits();
-    ~InputThroughWaits();
-    InputThroughWaits(const InputThroughWaits&) = delete;
-    InputThroughWaits& operator=(const InputThroughWaits&) = delete;
-};
+/// clicks are held back, so that no second action starts inside the one that waits, unless `hearing` lets
+/// them through. Throws `Stopped` when `hearing` is asked to stop meanwhile.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+               const Hearing& hearing = {});
 
 /// How long the program waits for the receiver and the services. Tests shorten them.
 struct Patience {

@@ -8,10 +8,14 @@ namespace {
 std::shared_ptr<Table> openTable(const Path& file, const OpenOptions& options) {
     // An opening for reading only writes nothing, whatever it finds: it orders stale tags in memory, as one
     // that cannot write does.
+    const bool readOnly = options.readOnly || options.withoutIndex;
     TableFiles files{orSystem(options.files), file, options.exclusive ? Sharing::Exclusive : Sharing::Shared,
-                     options.patience, options.readOnly ? Access::Read : Access::Update};
+                     options.patience, readOnly ? Access::Read : Access::Update};
     files.holding = options.holding;
-    return std::make_shared<Table>(files, options.readOnly ? Table::Use::Read : Table::Use::Change);
+    const Table::Use use = options.withoutIndex ? Table::Use::ReadWithoutIndex
+                           : readOnly           ? Table::Use::Read
+                                                : Table::Use::Change;
+    return std::make_shared<Table>(files, use);
 }
 
 } // namespace

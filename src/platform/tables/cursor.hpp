@@ -26,6 +26,9 @@ using Row = std::vector<std::pair<std::string, Value>>;
 struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
+    /// For reading only, as with `readOnly`, in stored order: the index is left unopened, and so nothing
+    /// about it is judged or among the findings.
+    bool withoutIndex = false;
     FileSystem* files = nullptr; ///< the operating system's when null
     /// How long a locked record is waited for; a writer in the midst of its work, five times as long.
     std::chrono::milliseconds patience{1500};

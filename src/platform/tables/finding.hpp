@@ -18,8 +18,7 @@ struct Finding {
                       ///< rebuild it
     };
 
-    Path file;         ///< the file in which it was found
-    std::string found; ///< what, as a sentence that names the file
+    std::string found; ///< what, as a sentence that names the file in which it was found
     Mend mend;
 
     bool operator==(const Finding&) const = default;

@@ -16,7 +16,7 @@ struct End {
     std::string latitude;
     std::string longitude;
     std::string address;
-    bool (*reverse)(tables::Cursor&);
+    GeocoderInView reverse;
 };
 
 void readOut(Form& form, const End& end) {

@@ -6,17 +6,18 @@
 
 namespace roads {
 
-bool geocode(const Geocoder& geocoder, tables::Cursor& record) {
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, const geo::Hearing& hearing) {
     geo::Reachability reachability;
-    return geocode(geocoder, record, reachability);
+    return geocode(geocoder, record, reachability, hearing);
 }
 
-bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability) {
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability,
+             const geo::Hearing& hearing) {
     const geo::Services services = geo::readServices();
-    if (geocoder.testsReachability && !reachability.reachable(services.reachabilityHost))
+    if (geocoder.testsReachability && !reachability.reachable(services.reachabilityHost, hearing))
         return false;
     const std::optional<geo::Address> address = geo::reverseGeocode(
-        services.geocoding, {record.number(geocoder.latitude), record.number(geocoder.longitude)});
+        services.geocoding, {record.number(geocoder.latitude), record.number(geocoder.longitude)}, hearing);
     if (!address)
         return false;
 
@@ -32,7 +33,7 @@ bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability
     return true;
 }
 
-bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts) {
+bool geocodeInView(GeocoderInView geocoder, tables::Cursor& record, forms::Prompts& prompts) {
     const std::string host = geo::readServices().geocoding.host;
     const std::string service = host.empty() ? "the geocoding service" : host;
     prompts.mention("Waiting for the street address from " + service);
@@ -40,8 +41,7 @@ bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, fo
     try {
         // Esc stops the request at once, and answers nothing that follows.
         GpsWork wait(prompts);
-        const geo::StoppableWaits stoppable([&wait] { return wait.stopAsked(); });
-        found = geocoder(record);
+        found = geocoder(record, wait.stoppableWaits());
     } catch (const geo::Stopped&) {
         // As after a failed request, the record is as it was.
         prompts.mention("");
@@ -55,15 +55,15 @@ bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, fo
     return found;
 }
 
-bool reverse1(tables::Cursor& rdmast) {
-    return geocode({"latitude1", "longitude1", "address", "roadname", "fromloc"}, rdmast);
+bool reverse1(tables::Cursor& rdmast, const geo::Hearing& hearing) {
+    return geocode({"latitude1", "longitude1", "address", "roadname", "fromloc"}, rdmast, hearing);
 }
 
-bool reverse2(tables::Cursor& rdmast) {
-    return geocode({"latitude2", "longitude2", "address2", "roadname", "toloc"}, rdmast);
+bool reverse2(tables::Cursor& rdmast, const geo::Hearing& hearing) {
+    return geocode({"latitude2", "longitude2", "address2", "roadname", "toloc"}, rdmast, hearing);
 }
 
-void GeocodingRun::geocode(tables::Cursor& record) {
+void GeocodingRun::geocode(tables::Cursor& record, const geo::Hearing& hearing) {
     const auto note = [&](const std::exception& failure) {
         const std::string text = "Record " + std::to_string(record.recordNumber()) + ": " + failure.what();
         prompts_.log(text);
@@ -71,7 +71,7 @@ void GeocodingRun::geocode(tables::Cursor& record) {
             firstFailure_ = text;
     };
     try {
-        geocoder_(record);
+        geocoder_(record, hearing);
         ++answered_;
         timeOutsInARow_ = 0;
     } catch (const geo::TimeOut& failure) {

@@ -19,18 +19,23 @@ struct Geocoder {
 };
 
 /// Geocodes the current record, and tells whether it got an address; otherwise it is unchanged. A request
-/// that fails or is refused throws `geo::Error`.
-bool geocode(const Geocoder& geocoder, tables::Cursor& record);
+/// that fails or is refused throws `geo::Error`, and one that the clerk stops through `hearing` throws
+/// `geo::Stopped`.
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, const geo::Hearing& hearing = {});
 /// The same as one of a batch, whose hosts are tested by `reachability`.
-bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability);
+bool geocode(const Geocoder& geocoder, tables::Cursor& record, geo::Reachability& reachability,
+             const geo::Hearing& hearing = {});
+
+/// A geocoder like `reverse1`, whose waits the clerk can stop.
+using GeocoderInView = bool (*)(tables::Cursor&, const geo::Hearing&);
 
 /// Runs a geocoder like `reverse1` on the record for one of the forms' buttons, with the wait in view.
-bool geocodeInView(bool (*geocoder)(tables::Cursor&), tables::Cursor& record, forms::Prompts& prompts);
+bool geocodeInView(GeocoderInView geocoder, tables::Cursor& record, forms::Prompts& prompts);
 
 /// For the FROM point of the current road.
-bool reverse1(tables::Cursor& rdmast);
+bool reverse1(tables::Cursor& rdmast, const geo::Hearing& hearing = {});
 /// For its TO point.
-bool reverse2(tables::Cursor& rdmast);
+bool reverse2(tables::Cursor& rdmast, const geo::Hearing& hearing = {});
 
 /// Geocodes one record after another. A failure is logged and the run goes on, to be summed up at its end,
 /// unless the service has not answered several requests in a row: then the run gives up.
@@ -39,10 +44,10 @@ public:
     static constexpr int timeOutsToGiveUp = 3;
 
     /// `geocoder` is a program like `reverse1`.
-    GeocodingRun(std::function<bool(tables::Cursor&)> geocoder, forms::Prompts& prompts)
+    GeocodingRun(std::function<bool(tables::Cursor&, const geo::Hearing&)> geocoder, forms::Prompts& prompts)
         : geocoder_(std::move(geocoder)), prompts_(prompts) {}
 
-    void geocode(tables::Cursor& record);
+    void geocode(tables::Cursor& record, const geo::Hearing& hearing = {});
     /// How many requests the service answered, with an address or without one.
     int answered() const { return answered_; }
     /// Whether no more requests are to be made.
@@ -51,7 +56,7 @@ public:
     void reportFailures() const;
 
 private:
-    std::function<bool(tables::Cursor&)> geocoder_;
+    std::function<bool(tables::Cursor&, const geo::Hearing&)> geocoder_;
     forms::Prompts& prompts_;
     int answered_ = 0;
     int failed_ = 0;

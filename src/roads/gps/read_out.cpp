@@ -28,8 +28,7 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     try {
         // Esc stops the wait at once, as it stops a request for an address, and answers nothing that follows.
         GpsWork wait(prompts);
-        const geo::StoppableWaits stoppable([&wait] { return wait.stopAsked(); });
-        receiver.open();
+        receiver.open(wait.stoppableWaits());
     } catch (const geo::Stopped&) {
         prompts.mention("");
         prompts.tell("The wait for the GPS Receiver was stopped");

@@ -6,16 +6,24 @@
 namespace roads {
 
 /// Work that waits for the receiver or a service, as long as it lives. Keys and clicks wait until it is over,
-/// an Esc shows `onStop` at once and makes `stopAsked` true, and none is left to answer what comes after.
+/// an Esc shows `onStop` at once and makes `stopAsked` true, and none is left to answer what comes after. Its
+/// waits hear keys and clicks as they come through `waits()`, and Esc stops them too through
+/// `stoppableWaits()`.
 class GpsWork {
 public:
     explicit GpsWork(forms::Prompts& prompts, const std::string& onStop = {}) : stoppable_(prompts, onStop) {}
+    GpsWork(const GpsWork&) = delete;
+    GpsWork& operator=(const GpsWork&) = delete;
 
     bool stopAsked() { return stoppable_.stopAsked(); }
 
+    geo::Hearing waits() const { return {.input = true}; }
+    geo::Hearing stoppableWaits() {
+        return {.input = true, .stopAsked = [this] { return stoppable_.stopAsked(); }};
+    }
+
 private:
     forms::StoppableWork stoppable_;
-    geo::InputThroughWaits input_;
 };
 
 } // namespace roads

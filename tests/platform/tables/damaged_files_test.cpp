@@ -118,6 +118,13 @@ TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexe
             EXPECT_EQ(support::shownRecords(cursor).size(), 305U)
                 << each.what << ": the records stay readable";
         }
+        {
+            Cursor unindexed(file, {.withoutIndex = true});
+            EXPECT_THAT(unindexed.findings(), testing::IsEmpty())
+                << each.what << ": nothing of the index is judged";
+            EXPECT_EQ(support::shownRecords(unindexed).size(), 305U) << each.what;
+            EXPECT_THAT([&] { unindexed.append({{"name", "ELM"}}); }, throwsNaming("read-only")) << each.what;
+        }
         HeldTable(file).buildTags(tags);
         {
             Cursor cursor = open();

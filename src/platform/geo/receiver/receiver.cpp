@@ -22,7 +22,7 @@ std::optional<int> speedBeginningWith(int digits) {
 OleGPS::OleGPS() = default;
 OleGPS::~OleGPS() = default;
 
-void OleGPS::open(std::chrono::milliseconds limit) {
+void OleGPS::open(std::chrono::milliseconds limit, const Hearing& hearing) {
     close();
     const auto speed = speedBeginningWith(BaudRate);
     if (port < 1 || !speed)
@@ -50,14 +50,14 @@ void OleGPS::open(std::chrono::milliseconds limit) {
         // What the port held upstream may take a while to come in; the time for a fix runs from its end.
         const auto waitedOut = [&] { return sinceOpening.elapsed() >= (heldUntil_ + limit).count(); };
         waitUntil([&] { return fix_ || line_->error() == QSerialPort::ResourceError || waitedOut(); },
-                  limit + patience().heldSentences);
+                  limit + patience().heldSentences, hearing);
     }
     if (!fix_)
         line_.reset();
 }
 
-void OleGPS::open() {
-    open(patience().receiver);
+void OleGPS::open(const Hearing& hearing) {
+    open(patience().receiver, hearing);
 }
 
 int OleGPS::isConnected() const {

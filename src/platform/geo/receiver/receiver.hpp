@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geo/position.hpp"
+#include "platform/geo/waiting.hpp"
 
 #include <chrono>
 #include <memory>
@@ -25,10 +26,11 @@ public:
 
     /// Listens until the first valid fix that the receiver sent after this call, with the windows painted.
     /// Sentences that the port held from earlier, which it may give up over several seconds, are waited out
-    /// first. Without a fix in time, or without such a port or speed, the receiver is left closed.
-    void open(std::chrono::milliseconds limit);
+    /// first. Without a fix in time, or without such a port or speed, the receiver is left closed. `hearing`
+    /// lets the clerk stop the wait.
+    void open(std::chrono::milliseconds limit, const Hearing& hearing = {});
     /// The same, as long as `patience()` says.
-    void open();
+    void open(const Hearing& hearing = {});
     /// The port's number once `open` has got a fix, otherwise 0.
     int isConnected() const;
     /// Whether the receiver sent sentences while `open` listened, with a fix or without one: a receiver

@@ -223,8 +223,7 @@ void IndexFile::orderInMemory() {
     copied_ = count;
     pages_.clear();
     // Any opening that may write mends the file; without the rights to write in the folder, only indexing.
-    orderedInMemory_ = Finding{path_,
-                               "The tags of " + pathText(path_) +
+    orderedInMemory_ = Finding{"The tags of " + pathText(path_) +
                                    " lack keys of records added since they were written, and this opening "
                                    "cannot write them: they are ordered in memory.",
                                store_.files().access == Access::Read ? Finding::Mend::IndexAgain

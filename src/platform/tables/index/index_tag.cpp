@@ -59,8 +59,7 @@ std::optional<IndexTag> IndexTag::decode(std::string name, PageOffset offset, st
     try {
         tag.compileFor(layout, codepage::trimRight(upToZero(header.substr(494, 8))));
     } catch (const Error& error) {
-        tag.finding_ = Finding{companionPath(layout.file(), ".cdx"),
-                               "This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
+        tag.finding_ = Finding{"This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
                                    error.what(),
                                Finding::Mend::IndexAgain};
     }

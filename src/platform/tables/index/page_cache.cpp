@@ -35,7 +35,7 @@ std::map<Path, Finding> damageByFile;
 Damaged PageCache::damaged(const std::string& what) const {
     Damaged damage(path_, what);
     if (!finding_) {
-        finding_ = Finding{path_, damage.what(), Finding::Mend::IndexAgain};
+        finding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
         const std::scoped_lock lock(damageLock);
         damageByFile.emplace(fileIdentity(path_), *finding_);
     }

@@ -58,7 +58,7 @@ void MemoFile::judge(Patience patience) {
 Damaged MemoFile::damaged(const std::string& what) {
     Damaged damage(path_, what);
     if (!finding_)
-        finding_ = Finding{path_, damage.what(), Finding::Mend::RestoreFile};
+        finding_ = Finding{damage.what(), Finding::Mend::RestoreFile};
     return damage;
 }
 
@@ -82,7 +82,7 @@ void MemoFile::rereadDamagedMemos() {
         } catch (const Damaged&) {
             // Said as it was first found, which may name the record that points there.
             if (!foundBefore)
-                finding_ = Finding{path_, Damaged(path_, what).what(), Finding::Mend::RestoreFile};
+                finding_ = Finding{Damaged(path_, what).what(), Finding::Mend::RestoreFile};
             continue;
         }
         const std::scoped_lock lock(damagedMemosLock);

@@ -3,6 +3,7 @@
 #include "platform/tables/files/bytes.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace tables {
@@ -38,8 +39,12 @@ std::string readHeader(const Path& path, File& file) {
 
 } // namespace
 
-RecordFile::RecordFile(const Path& path, File& file, Patience patience)
-    : file_(file), layout_(readHeader(path, file), path), patience_(patience) {}
+RecordFile::RecordFile(const Path& path, File& file, Patience patience, Sharing sharing)
+    : file_(file), layout_(readHeader(path, file), path), patience_(patience), sharing_(sharing) {}
+
+void RecordFile::assertAlone() const {
+    assert(headerHeld_ || sharing_ == Sharing::Exclusive);
+}
 
 void RecordFile::judge() {
     judge(patience_);
@@ -75,8 +80,7 @@ void RecordFile::judge(Patience patience) {
         shortOf_ = whole;
         const std::string found =
             "it holds " + wholeRecordsText(whole) + " of the " + std::to_string(counted) + " that it counts";
-        countFinding_ =
-            Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
+        countFinding_ = Finding{Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
         return;
     }
     const PastCount past = pastCount();
@@ -90,13 +94,11 @@ void RecordFile::judge(Patience patience) {
     // Counting the records again mends the count, and cuts the zeros, unless a record is damaged.
     if (past.damaged)
         countFinding_ = Finding{
-            layout_.file(),
             Damaged(layout_.file(), (found.empty() ? "" : found + ", and ") + damagedRecord(*past.damaged))
                 .what(),
             Finding::Mend::RestoreFile};
     else
-        countFinding_ =
-            Finding{layout_.file(), Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
+        countFinding_ = Finding{Damaged(layout_.file(), found).what(), Finding::Mend::IndexAgain};
 }
 
 bool RecordFile::agrees() {
@@ -152,6 +154,7 @@ RecordFile::PastCount RecordFile::pastCount() {
 }
 
 void RecordFile::cutAfter(RecordNumber records) {
+    assertAlone();
     const std::uint64_t end = layout_.offsetOf(records + std::uint64_t{1});
     file_.truncate(end);
     file_.write(end, {&endOfRecords, 1});
@@ -165,6 +168,7 @@ void RecordFile::recount(RecordNumber records) {
 
 // Its records may be there uncounted, or its count there without all of its records after a power cut.
 void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
+    assertAlone();
     const RecordNumber now = headerCount();
     const RecordNumber whole = wholeRecords();
     if (now == counted && whole > counted && whole <= appended) {
@@ -176,6 +180,7 @@ void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
 }
 
 void RecordFile::countEveryWholeRecord() {
+    assert(sharing_ == Sharing::Exclusive);
     const RecordNumber whole = wholeRecords();
     const RecordNumber counted = headerCount();
     // Only what begins as a record is counted; anything else, such as the zeros that a disk may leave after a
@@ -246,8 +251,7 @@ void RecordFile::requireMark(RecordNumber record, char first) const {
 std::optional<Finding> RecordFile::markFinding() const {
     if (!markMissed_)
         return std::nullopt;
-    return Finding{layout_.file(), Damaged(layout_.file(), damagedRecord(*markMissed_)).what(),
-                   Finding::Mend::RestoreFile};
+    return Finding{Damaged(layout_.file(), damagedRecord(*markMissed_)).what(), Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -294,6 +298,7 @@ HeaderLock RecordFile::lockHeader(Patience patience) {
 }
 
 void RecordFile::cutPartialRecord() {
+    assertAlone();
     const RecordNumber whole = wholeRecords();
     // The part is of a counted record, or follows records that the count leaves out: only a repair may give
     // up either.

@@ -39,8 +39,9 @@ class RecordFile {
 public:
     using Visitor = std::function<void(RecordNumber, std::string_view)>;
 
-    /// Throws `Damaged` unless the file holds a proper header. The records are judged by `judge`.
-    RecordFile(const Path& path, File& file, Patience patience);
+    /// Throws `Damaged` unless the file holds a proper header. The records are judged by `judge`. `sharing`
+    /// is that of the opening of `file`.
+    RecordFile(const Path& path, File& file, Patience patience, Sharing sharing = Sharing::Shared);
 
     const Layout& layout() const { return layout_; }
     File& file() { return file_; }
@@ -129,11 +130,15 @@ private:
     /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with.
     void requireMark(RecordNumber record, char first) const;
     ByteRange headerLockByte() const;
+    /// For what only one writer at a time may do: this opening holds the header lock, or nobody else has the
+    /// table open.
+    void assertAlone() const;
     std::uint64_t lockByteOf(RecordNumber record) const;
 
     File& file_;
     Layout layout_;
     Patience patience_;
+    Sharing sharing_;
     RecordNumber lastCount_ = 0;
     std::optional<RecordNumber> shortOf_; ///< the whole records, when they were fewer than the count
     /// Whether a writer kept the records from being judged; they are judged again at every `count`.

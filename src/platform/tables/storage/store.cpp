@@ -19,7 +19,7 @@ void TableFiles::openMemos() {
 }
 
 Store::Store(TableFiles& files)
-    : files_(withTableOpen(files)), records_(files_.path, *files_.table, files_.patience) {
+    : files_(withTableOpen(files)), records_(files_.path, *files_.table, files_.patience, files_.sharing) {
     if (layout().hasMemos()) {
         files.openMemos();
         files_.memos = files.memos;

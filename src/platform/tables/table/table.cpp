@@ -24,15 +24,14 @@ void Table::openIndex() {
     const TableFiles& files = store_.files();
     const Path path = files.indexPath();
     if (!files.system.exists(path)) {
-        indexFinding_ =
-            Finding{path, "The file " + pathText(path) + " is missing.", Finding::Mend::IndexAgain};
+        indexFinding_ = Finding{"The file " + pathText(path) + " is missing.", Finding::Mend::IndexAgain};
         return;
     }
     try {
         IndexFile& index = index_.emplace(path, files.system.open(path, files.access, files.sharing), store_);
         attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
     } catch (const Damaged& damage) {
-        indexFinding_ = Finding{path, damage.what(), Finding::Mend::IndexAgain};
+        indexFinding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
     }
 }
 
@@ -54,18 +53,30 @@ const IndexTag& Table::tag(std::string_view name) const {
                           ". " + (indexFinding_ ? indexFinding_->found : std::string())));
 }
 
-std::vector<Finding> Table::findings() const {
-    std::vector<Finding> found;
-    for (const std::optional<Finding>& each :
-         {store_.records().countFinding(), store_.records().markFinding(),
-          store_.memos() ? store_.memos()->finding() : std::nullopt, indexFinding_,
-          index_ ? index_->finding() : std::nullopt, index_ ? index_->orderedInMemory() : std::nullopt})
-        if (each)
-            found.push_back(*each);
+std::vector<Table::Found> Table::found() const {
+    std::vector<Found> found;
+    const auto add = [&found](const std::optional<Finding>& finding, Refusal refusal) {
+        if (finding)
+            found.push_back({*finding, refusal});
+    };
+    add(store_.records().countFinding(), Refusal::UntilCounted);
+    add(store_.records().markFinding(), Refusal::Plain);
+    add(store_.memos() ? store_.memos()->finding() : std::nullopt, Refusal::Plain);
+    add(indexFinding_, Refusal::UntilIndexed);
+    add(index_ ? index_->finding() : std::nullopt, Refusal::UntilIndexed);
+    // Only an opening that cannot write the index orders its tags in memory, and that is refused as
+    // read-only.
+    add(index_ ? index_->orderedInMemory() : std::nullopt, Refusal::None);
     for (const IndexTag& tag : tags())
-        if (tag.finding())
-            found.push_back(*tag.finding());
+        add(tag.finding(), Refusal::Plain);
     return found;
+}
+
+std::vector<Finding> Table::findings() const {
+    std::vector<Finding> findings;
+    for (const Found& each : found())
+        findings.push_back(each.finding);
+    return findings;
 }
 
 void Table::requireWritable() const {
@@ -74,20 +85,20 @@ void Table::requireWritable() const {
     };
     if (readOnly_ || !store_.writable() || (index_ && !index_->writable()))
         throw refusal(": it is read-only.");
-    if (const std::optional<Finding>& miscount = store_.records().countFinding())
-        throw refusal(miscount->mend == Finding::Mend::IndexAgain
-                          ? " until it is indexed again, in System > Index Data Files. " + miscount->found
-                          : ". " + miscount->found + " " + sayMend(miscount->mend));
-    for (const std::optional<Finding>& damage :
-         {store_.records().markFinding(), store_.memos() ? store_.memos()->finding() : std::nullopt})
-        if (damage)
-            throw refusal(". " + damage->found);
-    for (const std::optional<Finding>& damage : {indexFinding_, index_ ? index_->finding() : std::nullopt})
-        if (damage)
-            throw refusal(" until it is indexed again. " + damage->found);
-    for (const IndexTag& tag : tags())
-        if (tag.finding())
-            throw refusal(". " + tag.finding()->found);
+    for (const auto& [finding, refuses] : found()) {
+        switch (refuses) {
+        case Refusal::None:
+            break;
+        case Refusal::Plain:
+            throw refusal(". " + finding.found);
+        case Refusal::UntilIndexed:
+            throw refusal(" until it is indexed again. " + finding.found);
+        case Refusal::UntilCounted:
+            throw refusal(finding.mend == Finding::Mend::IndexAgain
+                              ? " until it is indexed again, in System > Index Data Files. " + finding.found
+                              : ". " + finding.found + " " + sayMend(finding.mend));
+        }
+    }
 }
 
 } // namespace tables

@@ -28,6 +28,15 @@ public:
     void requireWritable() const;
 
 private:
+    /// How a change is refused over a finding, after "The table ... cannot be changed".
+    enum class Refusal { None, Plain, UntilIndexed, UntilCounted };
+    struct Found {
+        Finding finding;
+        Refusal refusal;
+    };
+    /// What each of the files has found, in the order in which it is told.
+    std::vector<Found> found() const;
+
     void cutPartialRecord();
     void openIndex();
 
