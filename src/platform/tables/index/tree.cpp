@@ -32,34 +32,38 @@ const std::shared_ptr<Page>& Tree::child(const Page& parent, std::size_t at, int
 }
 
 LeafPosition Tree::firstFrom(Entry bound) {
-    return firstFrom(bound, load(pages_.root(header_), 0), 0);
+    const PageOffset root = pages_.root(header_);
+    return firstFrom(bound, root, load(root, 0), 0);
 }
 
 LeafPosition Tree::lastBefore(Entry bound) {
-    return lastBefore(bound, load(pages_.root(header_), 0), 0);
+    const PageOffset root = pages_.root(header_);
+    return lastBefore(bound, root, load(root, 0), 0);
 }
 
-LeafPosition Tree::firstFrom(Entry bound, const std::shared_ptr<Page>& page, int depth) {
+LeafPosition Tree::firstFrom(Entry bound, PageOffset offset, const std::shared_ptr<Page>& page, int depth) {
     const std::size_t at = page->lowerBound(bound);
     if (at == page->size())
         return {};
     if (page->leaf)
-        return {page, at};
-    if (LeafPosition found = firstFrom(bound, child(*page, at, depth + 1), depth + 1))
+        return {page, at, offset};
+    if (LeafPosition found = firstFrom(bound, page->children[at], child(*page, at, depth + 1), depth + 1))
         return found;
     throw pages_.damaged(outOfOrder);
 }
 
-LeafPosition Tree::lastBefore(Entry bound, const std::shared_ptr<Page>& page, int depth) {
+LeafPosition Tree::lastBefore(Entry bound, PageOffset offset, const std::shared_ptr<Page>& page, int depth) {
     const std::size_t at = page->lowerBound(bound);
     if (!page->leaf && at < page->size())
-        if (LeafPosition found = lastBefore(bound, child(*page, at, depth + 1), depth + 1))
+        if (LeafPosition found =
+                lastBefore(bound, page->children[at], child(*page, at, depth + 1), depth + 1))
             return found;
     if (at == 0)
         return {};
     if (page->leaf)
-        return {page, at - 1};
-    if (LeafPosition found = lastBefore(bound, child(*page, at - 1, depth + 1), depth + 1))
+        return {page, at - 1, offset};
+    if (LeafPosition found =
+            lastBefore(bound, page->children[at - 1], child(*page, at - 1, depth + 1), depth + 1))
         return found;
     throw pages_.damaged(outOfOrder);
 }
@@ -81,15 +85,17 @@ double Tree::shareBefore(Entry bound) {
 }
 
 LeafPosition Tree::atShare(double share) {
-    std::shared_ptr<Page> page = load(pages_.root(header_), 0);
+    PageOffset offset = pages_.root(header_);
+    std::shared_ptr<Page> page = load(offset, 0);
     for (int depth = 1;; ++depth) {
         if (page->size() == 0)
             return {};
         share = std::clamp(share, 0.0, 1.0) * static_cast<double>(page->size());
         const std::size_t at = std::min(static_cast<std::size_t>(share), page->size() - 1);
         if (page->leaf)
-            return {page, at};
+            return {page, at, offset};
         share -= static_cast<double>(at);
+        offset = page->children[at];
         page = child(*page, at, depth);
     }
 }
@@ -214,19 +220,15 @@ void Tree::requireLinks(PageOffset offset, const Page& page, Around around) {
     }
 }
 
-void Tree::requireLinkedToEarlier(const Page& leaf) {
+void Tree::requireLinkedToEarlier(const LeafPosition& reached) {
+    const Page& leaf = *reached.leaf;
     const LeafPosition earlier = leaf.size() == 0 ? LeafPosition() : lastBefore(leaf[0]);
     if (!earlier) {
         requireEdges();
         return;
     }
-    const auto isPage = [this](PageOffset offset, const Page& expected) {
-        if (offset == noPage)
-            return false;
-        const Page& found = *pages_.page(offset, format_);
-        return &found == &expected || (found.keys == expected.keys && found.records == expected.records);
-    };
-    if (!isPage(earlier.leaf->right, leaf) || !isPage(leaf.left, *earlier.leaf))
+    // By the pages' offsets, as the links name them and as the way down from the root found them.
+    if (earlier.leaf->right != reached.offset || leaf.left != earlier.offset)
         throw pages_.damaged(badLink);
 }
 

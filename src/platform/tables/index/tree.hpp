@@ -10,6 +10,7 @@ namespace tables {
 struct LeafPosition {
     std::shared_ptr<const Page> leaf;
     std::size_t at = 0;
+    PageOffset offset = 0; ///< of the leaf
 
     explicit operator bool() const { return leaf != nullptr; }
     Entry entry() const { return (*leaf)[at]; }
@@ -38,7 +39,7 @@ public:
 
     /// Throws unless the leaf and the one before it in the order found from the root link to each other, as
     /// the sibling programs' walks need. For a walk that crosses from one leaf to the next.
-    void requireLinkedToEarlier(const Page& leaf);
+    void requireLinkedToEarlier(const LeafPosition& reached);
     /// Throws unless the first and the last page of each level have no neighbour beyond them. A page left
     /// out of the tree, as by a parent that counts one entry too few, shows as such a neighbour.
     void requireEdges();
@@ -67,8 +68,8 @@ private:
 
     const std::shared_ptr<Page>& load(PageOffset offset, int depth);
     const std::shared_ptr<Page>& child(const Page& parent, std::size_t at, int depth);
-    LeafPosition firstFrom(Entry bound, const std::shared_ptr<Page>& page, int depth);
-    LeafPosition lastBefore(Entry bound, const std::shared_ptr<Page>& page, int depth);
+    LeafPosition firstFrom(Entry bound, PageOffset offset, const std::shared_ptr<Page>& page, int depth);
+    LeafPosition lastBefore(Entry bound, PageOffset offset, const std::shared_ptr<Page>& page, int depth);
     bool contains(Entry entry);
     void toggle(Entry entry);
     Branches toggle(Entry entry, PageOffset offset, const std::shared_ptr<Page>& loaded, int depth,

@@ -152,13 +152,13 @@ private:
     /// The sibling programs walk by the links, which a walk of ours crosses on its way down from the root.
     static void requireLinked(Tree& tree, const LeafPosition& reached, bool ascending) {
         if (ascending) {
-            tree.requireLinkedToEarlier(*reached.leaf);
+            tree.requireLinkedToEarlier(reached);
             return;
         }
         Entry after = (*reached.leaf)[reached.leaf->size() - 1];
         ++after.record;
         if (const LeafPosition later = tree.firstFrom(after))
-            tree.requireLinkedToEarlier(*later.leaf);
+            tree.requireLinkedToEarlier(later);
     }
 
     void requireRecord(Entry entry) {
