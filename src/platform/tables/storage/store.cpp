@@ -52,6 +52,12 @@ void Store::mendTornRecords() {
                    [this](std::uint64_t offset, std::string_view bytes) { records_.finish(offset, bytes); });
 }
 
+// A writer that is appending now holds the header lock, and sees to the end of the file itself.
+void Store::recoverForWriting() {
+    if (const HeaderLock header = records_.lockHeader(Patience(0)))
+        attempt([&] { records_.cutPartialRecord(); });
+}
+
 void Store::recover() {
     mendTornRecords();
     records_.cutPartialRecord();

@@ -46,6 +46,9 @@ public:
     void scan(RecordNumber first, RecordNumber last, const Visitor& visit);
     /// Finishes what a save of ours that died left: see `SaveNote::mend`.
     void mendTornRecords();
+    /// The recovery of an opening for writing, past what every opening does (finishing what a save of ours
+    /// that died left): cuts off part of a record after the last whole one, unless a writer is appending now.
+    void recoverForWriting();
     /// The recovery under the header lock, before an append or a repair: finishes what a save of ours that
     /// died left, cuts off part of a record after the last whole one, and judges the count afresh.
     void recover();

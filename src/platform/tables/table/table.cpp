@@ -8,16 +8,9 @@ namespace tables {
 
 Table::Table(TableFiles& files, Use use) : store_(files), readOnly_(use != Use::Change) {
     if (!readOnly_ && store_.writable())
-        cutPartialRecord();
+        store_.recoverForWriting();
     if (layout().announcesIndex() && use != Use::ReadWithoutIndex)
         openIndex();
-}
-
-// A writer that is appending now holds the header lock, and sees to the end of the file itself.
-void Table::cutPartialRecord() {
-    RecordFile& records = store_.records();
-    if (const HeaderLock header = records.lockHeader(Patience(0)))
-        attempt([&] { records.cutPartialRecord(); });
 }
 
 void Table::openIndex() {

@@ -37,7 +37,6 @@ private:
     /// What each of the files has found, in the order in which it is told.
     std::vector<Found> found() const;
 
-    void cutPartialRecord();
     void openIndex();
 
     Store store_;
