@@ -67,18 +67,19 @@ void printPages(Application& application, const reports::Pages& pages, const std
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCopyCount(1);
     // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
-    std::string silence;
-    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    // Asked first with a short wait, so that a service that does not answer holds up no window.
+    const std::string silence = reports::silentService();
+    const bool noPrinter = !silence.empty() || QPrinterInfo::availablePrinterNames().isEmpty();
     if (printer.outputFormat() == QPrinter::PdfFormat || noPrinter) {
         const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
         printer.setOutputFileName(forms::qt(tables::pathText(freshFile(folder, name))));
-        silence = reports::silentService();
     }
     QPrintDialog prompt(&printer, &desktop);
     prompt.setMinMax(1, pages.count());
     if (noPrinter)
-        addHint(prompt, (silence.empty() ? std::string("No printer is set up") : "Since " + silence) +
-                            ", the report can only be written to a file.");
+        addHint(prompt,
+                (silence.empty() ? std::string("No printer is set up, so") : "Since " + silence + ",") +
+                    " the report can only be written to a file.");
     if (desktop.runDialog(prompt) != QDialog::Accepted)
         return;
     const int job = reports::print(pages, printer, counting(desktop, "Printing page"));

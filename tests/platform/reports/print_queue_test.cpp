@@ -133,7 +133,18 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
              service.admin("lpadmin", {"-x", "pdfq"});
          },
          "no longer there"},
-        {"no service", [&] { service.stop(); }, "does not answer"},
+        {"a service that takes the connection and does not answer",
+         [&] {
+             service.pause(true);
+             EXPECT_THAT(silentService(), HasSubstr("does not answer"));
+         },
+         "does not answer"},
+        {"no service",
+         [&] {
+             service.pause(false);
+             service.stop();
+         },
+         "does not answer"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.trouble);

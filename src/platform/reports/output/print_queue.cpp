@@ -54,26 +54,6 @@ std::string queueOf(const std::string& printer) {
     return printer.substr(0, printer.find('/'));
 }
 
-Ipp existing(const std::string& printer) {
-    const std::string queue = queueOf(printer);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     queue.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
-                  nullptr, wanted);
-    Ipp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!response)
-        notPrinted(printer, notAnswering());
-    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-        notPrinted(printer, "the printer is no longer there");
-    if (failed())
-        notPrinted(printer, lastError());
-    return response;
-}
-
 struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
@@ -95,6 +75,31 @@ std::unique_ptr<http_t, HttpCloser> quickConnection(const Server& server = {}) {
     return std::unique_ptr<http_t, HttpCloser>(http);
 }
 
+Ipp existing(const std::string& printer) {
+    const std::string queue = queueOf(printer);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
+                  nullptr, wanted);
+    const auto http = quickConnection();
+    if (!http) {
+        ippDelete(request);
+        notPrinted(printer, notAnswering());
+    }
+    Ipp response(cupsDoRequest(http.get(), request, "/"));
+    if (!response)
+        notPrinted(printer, notAnswering());
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        notPrinted(printer, "the printer is no longer there");
+    if (failed())
+        notPrinted(printer, lastError());
+    return response;
+}
+
 /// The keywords of a multi-valued attribute, with commas between.
 std::string keywords(ipp_t& attributes, const char* name) {
     ipp_attribute_t* attribute = ippFindAttribute(&attributes, name, IPP_TAG_KEYWORD);
@@ -109,12 +114,18 @@ std::string keywords(ipp_t& attributes, const char* name) {
 } // namespace
 
 std::string silentService() {
-    return quickConnection() ? "" : notAnswering();
+    // A service that is stopped may still take the connection: it must answer a question too.
+    const auto http = quickConnection();
+    const Ipp answer(http ? cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/") : nullptr);
+    return answer ? "" : notAnswering();
 }
 
 int newestJob(const std::string& printer) {
+    const auto http = quickConnection();
+    if (!http)
+        return 0;
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueOf(printer).c_str(), 1, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(http.get(), &jobs, queueOf(printer).c_str(), 1, CUPS_WHICHJOBS_ALL);
     int newest = 0;
     for (int at = 0; at < count; ++at)
         newest = std::max(newest, jobs[at].id);
