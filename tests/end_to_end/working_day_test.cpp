@@ -29,14 +29,16 @@ auto has(const Fields&... fields) {
     return AllOf(Contains(std::string(fields))...);
 }
 
-/// The boxes of a form on a new record, in the order in which Tab visits them from `first`, as the program
-/// builds the form: here, in an office of its own. The clerk's Tabs are counted from it, so that a box added
-/// to a form changes none of them.
+/// The boxes of a form, on a new record where it keeps records, in the order in which Tab visits them from
+/// `first`, as the program builds the form: here, in an office of its own. The clerk's Tabs are counted from
+/// it, so that a box added to a form changes none of them.
 class TabOrder {
 public:
-    TabOrder(const std::string& program, const std::string& first) {
+    enum class Start { NewRecord, AsOpened };
+
+    TabOrder(const std::string& program, const std::string& first, Start start = Start::NewRecord) {
         Office office;
-        office.walk(program, first, boxes_);
+        office.walk(program, first, start, boxes_);
     }
 
     /// As many Tabs as lead from one box to another that follows it.
@@ -53,9 +55,11 @@ public:
 private:
     class Office : public support::OfficeTest {
     public:
-        void walk(const std::string& program, const std::string& first, std::vector<std::string>& boxes) {
+        void walk(const std::string& program, const std::string& first, Start start,
+                  std::vector<std::string>& boxes) {
             open(program);
-            clerk.press("Ctrl+N");
+            if (start == Start::NewRecord)
+                clerk.press("Ctrl+N");
             clerk.clickBox(first);
             for (std::string at = first; std::ranges::find(boxes, at) == boxes.end();
                  at = clerk.activeSource()) {
@@ -181,8 +185,9 @@ protected:
     }
 
     void changeSettings() {
+        const TabOrder settings("vtsysvar", "cfaddr1", TabOrder::Start::AsOpened);
         clerk.choose("System Variables");
-        clerk.type("1 Garage Way\t\t\t\t\t\t\t000500");
+        clerk.type("1 Garage Way" + settings.from("cfaddr1", "gardnum.lastgard") + "000500");
         clerk.press("alt+c");
         leaveSystemMenu();
         ASSERT_THAT(records("gardnum"), ElementsAre(has("lastgard=000500")));

@@ -8,6 +8,7 @@
 #include "support/files/folder.hpp"
 #include "support/files/snapshot.hpp"
 #include "support/files/table_checks.hpp"
+#include "utilities/tables.hpp"
 #include "utilities/update/folders.hpp"
 
 #include <gmock/gmock.h>
@@ -56,10 +57,17 @@ TEST_F(InstallationTest, ANewVersionWritesTheUpdatesTemplatesAfresh) {
     fs::remove(tables::companionPath(guard, ".fpt"));
     tables::createTable(guard, earlier);
     Cursor(utilities::templateFile("rdrec")).set("recnum", 7);
+    // The inventory program's, with a field of its own, is its to keep.
+    const tables::Path locations = utilities::templateFile("rinvloc");
+    std::vector<tables::Field> fuller = utilities::rinvlocTable().fields;
+    fuller.push_back(tables::character("bay", 4));
+    fs::remove(locations);
+    tables::createTable(locations, fuller);
 
     installAll();
     EXPECT_EQ(Cursor(guard).fields().size(), guardrail::guardTable().fields.size());
     EXPECT_EQ(Cursor(utilities::templateFile("rdrec")).number("recnum"), 1);
+    EXPECT_TRUE(Cursor(locations).hasField("bay"));
     EXPECT_TRUE(shell::markerExists(utilities::updateFolder, utilities::updateGate));
 }
 

@@ -109,13 +109,15 @@ void installCounters(const DataFolder& data) {
         data.install(guardrail::gardnumTable(), {Row{{"lastgard", lastGuardrailNumber(data)}}});
 }
 
-/// The templates are the program's own: each version writes them afresh from its declarations, so that the
-/// structure update brings an existing office up to it.
+/// The templates of the program's own tables: each version writes them afresh from its declarations, so that
+/// the structure update brings an existing office up to it. That of a table that the family's other programs
+/// keep, such as the inventory locations, is only added where it is missing, since theirs may be fuller.
 void installTemplate(tables::TableDeclaration table, const std::vector<Row>& rows = {}) {
     table.tags.clear();
     const tables::Path file = utilities::templateFile(table.name);
-    for (const char* extension : {".cdx", ".fpt", ".dbf"})
-        std::filesystem::remove(tables::companionPath(file, extension));
+    if (table.name != utilities::rinvlocTable().name)
+        for (const char* extension : {".cdx", ".fpt", ".dbf"})
+            std::filesystem::remove(tables::companionPath(file, extension));
     installTable(file, table, rows);
 }
 

@@ -38,19 +38,11 @@ bool geocodeInView(GeocoderInView geocoder, tables::Cursor& record, forms::Promp
     const std::string service = host.empty() ? "the geocoding service" : host;
     prompts.mention("Waiting for the street address from " + service);
     bool found = false;
-    try {
-        // Esc stops the request at once, and answers nothing that follows.
-        GpsWork wait(prompts);
-        found = geocoder(record, wait.stoppableWaits());
-    } catch (const geo::Stopped&) {
-        // As after a failed request, the record is as it was.
-        prompts.mention("");
-        prompts.tell("The request for the street address from " + service + " was stopped");
+    // Esc stops the request at once, and answers nothing that follows; the record is then as it was, as after
+    // a failed request.
+    if (!untilStopped(prompts, "The request for the street address from " + service + " was stopped",
+                      [&](const geo::Hearing& hearing) { found = geocoder(record, hearing); }))
         return false;
-    } catch (...) {
-        prompts.mention("");
-        throw;
-    }
     prompts.mention("");
     return found;
 }

@@ -25,15 +25,10 @@ bool readReceiver(const ReadOut& readOut, const tables::Workspace& workspace, fo
     receiver.port = receiverSetting(workspace, "portno");
     receiver.BaudRate = receiverSetting(workspace, "baudrate");
     prompts.mention("Waiting for the GPS Receiver");
-    try {
-        // Esc stops the wait at once, as it stops a request for an address, and answers nothing that follows.
-        GpsWork wait(prompts);
-        receiver.open(wait.stoppableWaits());
-    } catch (const geo::Stopped&) {
-        prompts.mention("");
-        prompts.tell("The wait for the GPS Receiver was stopped");
+    // Esc stops the wait at once, as it stops a request for an address, and answers nothing that follows.
+    if (!untilStopped(prompts, "The wait for the GPS Receiver was stopped",
+                      [&](const geo::Hearing& hearing) { receiver.open(hearing); }))
         return false;
-    }
     if (receiver.isConnected() == 0 && receiver.isTalking()) {
         prompts.tell("GPS Receiver on port " + std::to_string(receiver.port) +
                      " answers, but has no position yet. Wait a moment and try again");

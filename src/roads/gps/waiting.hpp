@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/forms/prompts.hpp"
+#include "platform/geo/error.hpp"
 #include "platform/geo/waiting.hpp"
+
+#include <functional>
 
 namespace roads {
 
@@ -25,5 +28,23 @@ public:
 private:
     forms::StoppableWork stoppable_;
 };
+
+/// Runs `work` with waits that Esc stops. When the clerk stops it, the waiting notice goes, `stopped` is
+/// said, and this gives false; what else it throws clears the notice too.
+inline bool untilStopped(forms::Prompts& prompts, const std::string& stopped,
+                         const std::function<void(const geo::Hearing&)>& work) {
+    try {
+        GpsWork wait(prompts);
+        work(wait.stoppableWaits());
+    } catch (const geo::Stopped&) {
+        prompts.mention("");
+        prompts.tell(stopped);
+        return false;
+    } catch (...) {
+        prompts.mention("");
+        throw;
+    }
+    return true;
+}
 
 } // namespace roads
