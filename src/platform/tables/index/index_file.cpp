@@ -446,8 +446,12 @@ void IndexFile::rebuild(RecordNumber count) {
     pages_.clear();
     std::set<PageOffset> kept = fixed;
     keepTrees(kept);
-    // The pages on the free list may be about to be used.
+    // The pages on the free list may be about to be used. The counter moves as with any mark, so that a
+    // reader that cached pages before leaves them, wherever the rebuild stops; a copy in memory keeps the
+    // file's, by which it is told current.
     putLittleEndian(header_, freeListAt, 4, 0);
+    if (!copy_)
+        putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
     header_.replace(markAt, markText.size(), markText);
     pagesFile().write(0, header_);
     pagesFile().flush();
