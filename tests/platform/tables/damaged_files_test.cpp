@@ -144,6 +144,10 @@ TEST_F(DamagedFiles, ARecordTornInAKeyFieldIsReportedAndNotChanged) {
          [](Cursor& cursor) {
              cursor.set({{"feet", 99}});
          }},
+        {"a change of it in a field that no tag uses", 3,
+         [](Cursor& cursor) {
+             cursor.set({{"note", "Leaning"}});
+         }},
         {"a change of it in that field", 3,
          [](Cursor& cursor) {
              cursor.set({{"name", "ELM"}});
