@@ -391,8 +391,8 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
          {{"posts.fpt", 0, std::string("\0\0", 2) + char((nextFree - 1) >> 8) + char(nextFree - 1)},
           {"posts.fpt", (nextFree - 2) * 64 + 4, std::string("\0\0\0\x50", 4)}},
          changeNote,
-         "at or past its next free block",
-         "past its next free block",
+         "points past the end of the memos",
+         "past the end of the memos",
          false},
         {"a memo file cut short",
          {{"posts.fpt", memos.size() - 60, ""}},
@@ -403,7 +403,7 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
         {"a memo pointer at the next free block",
          {{"posts.dbf", noteAt(4), pointer(nextFree)}},
          changeNote,
-         "record 4 points to a memo at or past its next free block",
+         "record 4 points past the end of the memos",
          "posts.fpt",
          true},
     };
@@ -447,7 +447,8 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
             HeldTable(file).buildTags(tags);
     }
     // Index Data Files leaves such a table as it is, and says which record points where it should not.
-    EXPECT_THAT([&] { HeldTable(file).countDeleted(); }, throwsNaming("record 4 points to a memo"));
+    EXPECT_THAT([&] { HeldTable(file).countDeleted(); },
+                throwsNaming("record 4 points past the end of the memos"));
 }
 
 TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) {
