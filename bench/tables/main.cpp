@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -192,6 +193,25 @@ void seek(const Size& size, const Timer& time) {
     require(!done || (our == their && our.value > 0), "both sides find the same records");
 }
 
+/// A clerk's save of one record's notes, from an opening of its own.
+void memoSave(const Size& size, const Timer& time) {
+    const auto middle = static_cast<RecordNumber>(size.records / 2);
+    int round = 0;
+    const auto ours = [&] {
+        Cursor guard(size.guard());
+        guard.goTo(middle);
+        guard.set("notes", "Looked at in round " + std::to_string(++round) + ".");
+    };
+    Database database(size.guardDatabase());
+    const auto theirs = [&] {
+        Statement update(database, "UPDATE guard SET notes = ? WHERE rowid = ?");
+        update.bind(1, "Looked at in round " + std::to_string(++round) + ".");
+        update.bind(2, static_cast<double>(middle));
+        update.step();
+    };
+    time("memo_save", {ours}, {theirs}, true);
+}
+
 /// Returns the peak of resident memory, in MB, of a process of its own that does `work`.
 double peakMemoryOf(const std::function<void()>& work) {
     const pid_t child = fork();
@@ -226,6 +246,7 @@ void measure() {
     orderedScan(size, time, scanFilters[0], true);
     orderedScan(size, time, scanFilters[1], false);
     seek(size, time);
+    memoSave(size, time);
 }
 
 // Growth: every work at 100,000 and at 1,000,000 runs, on both sides, so that a gain at one size cannot hide
@@ -266,6 +287,17 @@ void growth(const std::set<std::string>& named) {
         for (const ScanFilter& filter : scanFilters)
             orderedScan(sizes[nth], time, filter, false);
         seek(sizes[nth], time);
+        // The first of a run, in a process of its own: later ones learn from what it found.
+        peakMemoryOf([&] {
+            const auto start = std::chrono::steady_clock::now();
+            Cursor guard(sizes[nth].guard());
+            guard.goTo(1);
+            guard.set("notes", "Looked at first.");
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            std::fprintf(stderr, "The first memo save of a run into %zu records took %.1f ms.\n",
+                         sizes[nth].records, took.count());
+        });
+        memoSave(sizes[nth], time);
     }
     for (const std::string& name : names) {
         const auto& [small, large] = timings[name];

@@ -151,6 +151,10 @@ TEST_F(DamagedFiles, ARecordTornInAKeyFieldIsReportedAndNotChanged) {
          [](Cursor& cursor) {
              cursor.set({{"feet", 99}});
          }},
+        {"a change of it in a field that no tag uses", 3,
+         [](Cursor& cursor) {
+             cursor.set({{"note", "Leaning"}});
+         }},
         {"a change of it in that field", 3,
          [](Cursor& cursor) {
              cursor.set({{"name", "ELM"}});
@@ -394,8 +398,8 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
          {{"posts.fpt", 0, std::string("\0\0", 2) + char((nextFree - 1) >> 8) + char(nextFree - 1)},
           {"posts.fpt", (nextFree - 2) * 64 + 4, std::string("\0\0\0\x50", 4)}},
          changeNote,
-         "at or past its next free block",
-         "past its next free block",
+         "points past the end of the memos",
+         "past the end of the memos",
          false},
         {"a memo file cut short",
          {{"posts.fpt", memos.size() - 60, ""}},
@@ -406,7 +410,7 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
         {"a memo pointer at the next free block",
          {{"posts.dbf", noteAt(4), pointer(nextFree)}},
          changeNote,
-         "record 4 points to a memo at or past its next free block",
+         "record 4 points past the end of the memos",
          "posts.fpt",
          true},
     };
@@ -450,7 +454,8 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
             HeldTable(file).buildTags(tags);
     }
     // Index Data Files leaves such a table as it is, and says which record points where it should not.
-    EXPECT_THAT([&] { HeldTable(file).countDeleted(); }, throwsNaming("record 4 points to a memo"));
+    EXPECT_THAT([&] { HeldTable(file).countDeleted(); },
+                throwsNaming("record 4 points past the end of the memos"));
 }
 
 TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) {

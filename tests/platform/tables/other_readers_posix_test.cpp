@@ -164,23 +164,33 @@ TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
     const support::TemporaryFolder folder;
     namespace fs = std::filesystem;
     fs::create_directory("start");
+    fs::create_directory("cached");
     createTable("start/t.dbf", {character("name", 40), numeric("id", 7, 0)},
                 {{"name", "name"}, {"id", "id", "", false, true}});
     {
+        // One at a time, so that the leaves split and are left half full.
         Cursor cursor("start/t.dbf");
-        cursor.setBuffered(true);
         for (int n = 0; n < 600; ++n)
             cursor.append({{"name", "post " + std::to_string(n * 37 % 600)}, {"id", n}});
-        ASSERT_EQ(cursor.update(), Update::Saved);
     }
     // Records appended by a program that keeps no index.
+    const auto appendWithoutKeys = [](int from, int to) {
+        const std::string index = support::readFile("start/t.cdx");
+        {
+            Cursor cursor("start/t.dbf");
+            for (int n = from; n < to; ++n)
+                cursor.append({{"name", "added " + std::to_string(n)}, {"id", n}});
+        }
+        support::writeFile("start/t.cdx", index);
+    };
+    // Rebuilt once, the trees lie at the end after the pages of the old ones, where the next rebuild cuts
+    // them off; an opening of ours that read some of their pages stands on the table as it was before.
+    appendWithoutKeys(600, 605);
+    Cursor("start/t.dbf").goTop();
+    for (const char* name : {"t.dbf", "t.cdx"})
+        fs::copy_file(fs::path("start") / name, fs::path("cached") / name);
+    appendWithoutKeys(605, 610);
     const std::string index = support::readFile("start/t.cdx");
-    {
-        Cursor cursor("start/t.dbf");
-        for (int n = 600; n < 605; ++n)
-            cursor.append({{"name", "added " + std::to_string(n)}, {"id", n}});
-    }
-    support::writeFile("start/t.cdx", index);
     const std::vector<std::string> tags{"name", "id"};
     std::map<std::string, std::vector<RecordNumber>> before;
     for (const std::string& tag : tags)
@@ -191,7 +201,12 @@ TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
     for (int n = 0;; ++n) {
         SCOPED_TRACE("killed at call " + std::to_string(n));
         fs::remove_all("work");
-        fs::copy("start", "work");
+        fs::copy("cached", "work");
+        Cursor cached(file, {.patience = std::chrono::milliseconds(50)});
+        cached.setOrder("name");
+        cached.goTop();
+        cached.skip(3);
+        support::writeFile(file, support::readFile("start/t.dbf"));
         support::FailingFiles files(n, support::FailingFiles::Fault::Death);
         attempt([&] { Cursor(file, {.files = &files, .patience = std::chrono::milliseconds(50)}).goTop(); });
         EXPECT_TRUE(support::lengthCounterAccepts(file, false));
@@ -201,13 +216,18 @@ TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
                 after[tag] = found;
             EXPECT_TRUE(found == before[tag] || found == after[tag]) << tag;
         }
+        // Where the cut has taken pages that it has not read yet, too.
+        std::vector<RecordNumber> shown;
+        EXPECT_NO_THROW(shown = support::shownRecords(cached));
+        EXPECT_TRUE(shown == before["name"] || shown == after["name"]);
+        EXPECT_THAT(cached.findings(), testing::IsEmpty());
         Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop(); // our next use
         EXPECT_TRUE(support::otherReadersAgree(file));
         EXPECT_TRUE(support::tagsEqualRecords(file));
         if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
             break;
     }
-    EXPECT_EQ(after["id"].size(), 605U);
+    EXPECT_EQ(after["id"].size(), 610U);
     // The old trees' pages are given up: the file is no larger than a rebuild of its own makes it.
     EXPECT_LE(fs::file_size("work/t.cdx"), 2 * index.size());
 }

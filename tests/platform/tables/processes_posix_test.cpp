@@ -316,6 +316,17 @@ TEST_F(Processes, AnotherProgramsRecordsAreGivenTheTimeForTheirKeysWhileOurOpeni
         // counts while the opening waits.
         {"an append while records lack keys", [] { OtherEngine("t.dbf").append(1); },
          [] { OtherEngine("t.dbf").append(2); }},
+        // A save of ours that died left its mark, as it leaves it: the records that the other program counted
+        // since are not ours to rebuild over either.
+        {"an append after a save of ours died",
+         [] {
+             std::string index = support::readFile("t.cdx");
+             index.replace(1016, 8, "UNSAVED!");
+             putBigEndian(index, 8, 4, bigEndian(index, 8, 4) + 1);
+             support::writeFile("t.cdx", index);
+             OtherEngine("t.dbf").append(1);
+         },
+         {}},
     };
     const std::string table = support::readFile("t.dbf");
     const std::string index = support::readFile("t.cdx");
@@ -325,8 +336,10 @@ TEST_F(Processes, AnotherProgramsRecordsAreGivenTheTimeForTheirKeysWhileOurOpeni
         support::writeFile("t.dbf", table);
         support::writeFile("t.cdx", index);
         each.before();
+        const std::string started = support::readFile("t.cdx");
         std::string keyed = each.during ? std::string() : keyedIndex(tags);
         bool rebuiltMeanwhile = false;
+        std::string written;
         std::thread other([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             if (each.during) { // and its keys after our opening's wait for the first
@@ -334,13 +347,15 @@ TEST_F(Processes, AnotherProgramsRecordsAreGivenTheTimeForTheirKeysWhileOurOpeni
                 keyed = keyedIndex(tags);
                 std::this_thread::sleep_for(std::chrono::milliseconds(900));
             }
-            rebuiltMeanwhile = support::readFile("t.cdx") != index;
+            rebuiltMeanwhile = support::readFile("t.cdx") != started;
             OtherEngine::addKeys("t.cdx", keyed);
+            written = support::readFile("t.cdx");
         });
         Cursor cursor = open();
         cursor.goTop();
         other.join();
         EXPECT_FALSE(rebuiltMeanwhile);
+        EXPECT_TRUE(support::readFile("t.cdx") == written) << "the tags were rebuilt after its keys";
         EXPECT_THAT(cursor.findings(), testing::IsEmpty());
         cursor.goTo(1);
         EXPECT_NO_THROW(cursor.set(rowOf(1, 7)));

@@ -19,7 +19,8 @@ constexpr std::size_t counterAt = 8;
 // The mark ends the room for the directory's key expression, which is always empty.
 constexpr std::string_view markText = "UNSAVED!";
 constexpr std::size_t markAt = tagHeaderSize - markText.size();
-// Before it, how many records the tags held when we last wrote them.
+// Before it, how many records the tags held when we last wrote them; while the mark stands, how many they
+// hold once the writer that set it is done.
 constexpr std::size_t keyedAt = markAt - 8;
 /// How far back from a probed record a conditional tag is looked for a record that it includes.
 constexpr RecordNumber probeReach = 8;
@@ -117,6 +118,7 @@ void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& t
     std::unique_ptr<File> file = store.files().system.open(path, Access::Create, Sharing::Exclusive);
     TreeBuilder builder(*file, std::move(kept));
     putLittleEndian(headers, 0, 4, builder.build(names, nameFormat, true));
+    putLittleEndian(headers, keyedAt, 4, store.records().count());
     file->write(0, headers);
     builder.finish();
     IndexFile(path, std::move(file), store).recover(); // the keys are built as they are after a crash
@@ -196,13 +198,19 @@ void IndexFile::lockToWrite() {
 // A program that keeps an index lets go of the header before it takes the index to add the keys of what it
 // has appended. Until then its records look like those of a program that keeps none, and a rebuild would
 // give the tags keys that it then adds a second time.
+// With our mark in the file, the tags are rebuilt whatever that program adds, and the wait ends once it has.
 bool IndexFile::awaitOthersKeys() {
+    const bool ours = marked();
     const std::string counter = header_.substr(counterAt, 4);
     for (const auto until = std::chrono::steady_clock::now() + othersKeysGrace();
          std::chrono::steady_clock::now() < until;) {
         lock_ = {};
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lock(Sharing::Exclusive);
+        if (ours && (!marked() || header_.compare(counterAt, counter.size(), counter) != 0))
+            return true;
+        if (ours)
+            continue;
         if (marked())
             return false;
         if (!keysMissing() || header_.compare(counterAt, counter.size(), counter) != 0)
@@ -385,10 +393,17 @@ bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
     return true;
 }
 
-void IndexFile::mark() {
+void IndexFile::mark(RecordNumber reached) {
     putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
+    putLittleEndian(header_, keyedAt, 4, reached);
     file_->write(0, header_.replace(markAt, markText.size(), markText));
     file_->flush();
+}
+
+// No flush: where it is lost, the next opening only waits for keys of others that never come.
+void IndexFile::markReached(RecordNumber reached) {
+    putLittleEndian(header_, keyedAt, 4, reached);
+    file_->write(0, header_);
 }
 
 // No flush: a mark that outlives a power cut costs a rebuild, and nothing else.
@@ -417,13 +432,18 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
         lock_ = {};
         header = records.lockHeader();
         if (!header)
-            throw inUse(store_.path());
+            throw beingWritten(store_.path());
         lock(Sharing::Exclusive);
     }
-    // Records counted since the verdict may be those of a program that waits for the index to add their keys.
-    // Nothing more is appended while the header is ours, so one more wait gives them all the same time.
-    if (!marked() && (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())))
+    // Records counted since the verdict, or past those of the save of ours that died, may be those of a
+    // program that waits for the index to add their keys. Nothing more is appended while the header is ours,
+    // so one more wait gives them all the same time.
+    if (marked()) {
+        if (records.count() > littleEndian(header_, keyedAt, 4) && awaitOthersKeys() && !marked())
+            return;
+    } else if (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())) {
         return;
+    }
     store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
@@ -444,8 +464,13 @@ void IndexFile::rebuild(RecordNumber count) {
     pages_.clear();
     std::set<PageOffset> kept = fixed;
     keepTrees(kept);
-    // The pages on the free list may be about to be used.
+    // The pages on the free list may be about to be used. The counter moves as with any mark, so that a
+    // reader that cached pages before leaves them, wherever the rebuild stops; a copy in memory keeps the
+    // file's, by which it is told current.
     putLittleEndian(header_, freeListAt, 4, 0);
+    putLittleEndian(header_, keyedAt, 4, count);
+    if (!copy_)
+        putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
     header_.replace(markAt, markText.size(), markText);
     pagesFile().write(0, header_);
     pagesFile().flush();

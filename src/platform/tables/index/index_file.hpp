@@ -20,7 +20,9 @@ bool carriesMark(FileSystem& system, const Path& index);
 ///   finds the mark knows that its writer died, and rebuilds the tags from the records.
 /// - A program that appends without keeping the index leaves the last records without keys. Each tag is asked
 ///   for the key of the last record, and of the first after those that the tags held when we last wrote them,
-///   whenever the count or the counter has moved. A tag that lacks one is rebuilt.
+///   whenever the count or the counter has moved. A tag that lacks one is rebuilt, unless it lacks the first
+///   record's key too, or that of a last record that it held when we wrote it: such a tag disagrees with its
+///   own expression, and is damage.
 /// - A rebuild never touches the directory, and of the tags' headers only their roots, once the new trees are
 ///   on the disk, so it can itself be cut off at any point.
 /// - An opening that cannot write builds stale tags afresh in memory, and says so.
@@ -102,7 +104,10 @@ private:
     /// For an opening that cannot write.
     void orderInMemory();
     File& pagesFile() { return copy_ ? *copy_ : *file_; }
-    void mark();
+    /// `reached` is the number of records that the tags hold once the write is done.
+    void mark(RecordNumber reached);
+    /// The same, for a writer that has left the mark already.
+    void markReached(RecordNumber reached);
     /// `keyed` is the number of records that the tags now hold, when it is known.
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
     /// `judged` is the count at which the keys were found missing, when they were.

@@ -16,6 +16,8 @@ IndexUpdate::IndexUpdate(IndexFile* index, const std::vector<Revision>& revision
                          RecordNumber lastNew, const std::string& appended)
     : index_(index), revisions_(revisions), firstNew_(firstNew), lastNew_(lastNew), appended_(appended) {
     if (!index_ || !changesKeys()) {
+        if (index_)
+            requireEntries();
         index_ = nullptr;
         return;
     }
@@ -50,6 +52,31 @@ IndexUpdate::~IndexUpdate() {
     if (!ended_)
         index_->forget();
     index_->lock_ = {};
+}
+
+// A record torn, or changed without its key, is not changed further, though the change leaves its keys alone:
+// each tag that must hold the record's entry is asked for it, under the grace that a plan has.
+void IndexUpdate::requireEntries() {
+    const auto until =
+        std::chrono::steady_clock::now() + (!index_->finding() ? index_->othersKeysGrace() : Patience(0));
+    Store& store = index_->store_;
+    for (const Revision& revision : revisions_)
+        for (const IndexTag& tag : index_->tags()) {
+            const std::optional<std::string> key = tag.entryKey(store.view(revision.before));
+            if (!key || tag.declaration().unique)
+                continue;
+            const auto held = [&](Tree& tree) {
+                const LeafPosition found = tree.firstFrom({*key, revision.number});
+                return found && found.entry().key == *key && found.entry().record == revision.number;
+            };
+            while (!index_->read(tag, held)) {
+                if (std::chrono::steady_clock::now() >= until)
+                    throw index_->damaged("its tag " + tag.declaration().name +
+                                          " does not hold the key that its expression gives record " +
+                                          std::to_string(revision.number));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
 }
 
 bool IndexUpdate::changesKeys() const {
@@ -104,7 +131,10 @@ std::optional<std::string> IndexUpdate::plan() {
 void IndexUpdate::more(RecordNumber lastNew) {
     const RecordNumber from = lastNew_ + 1;
     lastNew_ = lastNew;
-    if (!index_ || rebuilding_)
+    if (!index_)
+        return;
+    index_->markReached(lastNew_); // so that these records, once counted, are known as this save's
+    if (rebuilding_)
         return;
     if (worthRebuilding()) {
         rebuilding_ = true;
@@ -174,7 +204,7 @@ void IndexUpdate::begin() {
     if (!index_)
         return;
     index_->pages_.writeAdded();
-    index_->mark();
+    index_->mark(count());
 }
 
 void IndexUpdate::write() {

@@ -12,7 +12,8 @@ struct Revision {
 };
 
 /// Brings every tag in step with one save. When a key changes, it holds the index file's lock while it lives;
-/// otherwise it does nothing at all. The steps are to be taken in the order of their declaration.
+/// otherwise it only sees that the tags hold the revised records' entries. The steps are to be taken in the
+/// order of their declaration.
 class IndexUpdate {
 public:
     /// Works out the new pages in memory. The records from `firstNew` up to `lastNew` are new: the last of
@@ -38,6 +39,8 @@ public:
 
 private:
     bool changesKeys() const;
+    /// Throws `Damaged` when a tag lacks the entry of a revised record that it includes.
+    void requireEntries();
     /// What keeps the update from being planned: a key that a tag lacks.
     std::optional<std::string> plan();
     std::optional<RecordNumber> revise(const IndexTag& tag);

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace tables {
 namespace {
@@ -14,11 +15,22 @@ constexpr std::size_t headerSize = 512;
 constexpr std::size_t usualBlockSize = 64;
 constexpr std::size_t prefixSize = 8;
 constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
+/// How long another program may take from writing a record to writing the memo that it points to.
+constexpr std::chrono::milliseconds othersMemoWait{1000};
 
 // The memos that reads in this program found damaged, by file, until a read finds them whole again, each
 // with what was first found of it.
 std::mutex damagedMemosLock;
 std::map<Path, std::map<std::uint64_t, std::string>> damagedMemos;
+
+// What the pointer checks of this program have found sound, by file: the records up to `counted` point below
+// `next`. Records since point to memos that their writers took below the next free block of their time, so
+// while the count and the next free block have not gone back, only the records added since need a look.
+struct SoundPointers {
+    RecordNumber counted = 0;
+    std::uint64_t next = 0;
+};
+std::map<Path, SoundPointers> soundPointers;
 
 } // namespace
 
@@ -32,6 +44,7 @@ MemoFile::MemoFile(Path path, File& file) : path_(std::move(path)), file_(file) 
 }
 
 void MemoFile::judge(Patience patience) {
+    othersMemoGrace_ = std::min<Patience>(othersMemoWait, patience);
     rereadDamagedMemos();
     std::string bytes(4, '\0');
     // On Windows the read fails while a writer holds byte 0; that writer checks for itself.
@@ -78,7 +91,7 @@ void MemoFile::rereadDamagedMemos() {
     for (const auto& [block, what] : blocks) {
         const bool foundBefore = finding_.has_value();
         try {
-            read(block);
+            read(block, Patience(0));
         } catch (const Damaged&) {
             // Said as it was first found, which may name the record that points there.
             if (!foundBefore)
@@ -143,6 +156,10 @@ std::uint64_t MemoFile::firstBlock() const {
 }
 
 Memo MemoFile::read(std::uint64_t block) {
+    return read(block, finding_ ? Patience(0) : othersMemoGrace_);
+}
+
+Memo MemoFile::read(std::uint64_t block, Patience grace) {
     const std::uint64_t offset = block * blockSize_;
     std::string bytes(256, '\0'); // enough for most memos
     bytes.resize(offset < headerSize ? 0 : file_.read(offset, bytes));
@@ -158,10 +175,18 @@ Memo MemoFile::read(std::uint64_t block) {
         if (size > bytes.size())
             throw damagedMemo(block, "a memo runs past its end");
     }
-    if (!endsBeforeNextFree(block * blockSize_ + 1))
-        throw damagedMemo(block, "a memo lies past its next free block");
-    if (!endsBeforeNextFree(offset + size))
-        throw damagedMemo(block, "a memo runs past its next free block");
+    // Another program may have written the record first and be writing its memo just now: once it has taken
+    // the blocks, the memo is read again.
+    for (const auto until = std::chrono::steady_clock::now() + grace;
+         !endsBeforeNextFree(offset + 1) || !endsBeforeNextFree(offset + size);) {
+        if (std::chrono::steady_clock::now() >= until)
+            throw damagedMemo(block, endsBeforeNextFree(offset + 1)
+                                         ? "a memo runs past the end of the memos"
+                                         : "a memo lies past the end of the memos");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (endsBeforeNextFree(offset + 1) && endsBeforeNextFree(offset + size))
+            return read(block, Patience(0));
+    }
     const auto kind = static_cast<std::uint32_t>(bigEndian(bytes, 0, 4));
     // Text holds no zeros, so a block within it that begins as a memo does is the start of the next one.
     if (kind == 1)
@@ -185,14 +210,33 @@ bool MemoFile::endsBeforeNextFree(std::uint64_t end) {
 void MemoFile::requirePointersBefore(std::uint64_t next) {
     if (!pointers_ || pointersChecked_)
         return;
-    std::optional<Damaged> found;
-    pointers_([&](RecordNumber record, std::uint64_t block) {
-        if (block >= next && !found)
-            found = damagedMemo(block, "record " + std::to_string(record) +
-                                           " points to a memo at or past its next free block");
-    });
-    if (found)
-        throw *found;
+    SoundPointers known;
+    {
+        const std::scoped_lock lock(damagedMemosLock);
+        if (const auto found = soundPointers.find(fileIdentity(path_)); found != soundPointers.end())
+            known = found->second;
+    }
+    const auto firstPointing = [&](RecordNumber from) {
+        std::optional<Damaged> found;
+        const RecordNumber counted = pointers_(from, [&](RecordNumber record, std::uint64_t block) {
+            if (block >= next && !found)
+                found = damagedMemo(block,
+                                    "record " + std::to_string(record) + " points past the end of the memos");
+        });
+        if (found)
+            throw *found;
+        return counted;
+    };
+    // A next free block that has gone back, to a copy or by a pack, has every record looked at again; so has
+    // a count that has.
+    const bool goneBack = next < known.next;
+    RecordNumber counted = firstPointing(goneBack ? 1 : known.counted + 1);
+    if (!goneBack && counted < known.counted)
+        counted = firstPointing(1);
+    {
+        const std::scoped_lock lock(damagedMemosLock);
+        soundPointers[fileIdentity(path_)] = {counted, next};
+    }
     pointersChecked_ = true;
 }
 
@@ -200,6 +244,10 @@ void MemoFile::setNextFree(std::uint64_t block) {
     std::string bytes(4, '\0');
     putBigEndian(bytes, 0, 4, block);
     file_.write(0, bytes);
+    // The records that point to the new memos point below it.
+    const std::scoped_lock lock(damagedMemosLock);
+    if (const auto found = soundPointers.find(fileIdentity(path_)); found != soundPointers.end())
+        found->second.next = std::max(found->second.next, block);
 }
 
 void MemoWriter::begin() {

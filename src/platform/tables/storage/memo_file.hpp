@@ -34,15 +34,19 @@ public:
 
     /// Throws `Damaged`, and remembers it, when the memo is not whole: when it lies outside the file or at or
     /// past the next free block, or runs past the file's end, the next free block or the start of the memo
-    /// after it.
+    /// after it. A memo at or past the next free block is first given a second, or the opening's patience if
+    /// shorter, to come within it, as another program writes a record before its memo.
     Memo read(std::uint64_t block);
 
-    /// Gives every record's memo pointers to a visitor.
-    using Pointers = std::function<void(const std::function<void(RecordNumber, std::uint64_t)>&)>;
+    /// Gives the memo pointers of every record from the first one named on to a visitor, and returns the
+    /// count.
+    using Pointers =
+        std::function<RecordNumber(RecordNumber, const std::function<void(RecordNumber, std::uint64_t)>&)>;
     void learnPointersFrom(Pointers pointers) { pointers_ = std::move(pointers); }
     /// Throws `Damaged`, and remembers it, when a record points at or past `next`, the next free block: a new
     /// memo would be written there, and the record would read it as its own. Once for each opening, under the
-    /// lock of a writer that takes blocks: one pass over the records, before the opening's first new memo.
+    /// lock of a writer that takes blocks, before the opening's first new memo. What a check found is kept
+    /// for the run, so that the next one looks only at the records added since.
     void requirePointersBefore(std::uint64_t next);
 
     const Path& path() const { return path_; }
@@ -56,6 +60,8 @@ public:
     std::uint64_t nextFree();
 
 private:
+    /// `grace` is how long a memo at or past the next free block is given to come within it.
+    Memo read(std::uint64_t block, Patience grace);
     Damaged damaged(const std::string& what);
     /// The same for the memo at `block`, which every later opening of the file reads again.
     Damaged damagedMemo(std::uint64_t block, const std::string& what);
@@ -71,6 +77,7 @@ private:
     Pointers pointers_;
     bool pointersChecked_ = false;
     std::uint64_t knownNextFree_ = 0; ///< the next free block when last read; it only grows
+    Patience othersMemoGrace_{0};
 };
 
 /// Adds memos after the last one and never over an old one, so that a record points to whole memos whether it

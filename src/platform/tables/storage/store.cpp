@@ -24,14 +24,17 @@ Store::Store(TableFiles& files)
         files.openMemos();
         files_.memos = files.memos;
         memos_.emplace(files_.memoPath(), *files_.memos);
-        memos_->learnPointersFrom([this](const std::function<void(RecordNumber, std::uint64_t)>& visit) {
-            records_.scan(1, records_.checkedCount(), [&](RecordNumber record, std::string_view bytes) {
-                for (const Column& column : layout().columns())
-                    if (column.pointsToMemo())
-                        if (const std::uint64_t block = memoPointer(column, bytes); block != 0)
-                            visit(record, block);
+        memos_->learnPointersFrom(
+            [this](RecordNumber from, const std::function<void(RecordNumber, std::uint64_t)>& visit) {
+                const RecordNumber count = records_.checkedCount();
+                records_.scan(from, count, [&](RecordNumber record, std::string_view bytes) {
+                    for (const Column& column : layout().columns())
+                        if (column.pointsToMemo())
+                            if (const std::uint64_t block = memoPointer(column, bytes); block != 0)
+                                visit(record, block);
+                });
+                return count;
             });
-        });
         memos_->judge(files_.patience);
     }
     mendTornRecords();
