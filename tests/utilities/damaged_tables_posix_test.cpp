@@ -82,7 +82,7 @@ const Damage damages[] = {
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
      Mend::RestoreFile,
-     "The file DATA/guard.fpt is damaged: it ends before its next free block.\nRestoring the table's files "
+     "The file DATA/guard.fpt is damaged: it is cut short, before the end of its memos.\nRestoring the table's files "
      "together from one copy, then System > Index Data Files, mends this",
      restoreMemos, restoreMemos, nullptr},
     {"a memo that runs past the end of the memo file, which a pack would meet half-way",

@@ -110,7 +110,7 @@ std::uint64_t MemoFile::nextFree() {
     const std::uint64_t next = bigEndian(bytes, 0, 4);
     // The last memo's block need not be filled up.
     if (next > blocksFor(file_.size()))
-        throw damaged("it ends before its next free block");
+        throw damaged("it is cut short, before the end of its memos");
     if (!lastMemoWhole(next))
         throw damaged("its last memo is cut short");
     return next;
