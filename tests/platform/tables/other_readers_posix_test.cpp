@@ -4,6 +4,7 @@
 #include "platform/tables/maintenance.hpp"
 #include "platform/tables/posts.hpp"
 #include "platform/tables/table/table.hpp"
+#include "platform/tables/text.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
 #include "support/files/other_readers.hpp"
@@ -250,6 +251,183 @@ std::pair<std::vector<PageOffset>, std::vector<PageOffset>> pagesOfTags(const Pa
             waiting.insert(waiting.end(), page.children.begin(), page.children.end());
         }
     return {leaves, branches};
+}
+
+using DamagedFiles = Posts;
+using support::readFile;
+
+// A save never makes damage silent: it is refused where the damage is in its way, and afterwards our reader
+// still reports it, an opening for reading only among them, and so does another program's reader where it
+// can.
+TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
+    {
+        Cursor cursor = open({}, true);
+        for (int n = 0; n < 3000; ++n) {
+            const std::string number = std::to_string(10000 + n * 7919 % 10000);
+            cursor.append({{"name", "N" + number.substr(1)}, {"note", "Note " + std::to_string(n)}});
+        }
+        ASSERT_EQ(cursor.update(), Update::Saved);
+    }
+    std::map<std::string, std::string> files;
+    for (const std::string name : {"posts.dbf", "posts.fpt", "posts.cdx"})
+        files[name] = readFile(name);
+    const std::string& table = files["posts.dbf"];
+    const std::string& memos = files["posts.fpt"];
+    const std::string& index = files["posts.cdx"];
+    const RecordNumber count = littleEndian(table, 4, 4);
+    const std::size_t recordLength = littleEndian(table, 10, 2);
+    const auto noteAt = [&](RecordNumber record) {
+        return littleEndian(table, 8, 2) + (record - 1) * recordLength + 14;
+    };
+    const auto noteOf = [&](RecordNumber record) { return std::stoul(table.substr(noteAt(record), 10)); };
+    const std::size_t nextFree = bigEndian(memos, 0, 4);
+    const auto pointer = [](std::size_t block) {
+        const std::string digits = std::to_string(block);
+        return std::string(10 - digits.size(), ' ') + digits;
+    };
+    std::string length(4, '\0');
+    putBigEndian(length, 0, 4, 64 * 40);
+
+    const std::size_t nameHeader = 1024;
+    const std::size_t keyLength = 8;
+    const std::size_t root = littleEndian(index, nameHeader, 4);
+    ASSERT_EQ(index[root] & 3, 1) << "the tag name has a root above its leaves";
+    const std::size_t leaves = littleEndian(index, root + 2, 2);
+    const auto leaf = [&](std::size_t at) {
+        return bigEndian(index, root + 12 + at * (keyLength + 8) + keyLength + 4, 4);
+    };
+    ASSERT_GE(leaves, 6U);
+    std::string link(4, '\0');
+    putLittleEndian(link, 0, 4, leaf(4));
+    std::string fewer(2, '\0');
+    putLittleEndian(fewer, 0, 2, leaves - 1);
+    // A record in the middle of the third leaf, whose new key stays there.
+    const Records byName = support::recordsInTag(file, "name");
+    const auto lastUnder = [&](std::size_t at) {
+        return static_cast<RecordNumber>(bigEndian(index, root + 12 + at * (keyLength + 8) + keyLength, 4));
+    };
+    const auto third = std::ranges::find(byName, lastUnder(1));
+    const RecordNumber inThird = *(third + (std::ranges::find(byName, lastUnder(2)) - third) / 2);
+
+    const auto changeNote = [this] {
+        Cursor cursor = open();
+        cursor.goTo(10);
+        cursor.set("note", "A new note");
+    };
+    const auto changeKey = [&] {
+        Cursor cursor = open();
+        cursor.goTo(inThird);
+        cursor.set("name", trim(cursor.get("name").text()) + "A");
+    };
+    // Another program lowers the count while the record is on the screen.
+    const auto changeUncounted = [&] {
+        Cursor cursor = open();
+        cursor.goTo(count);
+        std::string bytes(4, '\0');
+        putLittleEndian(bytes, 0, 4, count - 1);
+        patch(file, 4, bytes);
+        cursor.set("name", "ELM");
+    };
+    const struct {
+        const char* what;
+        std::vector<std::tuple<std::string, std::size_t, std::string>> patches;
+        std::function<void()> write;
+        const char* refusal; // none when the save is taken
+        const char* found;
+        bool othersSee;
+    } cases[] = {
+        {"a leaf whose link passes over the leaf beside it",
+         {{"posts.cdx", leaf(2) + 8, link}},
+         changeKey,
+         "linked wrongly",
+         "linked wrongly",
+         true},
+        {"a first leaf with a neighbour before it",
+         {{"posts.cdx", leaf(0) + 4, link}},
+         changeKey,
+         nullptr,
+         "linked wrongly",
+         true},
+        {"a root that counts one entry too few",
+         {{"posts.cdx", root + 2, fewer}},
+         changeKey,
+         nullptr,
+         "linked wrongly",
+         false},
+        {"a count lowered under an open form",
+         {},
+         changeUncounted,
+         "1 whole record past the",
+         "posts.dbf",
+         true},
+        {"a memo that runs over the memos after it",
+         {{"posts.fpt", noteOf(1) * 64 + 4, length}},
+         changeNote,
+         nullptr,
+         "runs into the one after it",
+         false},
+        {"the next free block below the last memos",
+         {{"posts.fpt", 0, std::string("\0\0", 2) + char((nextFree - 1) >> 8) + char(nextFree - 1)},
+          {"posts.fpt", (nextFree - 2) * 64 + 4, std::string("\0\0\0\x50", 4)}},
+         changeNote,
+         "points past the end of the memos",
+         "past the end of the memos",
+         false},
+        {"a memo file cut short",
+         {{"posts.fpt", memos.size() - 60, ""}},
+         changeNote,
+         "posts.fpt",
+         "posts.fpt",
+         true},
+        {"a memo pointer at the next free block",
+         {{"posts.dbf", noteAt(4), pointer(nextFree)}},
+         changeNote,
+         "record 4 points past the end of the memos",
+         "posts.fpt",
+         true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (const auto& [name, bytes] : files)
+            support::writeFile(name, bytes);
+        for (const auto& [name, at, bytes] : each.patches)
+            bytes.empty() ? support::writeFile(name, readFile(name).substr(0, at)) : patch(name, at, bytes);
+        const std::string before = allBytes();
+        if (each.refusal) {
+            EXPECT_THAT(each.write, throwsNaming(each.refusal));
+            // Another program's lowering of the count is its own change.
+            if (each.patches.empty())
+                EXPECT_TRUE(readFile("posts.fpt") + readFile("posts.cdx") == before.substr(table.size()));
+            else
+                EXPECT_TRUE(allBytes() == before);
+        } else {
+            EXPECT_NO_THROW(each.write());
+        }
+        // Read as the export or the About box reads, stepping every tag both ways and every memo.
+        std::string reported;
+        {
+            Cursor reader(file, {.readOnly = true});
+            for (const Finding& finding : reader.findings())
+                reported += finding.found + '\n';
+            for (const Tag& tag : reader.tags())
+                for (const bool descending : {false, true})
+                    try {
+                        reader.setOrder(tag.name, descending);
+                        for (reader.goTop(); !reader.eof(); reader.skip())
+                            reader.row();
+                    } catch (const Error& error) {
+                        reported += std::string(error.what()) + '\n';
+                    }
+        }
+        EXPECT_THAT(reported, testing::HasSubstr(each.found));
+        EXPECT_THAT(reported, testing::Not(testing::HasSubstr("Cannot lock")));
+        EXPECT_EQ(support::lengthCounterAccepts(file), !each.othersSee);
+        if (&each != std::end(cases) - 1)
+            HeldTable(file).buildTags(tags);
+    }
+    // Index Data Files leaves such a table as it is, and says which record points where it should not.
+    EXPECT_THAT([&] { HeldTable(file).countDeleted(); },
+                throwsNaming("record 4 points past the end of the memos"));
 }
 
 TEST(DamagedIndexes, AreReportedAndNeverReadSilentlyWrong) {
