@@ -136,6 +136,11 @@ std::optional<std::string> IndexTag::entryKey(const RecordView& record) const {
 bool IndexTag::holds(const RecordView& record, std::string_view key, std::string& scratch) const {
     if (key.size() != format_.length || !includes(record))
         return false;
+    if (key_.isText()) {
+        // Compared where the text lies, without copying it: the key is the text, cut or padded with blanks.
+        const std::string_view text = key_.text(record).substr(0, key.size());
+        return key.starts_with(text) && codepage::trimRight(key.substr(text.size())).empty();
+    }
     scratch.resize(format_.length);
     writeKey(record, scratch.data());
     return scratch == key;
