@@ -32,11 +32,19 @@ function(add_room target folder)
     target_link_libraries(${target} PUBLIC ${ARGN})
 endfunction()
 
+# The kill tests make thousands of file calls, which the sanitizers and an emulated system make many times
+# slower: there a test may take longer before it counts as hung.
+if(CMAKE_CROSSCOMPILING_EMULATOR OR CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    set(TEST_TIMEOUT 900)
+else()
+    set(TEST_TIMEOUT 300)
+endif()
+
 # add_tests(<name> <folder> [libraries...]): the program <name>_tests, labelled <name> for CTest.
 function(add_tests name folder)
     sources_of(sources ${folder})
     add_executable(${name}_tests ${sources})
     target_link_libraries(${name}_tests PRIVATE ${ARGN})
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${name} TIMEOUT 300)
+        PROPERTIES LABELS ${name} TIMEOUT ${TEST_TIMEOUT})
 endfunction()
