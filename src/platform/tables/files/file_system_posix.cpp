@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tables {
@@ -19,6 +20,10 @@ auto uninterrupted(Call call) {
         result = call();
     return result;
 }
+
+/// The most that one call writes. The system takes the room for a larger write in larger blocks, which it
+/// may first have to make ready: a save of 64 MB in one call took ten times as long as in calls of 1 MB.
+constexpr std::size_t largestWrite = std::size_t{1} << 20;
 
 class PosixFile final : public File {
 public:
@@ -64,8 +69,9 @@ public:
 
     void write(std::uint64_t offset, std::string_view bytes) override {
         while (!bytes.empty()) {
-            const ssize_t count =
-                uninterrupted([&] { return ::pwrite(descriptor_, bytes.data(), bytes.size(), offset); });
+            const ssize_t count = uninterrupted([&] {
+                return ::pwrite(descriptor_, bytes.data(), std::min(bytes.size(), largestWrite), offset);
+            });
             check(count, "write");
             bytes.remove_prefix(count);
             offset += count;
