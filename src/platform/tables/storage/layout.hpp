@@ -4,8 +4,8 @@
 #include "platform/tables/paths.hpp"
 #include "platform/tables/value.hpp"
 
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace tables {
 
@@ -60,7 +60,12 @@ private:
     std::string blankRecord_;
     std::vector<Column> columns_;
     std::vector<Field> fields_;
-    std::map<std::string, std::size_t, std::less<>> byName_;
+    /// Hashed, since a visitor of a pass asks by name for every record.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
 };
 
 /// Bytes 1 to 7 of a header: today's date and the record count.

@@ -3,6 +3,8 @@
 #include "platform/tables/storage/layout.hpp"
 #include "platform/tables/storage/memo_file.hpp"
 
+#include <map>
+
 namespace tables {
 
 constexpr char deletedMark = '*';
