@@ -1,6 +1,7 @@
 #include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/posts.hpp"
 #include "platform/tables/text.hpp"
+#include "platform/tables/view/held_record.hpp"
 #include "support/files/failing_files.hpp"
 
 namespace tables {
@@ -192,6 +193,27 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         shownBeforeFailure = shownBeforeFailure || (failed && passed > 0);
     }
     EXPECT_TRUE(shownBeforeFailure);
+}
+
+TEST(HeldRecords, ComeBackAsTheyWereWhateverTheirLengthAndBlanks) {
+    // Lengths about the eight words that a byte of the mask covers; records all of blanks, of none, of some
+    // whole words, and of single letters here and there.
+    for (const std::size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 72, 127, 676})
+        for (const int pattern : {0, 1, 2, 3}) {
+            std::string record(length, ' ');
+            for (std::size_t at = 0; at < length; ++at)
+                if (pattern == 1 || (pattern == 2 && at / 8 % 3 == 0) || (pattern == 3 && at % 13 == 0))
+                    record[at] = static_cast<char>('A' + at % 26);
+            std::string held(heldLength(length), '\0'); // no more room than promised
+            const std::size_t taken = holdRecord(record, held.data());
+            EXPECT_LE(taken, held.size());
+            if (pattern == 0) {
+                EXPECT_EQ(taken, (length / 8 + 7) / 8 + length % 8) << length;
+            }
+            std::string back = "left over";
+            restoreRecord(held.data(), length, back);
+            EXPECT_EQ(back, record) << length << ", " << pattern;
+        }
 }
 
 TEST_F(Moving, APassReadsFarApartRecordsAheadAndShowsNoneOfABatchWhoseReadFailed) {

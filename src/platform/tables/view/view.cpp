@@ -1,8 +1,9 @@
 #include "platform/tables/view/view.hpp"
 
+#include "platform/tables/view/held_record.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tables {
 namespace {
@@ -23,61 +24,6 @@ constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
-
-// The records shown are held without the words of blanks in them, which most fields are mostly made of: a
-// bit for each whole word of eight bytes says whether it is held, and the bytes past the last one always are.
-constexpr std::size_t word = 8;
-constexpr std::uint64_t blankWord = 0x2020202020202020;
-
-std::size_t wordsOf(std::size_t length) {
-    return length / word;
-}
-
-std::size_t maskBytesOf(std::size_t length) {
-    return (wordsOf(length) + 7) / 8;
-}
-
-/// Writes the record at `out`, which has room for `heldLength(record.size())` bytes, and returns how many it
-/// took there.
-std::size_t hold(std::string_view record, char* const out) {
-    const std::size_t words = wordsOf(record.size());
-    std::memset(out, 0, maskBytesOf(record.size()));
-    char* at = out + maskBytesOf(record.size());
-    for (std::size_t nth = 0; nth < words; ++nth) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, record.data() + nth * word, word);
-        if (bytes != blankWord) {
-            out[nth / 8] = static_cast<char>(out[nth / 8] | 1 << nth % 8);
-            std::memcpy(at, &bytes, word);
-            at += word;
-        }
-    }
-    const std::size_t rest = record.size() - words * word;
-    std::memcpy(at, record.data() + words * word, rest);
-    return static_cast<std::size_t>(at + rest - out);
-}
-
-/// The most that a record of this length takes when it is held.
-std::size_t heldLength(std::size_t length) {
-    return maskBytesOf(length) + length;
-}
-
-/// Writes the record held at `from` into `into`, of `length` bytes.
-void restore(const char* from, std::size_t length, std::string& into) {
-    into.resize(length);
-    const std::size_t words = wordsOf(length);
-    const char* const mask = from;
-    const char* in = mask + maskBytesOf(length);
-    char* out = into.data();
-    for (std::size_t nth = 0; nth < words; ++nth, out += word)
-        if (mask[nth / 8] >> nth % 8 & 1) {
-            std::memcpy(out, in, word);
-            in += word;
-        } else {
-            std::memcpy(out, &blankWord, word);
-        }
-    std::memcpy(out, in, length - words * word);
-}
 
 } // namespace
 
@@ -248,7 +194,7 @@ public:
                 blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize(most)));
         }
         char* const at = blocks_[block_].get() + used_;
-        const std::size_t taken = tables::hold(record, at);
+        const std::size_t taken = holdRecord(record, at);
         used_ += taken;
         size_ += taken;
         return at;
@@ -292,6 +238,8 @@ struct View::Batch {
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
     std::vector<HeldRow> shownInOrder;          ///< the rows shown, with where their records are held
+    std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
+    std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
 };
 
@@ -350,7 +298,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
                 }
             }
 
-    std::vector<Rows::InFile> inFile = rows_.inFileOrder(batch.rows);
+    std::vector<Rows::InFile>& inFile = batch.inFile;
+    rows_.inFileOrder(batch.rows, inFile, batch.counts);
     batch.keysInFile.clear();
     for (const Rows::InFile& each : inFile)
         batch.keysInFile.append(batch.keys, each.place * keyLength, keyLength);
@@ -386,6 +335,7 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         std::vector<HeldRow>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
         std::vector<Rows::InFile>().swap(inFile);
+        std::vector<std::uint32_t>().swap(batch.counts);
         Batch part;
         std::size_t held = 0;
         for (std::size_t nth = 0; nth < parts; ++nth) {
@@ -423,7 +373,7 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         }
         const HeldRow& each = batch.shownInOrder[nth];
         if (each.at) {
-            restore(each.at, length, batch.record.bytes);
+            restoreRecord(each.at, length, batch.record.bytes);
             batch.record.newMemos.clear();
             visit(batch.rows[each.place], batch.record);
         } else {
