@@ -10,6 +10,21 @@ namespace {
 using Moving = Posts;
 using support::shownRecords;
 
+TEST_F(Moving, FieldsAreReadByNameInAnyLetterCaseAsTheirValuesGiveThem) {
+    Cursor cursor = open();
+    cursor.set("name", "Café");
+    EXPECT_EQ(cursor.text("NAME"), "Café    ");
+    EXPECT_EQ(cursor.text("Note"), "About BIRCH");
+    EXPECT_EQ(cursor.number("fEEt"), 10);
+    EXPECT_THAT([&] { cursor.text("feet"); }, throwsNaming("\"10.00\" is not a text"));
+    EXPECT_THAT([&] { cursor.number("name"); }, throwsNaming("\"Café\" is not a number"));
+    EXPECT_THAT([&] { cursor.text("height"); }, throwsNaming("has no field height"));
+    cursor.goBottom();
+    cursor.skip();
+    EXPECT_EQ(cursor.text("name"), std::string(8, ' '));
+    EXPECT_EQ(cursor.number("feet"), 0);
+}
+
 TEST_F(Moving, StopsAtBothEnds) {
     Cursor cursor = open("name");
     cursor.skip(3);

@@ -81,13 +81,17 @@ Term middlePart(Arguments& arguments) {
 
 template <char (*Change)(char)>
 Term inCase(Arguments& arguments) {
-    return textTerm(arguments[0].width,
-                    [text = textOf(arguments[0]),
-                     changed = std::string()](const RecordView& record) mutable -> std::string_view {
-                        changed = text(record);
-                        std::ranges::transform(changed, changed.begin(), Change);
-                        return changed;
-                    });
+    requireType(arguments[0], Type::Text);
+    return withText(arguments[0], [&](auto text) {
+        return textTerm(arguments[0].width,
+                        [text = std::move(text),
+                         changed = std::string()](const RecordView& record) mutable -> std::string_view {
+                            const std::string_view original = text(record);
+                            changed.resize(original.size());
+                            std::ranges::transform(original, changed.begin(), Change);
+                            return changed;
+                        });
+    });
 }
 
 /// The padding functions take a number too, as it would be displayed.

@@ -52,8 +52,10 @@ void requireType(const Term& term, Value::Type type) {
 
 Term constantTerm(const Value& value) {
     if (value.type() == Type::Text) {
-        const std::string bytes = toCodePage(value.text());
-        return textTerm(bytes.size(), [bytes](const RecordView&) -> std::string_view { return bytes; });
+        std::string bytes = toCodePage(value.text());
+        Term term = textTerm(bytes.size(), [bytes](const RecordView&) -> std::string_view { return bytes; });
+        term.constantText = std::move(bytes);
+        return term;
     }
     const double number = asNumber(value);
     Term term = numberTerm(value.type(), [number](const RecordView&) { return number; });
@@ -107,11 +109,15 @@ Term comparison(std::string_view sign, Term left, Term right) {
 
     if (!left.isText())
         return combined(Type::Logical, left, right, holds);
-    return numberTerm(
-        Type::Logical,
-        [a = std::move(left.text), b = std::move(right.text), holds](const RecordView& record) -> double {
-            return holds(codepage::compare(a(record), b(record)), 0);
+    return withText(left, [&](auto a) {
+        return withText(right, [&](auto b) {
+            return numberTerm(
+                Type::Logical,
+                [a = std::move(a), b = std::move(b), holds](const RecordView& record) -> double {
+                    return holds(codepage::compare(a(record), b(record)), 0);
+                });
         });
+    });
 }
 
 Term both(Term left, Term right) {
