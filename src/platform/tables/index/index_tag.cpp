@@ -32,6 +32,26 @@ std::string numberKey(double number, std::size_t length) {
     return key;
 }
 
+/// Whether the two runs of `length` bytes are the same: inline, eight bytes at a time and the last eight
+/// overlapping those before, for the short keys that each entry of a pass is checked with.
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    const auto word = [](const char* at) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, at, sizeof bytes);
+        return bytes;
+    };
+    if (length < 8) {
+        for (std::size_t at = 0; at < length; ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+    for (std::size_t at = 0; at + 8 < length; at += 8)
+        if (word(a + at) != word(b + at))
+            return false;
+    return word(a + length - 8) == word(b + length - 8);
+}
+
 bool isIntegerField(const Term& term) {
     return term.column && term.column->field.type == FieldType::Integer;
 }
@@ -139,7 +159,8 @@ bool IndexTag::holds(const RecordView& record, std::string_view key, std::string
     if (key_.isText()) {
         // Compared where the text lies, without copying it: the key is the text, cut or padded with blanks.
         const std::string_view text = key_.text(record).substr(0, key.size());
-        return key.starts_with(text) && codepage::trimRight(key.substr(text.size())).empty();
+        return sameBytes(key.data(), text.data(), text.size()) &&
+               codepage::trimRight(key.substr(text.size())).empty();
     }
     scratch.resize(format_.length);
     writeKey(record, scratch.data());
