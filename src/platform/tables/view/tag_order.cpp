@@ -143,7 +143,9 @@ private:
                         throw index_.damaged("its tag " + tag_.declaration().name + " names a record twice");
                     met[bound.record] = true;
                 }
-                if (visit(bound))
+                // Built from the leaf again rather than copied from `bound`, whose parts were stored one by
+                // one just now: reading them back whole would stall each entry.
+                if (visit(position.entry()))
                     return true;
                 checkBeside();
             }
