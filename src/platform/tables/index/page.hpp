@@ -31,7 +31,7 @@ struct Entry {
     std::string_view key;
     std::uint64_t record = 0;
 
-    friend std::strong_ordering operator<=>(const Entry& a, const Entry& b) {
+    [[gnu::always_inline]] friend std::strong_ordering operator<=>(const Entry& a, const Entry& b) {
         if (const std::strong_ordering keys = compareKeys(a.key, b.key); keys != 0)
             return keys;
         return a.record <=> b.record;
@@ -40,7 +40,7 @@ struct Entry {
 
     /// As the bytes compare unsigned. Every walk and search compares keys at each entry it passes, and keys
     /// are short: eight bytes are taken at a time, the last eight overlapping those before.
-    static std::strong_ordering compareKeys(std::string_view a, std::string_view b) {
+    [[gnu::always_inline]] static std::strong_ordering compareKeys(std::string_view a, std::string_view b) {
         static_assert(std::endian::native == std::endian::little);
         const std::size_t common = std::min(a.size(), b.size());
         const auto differs = [&](std::size_t at) {
