@@ -33,24 +33,29 @@ std::string numberKey(double number, std::size_t length) {
     return key;
 }
 
+template <class Word>
+Word wordAt(const char* at) {
+    Word bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
+
 /// Whether the two runs of `length` bytes are the same: inline, eight bytes at a time and the last eight
 /// overlapping those before, for the short keys that each entry of a pass is checked with.
 bool sameBytes(const char* a, const char* b, std::size_t length) {
-    const auto word = [](const char* at) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, at, sizeof bytes);
-        return bytes;
-    };
     if (length < 8) {
+        if (length >= 4) // in two words of four, the second overlapping the first
+            return wordAt<std::uint32_t>(a) == wordAt<std::uint32_t>(b) &&
+                   wordAt<std::uint32_t>(a + length - 4) == wordAt<std::uint32_t>(b + length - 4);
         for (std::size_t at = 0; at < length; ++at)
             if (a[at] != b[at])
                 return false;
         return true;
     }
     for (std::size_t at = 0; at + 8 < length; at += 8)
-        if (word(a + at) != word(b + at))
+        if (wordAt<std::uint64_t>(a + at) != wordAt<std::uint64_t>(b + at))
             return false;
-    return word(a + length - 8) == word(b + length - 8);
+    return wordAt<std::uint64_t>(a + length - 8) == wordAt<std::uint64_t>(b + length - 8);
 }
 
 /// The texts that a key of the form `a + b + ...` joins, when each is a text of its own: an entry is checked
