@@ -188,9 +188,17 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         cursor.setOrder("name", reversed);
         cursor.setFilter("feet = 1");
         Records passed;
-        cursor.forEach([&] { passed.push_back(cursor.recordNumber()); });
+        std::vector<std::string> names; // as held and given back, against those read step by step
+        cursor.forEach([&] {
+            passed.push_back(cursor.recordNumber());
+            names.push_back(cursor.text("name"));
+        });
         EXPECT_EQ(passed.size(), 1538U);
         EXPECT_EQ(passed, shownRecords(cursor));
+        std::vector<std::string> stepped;
+        for (cursor.goTop(); !cursor.eof(); cursor.skip())
+            stepped.push_back(cursor.text("name"));
+        EXPECT_EQ(names, stepped);
     }
 
     // So it shows a batch before it reads the next: a read that fails late finds rows shown already.

@@ -22,6 +22,11 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
+// A batch's rows are taken in stretches, and the records of each are held apart from the others': the rows
+// are visited in order through a few parts of the memory in turn, not all over it. A stretch's records would
+// take at most this much were every one shown and held whole.
+constexpr std::size_t stretchBytes = 128 << 20;
+
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
 
@@ -172,47 +177,63 @@ void View::goToFraction(double fraction) {
 
 namespace {
 
-/// The records that a batch shows, held one after the other in blocks small enough that the memory that they
-/// take comes back for the next pass rather than afresh from the system.
+/// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
+/// the next pass rather than afresh from the system. Each stretch of the batch's rows has blocks of its own,
+/// in which its records lie one after the other in the order of the file.
 class Held {
 public:
-    void clear() {
-        block_ = 0;
-        used_ = 0;
+    /// Lets go of all, and makes ready `stretches` of rows for records of `length` bytes.
+    void clear(std::size_t stretches, std::size_t length) {
+        if (const std::size_t size = std::max(block, heldLength(length)); size != blockSize_) {
+            blocks_.clear();
+            blockSize_ = size;
+        }
+        most_ = heldLength(length);
+        nextBlock_ = 0;
         size_ = 0;
+        ends_.assign(stretches, Stretch{});
     }
     /// Bytes held.
     std::size_t size() const { return size_; }
-    /// Holds the record, and returns where it lies.
-    const char* hold(std::string_view record) {
-        const std::size_t most = heldLength(record.size());
-        if (blocks_.empty() || used_ + most > blockSize(most)) {
-            if (!blocks_.empty())
-                ++block_;
-            used_ = 0;
-            if (block_ == blocks_.size())
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize(most)));
+    /// Holds the record among those of the stretch, and returns where it lies.
+    const char* hold(std::size_t stretch, std::string_view record) {
+        Stretch& end = ends_[stretch];
+        if (end.room < most_) {
+            if (nextBlock_ == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            end.at = blocks_[nextBlock_++].get();
+            end.room = blockSize_;
         }
-        char* const at = blocks_[block_].get() + used_;
+        char* const at = end.at;
         const std::size_t taken = holdRecord(record, at);
-        used_ += taken;
+        end.at += taken;
+        end.room -= taken;
         size_ += taken;
         return at;
     }
-    /// Lets go of the last record held, which lies at `at`.
-    void drop(const char* at) {
-        const auto taken = static_cast<std::size_t>(blocks_[block_].get() + used_ - at);
-        used_ -= taken;
+    /// Lets go of the last record held in the stretch, which lies at `at`.
+    void drop(std::size_t stretch, const char* at) {
+        Stretch& end = ends_[stretch];
+        const auto taken = static_cast<std::size_t>(end.at - at);
+        end.at -= taken;
+        end.room += taken;
         size_ -= taken;
     }
 
 private:
     static constexpr std::size_t block = 64 * 1024;
-    static std::size_t blockSize(std::size_t most) { return std::max(block, most); }
+
+    /// Where the next record of a stretch goes, and the room left there.
+    struct Stretch {
+        char* at = nullptr;
+        std::size_t room = 0;
+    };
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t block_ = 0; ///< the one being filled
-    std::size_t used_ = 0;  ///< of that one
+    std::size_t blockSize_ = 0;
+    std::size_t most_ = 0;      ///< that a record takes
+    std::size_t nextBlock_ = 0; ///< the first not yet taken
+    std::vector<Stretch> ends_;
     std::size_t size_ = 0;
 };
 
@@ -283,7 +304,11 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
     batch.shown.clear();
-    batch.held.clear();
+    // The batch's rows are taken in stretches, and the records of each are held apart from the others': the
+    // rows are visited in order through a few parts of the memory in turn, not all over it. A stretch's
+    // records would take at most twice what a batch may hold, were every one shown and held whole.
+    const std::size_t rowsPerStretch = std::max<std::size_t>(2 * heldAtMost_ / heldLength(length), 1);
+    batch.held.clear((batch.rows.size() + rowsPerStretch - 1) / rowsPerStretch, length);
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
@@ -313,9 +338,9 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
                 changed.push_back(place);
         } else if (shows(record)) {
             const std::size_t before = batch.held.size();
-            const char* const at = batch.held.hold(record.bytes);
+            const char* const at = batch.held.hold(place / rowsPerStretch, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
-                batch.held.drop(at);
+                batch.held.drop(place / rowsPerStretch, at);
                 return false;
             }
             batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
