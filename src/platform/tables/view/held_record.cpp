@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__GNUC__) && defined(__x86_64__)
+// Not on Windows, where the compiler cannot keep the stack aligned for the processor's widest registers.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
 #include <immintrin.h>
 #define TABLES_WIDE_WORDS 1
 #endif
