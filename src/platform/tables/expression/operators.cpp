@@ -21,18 +21,30 @@ Term combined(Type type, Term& left, Term& right, Combine combine) {
 /// With `blanksLast`, which is what a minus between texts means, the left one's trailing blanks go to the
 /// end.
 Term joined(Term& left, Term& right, bool blanksLast) {
-    return textTerm(left.width + right.width,
-                    [a = std::move(left.text), b = std::move(right.text), blanksLast,
-                     text = std::string()](const RecordView& record) mutable -> std::string_view {
-                        const std::string_view first = a(record);
-                        const std::string_view second = b(record);
-                        text.resize(first.size() + second.size());
-                        const std::size_t kept = first.copy(
-                            text.data(), blanksLast ? codepage::trimRight(first).size() : first.size());
-                        const std::size_t filled = kept + second.copy(text.data() + kept, second.size());
-                        std::fill(text.begin() + static_cast<std::ptrdiff_t>(filled), text.end(), ' ');
-                        return text;
-                    });
+    // A plus keeps each text whole, so what it joins can be read one text after the other.
+    std::vector<Term::Text> joins;
+    if (!blanksLast) {
+        for (const Term* each : {&left, &right}) {
+            if (each->joins.empty())
+                joins.push_back(each->text);
+            else
+                joins.insert(joins.end(), each->joins.begin(), each->joins.end());
+        }
+    }
+    Term term = textTerm(left.width + right.width,
+                         [a = std::move(left.text), b = std::move(right.text), blanksLast,
+                          text = std::string()](const RecordView& record) mutable -> std::string_view {
+                             const std::string_view first = a(record);
+                             const std::string_view second = b(record);
+                             text.resize(first.size() + second.size());
+                             const std::size_t kept = first.copy(
+                                 text.data(), blanksLast ? codepage::trimRight(first).size() : first.size());
+                             const std::size_t filled = kept + second.copy(text.data() + kept, second.size());
+                             std::fill(text.begin() + static_cast<std::ptrdiff_t>(filled), text.end(), ' ');
+                             return text;
+                         });
+    term.joins = std::move(joins);
+    return term;
 }
 
 Type typeOfSum(char sign, const Term& left, const Term& right) {

@@ -23,6 +23,7 @@ struct Term {
     const Column* column = nullptr;          ///< when it is just a field
     std::optional<double> constant;          ///< when it is just a number
     std::optional<std::string> constantText; ///< code page bytes, when it is just a text
+    std::vector<Text> joins; ///< the texts that it is, one after the other, when they are joined
 
     bool isText() const { return type == Value::Type::Text; }
     bool isDay() const { return type == Value::Type::Date || type == Value::Type::DateTime; }

@@ -58,47 +58,6 @@ bool sameBytes(const char* a, const char* b, std::size_t length) {
     return wordAt<std::uint64_t>(a + length - 8) == wordAt<std::uint64_t>(b + length - 8);
 }
 
-/// The texts that a key of the form `a + b + ...` joins, when each is a text of its own: an entry is checked
-/// against them in turn, which spares joining them for each record. Nothing for any other key.
-std::vector<Term> joinedTexts(std::string_view expression, const Layout& layout, const Term& whole) {
-    std::vector<std::string_view> texts;
-    std::size_t from = 0;
-    int depth = 0;
-    for (std::size_t at = 0; at < expression.size(); ++at) {
-        const char letter = expression[at];
-        if (letter == '"' || letter == '\'' || letter == '[') {
-            at = expression.find(letter == '[' ? ']' : letter, at + 1);
-            if (at == std::string_view::npos)
-                return {};
-        } else if (letter == '(') {
-            ++depth;
-        } else if (letter == ')') {
-            --depth;
-        } else if (depth == 0 && letter == '-') { // which joins without the first text's trailing blanks
-            return {};
-        } else if (depth == 0 && letter == '+') {
-            texts.push_back(expression.substr(from, at - from));
-            from = at + 1;
-        }
-    }
-    if (texts.empty())
-        return {};
-    texts.push_back(expression.substr(from));
-    std::vector<Term> terms;
-    std::size_t width = 0;
-    try {
-        for (const std::string_view text : texts) {
-            terms.push_back(compile(text, layout));
-            if (!terms.back().isText())
-                return {};
-            width += terms.back().width;
-        }
-    } catch (const Error&) {
-        return {};
-    }
-    return width == whole.width ? terms : std::vector<Term>();
-}
-
 bool isIntegerField(const Term& term) {
     return term.column && term.column->field.type == FieldType::Integer;
 }
@@ -138,7 +97,6 @@ std::optional<IndexTag> IndexTag::decode(std::string name, PageOffset offset, st
 
 void IndexTag::compileFor(const Layout& layout, std::string_view sortSequence) {
     key_ = compile(declaration_.key, layout);
-    joined_ = key_.isText() ? joinedTexts(declaration_.key, layout, key_) : std::vector<Term>();
     condition_ = Condition(declaration_.condition, layout);
     if (key_.isText() && !sortSequence.empty() && upper(sortSequence) != "MACHINE")
         throw Error("It has the sort sequence " + fromCodePage(sortSequence) + ".");
@@ -207,11 +165,12 @@ bool IndexTag::holds(const RecordView& record, std::string_view key, std::string
     if (key_.isText()) {
         // Compared where the texts lie, without copying them: the key is the texts joined, cut or padded with
         // blanks. Each is taken, as joining them would.
-        const std::span<const Term> texts = joined_.empty() ? std::span(&key_, 1) : std::span(joined_);
+        const std::span<const Term::Text> texts =
+            key_.joins.empty() ? std::span(&key_.text, 1) : std::span(key_.joins);
         std::size_t at = 0;
         bool same = true;
-        for (const Term& each : texts) {
-            const std::string_view text = each.text(record).substr(0, key.size() - at);
+        for (const Term::Text& each : texts) {
+            const std::string_view text = each(record).substr(0, key.size() - at);
             same = same && sameBytes(key.data() + at, text.data(), text.size());
             at += text.size();
         }

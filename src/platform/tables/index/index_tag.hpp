@@ -51,7 +51,6 @@ private:
     PageOffset offset_ = 0;
     KeyFormat format_;
     Term key_;
-    std::vector<Term> joined_; ///< the texts that the key joins, if it is texts joined
     Condition condition_;
     std::optional<Finding> finding_;
 };
