@@ -22,12 +22,15 @@ struct Count {
     Count(Arguments& arguments, std::size_t at, double missing = 0) {
         Term term = at < arguments.size() ? std::move(arguments[at]) : constantTerm(missing);
         requireType(term, Type::Number);
-        most = term.constant ? asCount(*term.constant) : Term::anyWidth;
+        if (term.constant)
+            fixed = asCount(*term.constant);
+        most = fixed.value_or(Term::anyWidth);
         number = std::move(term.number);
     }
-    std::size_t operator()(const RecordView& record) const { return asCount(number(record)); }
+    std::size_t operator()(const RecordView& record) const { return fixed ? *fixed : asCount(number(record)); }
 
     Term::Number number;
+    std::optional<std::size_t> fixed; ///< when it is a constant, as most are
     std::size_t most = 0;
 };
 
