@@ -27,7 +27,9 @@ struct Count {
         most = fixed.value_or(Term::anyWidth);
         number = std::move(term.number);
     }
-    std::size_t operator()(const RecordView& record) const { return fixed ? *fixed : asCount(number(record)); }
+    std::size_t operator()(const RecordView& record) const {
+        return fixed ? *fixed : asCount(number(record));
+    }
 
     Term::Number number;
     std::optional<std::size_t> fixed; ///< when it is a constant, as most are

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tables {
 namespace {
@@ -325,9 +326,15 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
 
     std::vector<Rows::InFile>& inFile = batch.inFile;
     rows_.inFileOrder(batch.rows, inFile, batch.counts);
-    batch.keysInFile.clear();
-    for (const Rows::InFile& each : inFile)
-        batch.keysInFile.append(batch.keys, each.place * keyLength, keyLength);
+    batch.keysInFile.resize(inFile.size() * keyLength);
+    {
+        char* out = batch.keysInFile.data();
+        const char* keys = batch.keys.data();
+        for (const Rows::InFile& each : inFile) {
+            std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
+            out += keyLength;
+        }
+    }
     std::size_t read = 0;
     const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& record) {
         const std::uint32_t place = inFile[nth].place;
