@@ -23,11 +23,6 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
-// A batch's rows are taken in stretches, and the records of each are held apart from the others': the rows
-// are visited in order through a few parts of the memory in turn, not all over it. A stretch's records would
-// take at most this much were every one shown and held whole.
-constexpr std::size_t stretchBytes = 128 << 20;
-
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
 
