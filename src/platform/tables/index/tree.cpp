@@ -275,6 +275,10 @@ LeafPosition Tree::firstFromLinked(Entry bound) {
         earlierOffset = earlier->children[earlier->size() - 1];
         earlier = child(*earlier, earlier->size() - 1, below + 1).get();
     }
+    // Where the branches' keys are out of order the two ways down may part: the earlier leaf must also end
+    // before this one begins, as a search for its first entry would find it.
+    if (earlier->size() == 0 || !((*earlier)[earlier->size() - 1] < (*found.leaf)[0]))
+        throw pages_.damaged(outOfOrder);
     if (earlier->right != offset || found.leaf->left != earlierOffset)
         throw pages_.damaged(badLink);
     return found;

@@ -110,7 +110,10 @@ __attribute__((target("avx512f"))) void restoreEightAtATime(const char* from, st
     std::memcpy(out + words * word, in, length - words * word);
 }
 
-const bool eightAtATime = __builtin_cpu_supports("avx512f");
+const bool eightAtATime = [] {
+    __builtin_cpu_init(); // for it may run before the compiler's own start-up code has
+    return __builtin_cpu_supports("avx512f") != 0;
+}();
 
 #endif
 

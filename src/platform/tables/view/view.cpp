@@ -23,6 +23,9 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
+// The most stretches that a batch's rows are taken in; see `visitShown`.
+constexpr std::size_t mostStretches = 8;
+
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
 
@@ -302,9 +305,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.shown.clear();
     // The batch's rows are taken in stretches, and the records of each are held apart from the others': the
     // rows are visited in order through a few parts of the memory in turn, not all over it. A stretch's
-    // records would take at most twice what a batch may hold, were every one shown and held whole.
-    const std::size_t rowsPerStretch = std::max<std::size_t>(2 * heldAtMost_ / heldLength(length), 1);
-    batch.held.clear((batch.rows.size() + rowsPerStretch - 1) / rowsPerStretch, length);
+    // records would take at most twice what a batch may hold, were every one shown and held whole, and there
+    // are few stretches, since each begins a block of its own.
+    const std::size_t mostRowsPerStretch = std::max<std::size_t>(heldAtMost_ / heldLength(length), 1) * 2;
+    const std::size_t stretches =
+        std::min((batch.rows.size() + mostRowsPerStretch - 1) / mostRowsPerStretch, mostStretches);
+    const std::size_t rowsPerStretch = (batch.rows.size() + stretches - 1) / stretches;
+    batch.held.clear(stretches, length);
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
