@@ -401,9 +401,12 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const std::size_t shownCount = batch.shownInOrder.size();
     for (std::size_t nth = 0; nth < shownCount; ++nth) {
         if (nth + recordsAhead < shownCount) {
+            // Each line of the memory that the record touches, the last one too.
             const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
-            for (std::size_t at = 0; at < ahead.size; at += 64)
-                __builtin_prefetch(ahead.at + at);
+            const auto first = reinterpret_cast<std::uintptr_t>(ahead.at) & ~std::uintptr_t{63};
+            for (std::uintptr_t line = first; line < reinterpret_cast<std::uintptr_t>(ahead.at) + ahead.size;
+                 line += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(line));
         }
         const HeldRow& each = batch.shownInOrder[nth];
         if (each.at) {
