@@ -285,7 +285,17 @@ void seek(const Size& size, const Timer& time) {
             select.reset();
         }
     };
-    const bool done = time("seek", {ours}, {theirs}, false);
+    bool done = time("seek", {ours}, {theirs}, false);
+    require(!done || (our == their && our.value > 0), "both sides find the same records");
+    // SQLite's look-ups in one statement after another inside one read transaction, which spares it looking
+    // for other users' changes at each; ours still look at each.
+    our = their = {};
+    const auto theirsInOneRead = [&] {
+        database.run("BEGIN");
+        theirs();
+        database.run("COMMIT");
+    };
+    done = time("seek_one_read", {ours}, {theirsInOneRead}, false);
     require(!done || (our == their && our.value > 0), "both sides find the same records");
 }
 
