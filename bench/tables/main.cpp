@@ -7,13 +7,17 @@
 #include "support/files/folder.hpp"
 #include "tables/database.hpp"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
@@ -140,6 +144,80 @@ const std::array scanFilters{
     ScanFilter{"ordered_scan_upper", "UPPER(unit) <= ? .AND. cond <> ?",
                "UPPER(unit) <= '010' AND cond <> 'Unknown'"}};
 
+/// The least that a pass of `ordered_scan_upper` could do: the file read once in its own order, in calls of
+/// 1,000 records, the filter's two fields tested where they lie and the number added up decoded.
+struct MinimalDecode {
+    explicit MinimalDecode(const Size& size) : file(::open(size.guard().c_str(), O_RDONLY)) {
+        require(file >= 0, "the table opens");
+        unsigned char header[12];
+        require(::pread(file, header, sizeof header, 0) == sizeof header, "its header is read");
+        const auto number = [&](int at, int bytes) {
+            std::size_t value = 0;
+            for (int nth = bytes - 1; nth >= 0; --nth)
+                value = value << 8 | header[at + nth];
+            return value;
+        };
+        count = number(4, 4);
+        start = number(8, 2);
+        length = number(10, 2);
+        std::size_t offset = 1; // past the mark of a deleted record
+        for (const Field& field : Cursor(size.guard()).fields()) {
+            for (const auto& [name, at] :
+                 {std::pair{"unit", &unit}, {"cond", &cond}, {"guard_no", &number_}, {"replacev", &value}})
+                if (field.name == name)
+                    *at = {offset, static_cast<std::size_t>(field.width)};
+            offset += static_cast<std::size_t>(field.width);
+        }
+        require(offset == length, "the fields are all the record");
+    }
+    MinimalDecode(const MinimalDecode&) = delete;
+    MinimalDecode& operator=(const MinimalDecode&) = delete;
+    ~MinimalDecode() { ::close(file); }
+
+    void operator()(Totals& totals) const {
+        constexpr std::size_t each = 1000;
+        std::vector<char> records(each * length);
+        for (std::size_t first = 0; first < count; first += each) {
+            const std::size_t taken = std::min(each, count - first);
+            require(
+                ::pread(file, records.data(), taken * length, static_cast<off_t>(start + first * length)) ==
+                    static_cast<ssize_t>(taken * length),
+                "the records are read");
+            for (std::size_t nth = 0; nth < taken; ++nth) {
+                const char* record = records.data() + nth * length;
+                if (record[0] == '*' || !unitAtMost(record, "010") || trimmed(record, cond) == "Unknown")
+                    continue;
+                char digits[32] = {};
+                std::memcpy(digits, record + value.first, std::min<std::size_t>(value.second, 31));
+                totals.characters += trimmed(record, number_).size();
+                totals.value += std::strtod(digits, nullptr);
+            }
+        }
+    }
+
+private:
+    using Place = std::pair<std::size_t, std::size_t>; ///< offset and width
+
+    static std::string_view trimmed(const char* record, Place place) {
+        std::string_view text(record + place.first, place.second);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    /// `UPPER(unit) <= most`, the shorter filled up with blanks.
+    bool unitAtMost(const char* record, std::string_view most) const {
+        for (std::size_t at = 0; at < unit.second; ++at) {
+            const int letter = std::toupper(static_cast<unsigned char>(record[unit.first + at]));
+            const int bound = at < most.size() ? static_cast<unsigned char>(most[at]) : ' ';
+            if (letter != bound)
+                return letter < bound;
+        }
+        return true;
+    }
+
+    int file;
+    std::size_t count = 0, start = 0, length = 0;
+    Place unit, cond, number_, value;
+};
+
 void orderedScan(const Size& size, const Timer& time, const ScanFilter& filter, bool stepByStepToo) {
     Totals our;
     Cursor guard(size.guard());
@@ -160,6 +238,24 @@ void orderedScan(const Size& size, const Timer& time, const ScanFilter& filter, 
             their.add(select.text(0), select.number(1));
     };
     bool done = time(filter.name, {[&] { guard.forEach(read); }}, {theirs}, false);
+    if (filter.name == "ordered_scan_upper") {
+        // Against the least that any pass could do, as a measure of what the engine adds to it.
+        Totals again;
+        Totals least;
+        const MinimalDecode decode(size);
+        const auto pass = [&] {
+            again = {};
+            guard.forEach([&] { again.add(guard.text("guard_no"), guard.number("replacev")); });
+        };
+        const auto leastPass = [&] {
+            least = {};
+            decode(least);
+        };
+        const bool decoded = time("scan_against_decode", {pass}, {leastPass}, false);
+        require(!decoded || (again.characters == least.characters && again.value > 0 &&
+                             std::abs(again.value - least.value) <= 1e-9 * std::abs(least.value)),
+                "both pass the same records");
+    }
     // The baseline's one statement sees no other user's changes; here every step looks for them.
     if (stepByStepToo)
         done = time("ordered_steps", {stepByStep}, {theirs}, false) || done;
@@ -189,7 +285,17 @@ void seek(const Size& size, const Timer& time) {
             select.reset();
         }
     };
-    const bool done = time("seek", {ours}, {theirs}, false);
+    bool done = time("seek", {ours}, {theirs}, false);
+    require(!done || (our == their && our.value > 0), "both sides find the same records");
+    // SQLite's look-ups in one statement after another inside one read transaction, which spares it looking
+    // for other users' changes at each; ours still look at each.
+    our = their = {};
+    const auto theirsInOneRead = [&] {
+        database.run("BEGIN");
+        theirs();
+        database.run("COMMIT");
+    };
+    done = time("seek_one_read", {ours}, {theirsInOneRead}, false);
     require(!done || (our == their && our.value > 0), "both sides find the same records");
 }
 

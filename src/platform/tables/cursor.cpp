@@ -1,5 +1,6 @@
 #include "platform/tables/cursor.hpp"
 
+#include "platform/tables/text.hpp"
 #include "platform/tables/view/cursor_state.hpp"
 
 namespace tables {
@@ -144,6 +145,20 @@ void Cursor::goToFraction(double fraction) {
 
 Value Cursor::get(std::string_view field) const {
     return state_->current().value(state_->layout().column(field));
+}
+
+std::string Cursor::text(std::string_view field) const {
+    const Column& column = state_->layout().column(field);
+    if (column.field.type == FieldType::Character)
+        return fromCodePage(column.in(state_->current().bytes));
+    return state_->current().value(column).text();
+}
+
+double Cursor::number(std::string_view field) const {
+    const Column& column = state_->layout().column(field);
+    if (column.valueType() == Value::Type::Number)
+        return state_->current().number(column);
+    return state_->current().value(column).number();
 }
 
 Row Cursor::row() const {

@@ -101,8 +101,9 @@ public:
 
     /// A character field comes at its full width.
     Value get(std::string_view field) const;
-    std::string text(std::string_view field) const { return get(field).text(); }
-    double number(std::string_view field) const { return get(field).number(); }
+    /// `get(field).text()` and `get(field).number()`, read without the value in between.
+    std::string text(std::string_view field) const;
+    double number(std::string_view field) const;
     Date date(std::string_view field) const { return get(field).date(); }
     /// Every field of a known type, memos included.
     Row row() const;

@@ -367,6 +367,38 @@ TEST(DamagedTables, ALeafLinkedWronglyIsFoundByAWalkEitherWayAndKeepsTheTableFro
         }
 }
 
+// Deep enough that a leaf can be the first of its parent's and not of its level, so that the walk finds the
+// leaf before it under another parent.
+TEST(DamagedTables, EveryLeafLinkedBackWronglyInATreeOfThreeLevelsIsFoundByAWalk) {
+    const support::TemporaryFolder folder;
+    createTable("deep.dbf", {character("name", 10)}, {{"name", "name"}});
+    {
+        Cursor cursor("deep.dbf");
+        cursor.setBuffered(true);
+        for (int n = 0; n < 4000; ++n)
+            cursor.append({{"name", "N" + padLeft(std::to_string(n * 7919 % 4000), 5, '0')}});
+        ASSERT_EQ(cursor.update(), Update::Saved);
+    }
+    const std::string sound = readFile("deep.cdx");
+    int inner = 0;
+    int damagedLeaves = 0;
+    for (std::size_t page = 1024; page + 512 <= sound.size(); page += 512) {
+        const std::uint64_t kind = littleEndian(sound, page, 2);
+        inner += kind == 0 ? 1 : 0;
+        if (kind != 2 || littleEndian(sound, page + 4, 4) == 0xFFFFFFFF)
+            continue;
+        std::string damaged = sound;
+        putLittleEndian(damaged, page + 4, 4, page); // back to itself
+        support::writeFile("deep.cdx", damaged);
+        Cursor cursor("deep.dbf");
+        cursor.setOrder("name");
+        EXPECT_THAT([&] { support::shownRecords(cursor); }, throwsNaming("linked wrongly")) << page;
+        ++damagedLeaves;
+    }
+    EXPECT_GT(inner, 1) << "a root with inner pages under it";
+    EXPECT_GT(damagedLeaves, 20);
+}
+
 TEST_F(DamagedFiles, RandomDamageDoesNothingWorse) {
     std::mt19937 random(1);
     for (int round = 0; round < 100; ++round) {

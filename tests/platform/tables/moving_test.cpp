@@ -1,6 +1,7 @@
 #include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/posts.hpp"
 #include "platform/tables/text.hpp"
+#include "platform/tables/view/held_record.hpp"
 #include "support/files/failing_files.hpp"
 
 namespace tables {
@@ -8,6 +9,21 @@ namespace {
 
 using Moving = Posts;
 using support::shownRecords;
+
+TEST_F(Moving, FieldsAreReadByNameInAnyLetterCaseAsTheirValuesGiveThem) {
+    Cursor cursor = open();
+    cursor.set("name", "Café");
+    EXPECT_EQ(cursor.text("NAME"), "Café    ");
+    EXPECT_EQ(cursor.text("Note"), "About BIRCH");
+    EXPECT_EQ(cursor.number("fEEt"), 10);
+    EXPECT_THAT([&] { cursor.text("feet"); }, throwsNaming("\"10.00\" is not a text"));
+    EXPECT_THAT([&] { cursor.number("name"); }, throwsNaming("\"Café\" is not a number"));
+    EXPECT_THAT([&] { cursor.text("height"); }, throwsNaming("has no field height"));
+    cursor.goBottom();
+    cursor.skip();
+    EXPECT_EQ(cursor.text("name"), std::string(8, ' '));
+    EXPECT_EQ(cursor.number("feet"), 0);
+}
 
 TEST_F(Moving, StopsAtBothEnds) {
     Cursor cursor = open("name");
@@ -172,9 +188,17 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         cursor.setOrder("name", reversed);
         cursor.setFilter("feet = 1");
         Records passed;
-        cursor.forEach([&] { passed.push_back(cursor.recordNumber()); });
+        std::vector<std::string> names; // as held and given back, against those read step by step
+        cursor.forEach([&] {
+            passed.push_back(cursor.recordNumber());
+            names.push_back(cursor.text("name"));
+        });
         EXPECT_EQ(passed.size(), 1538U);
         EXPECT_EQ(passed, shownRecords(cursor));
+        std::vector<std::string> stepped;
+        for (cursor.goTop(); !cursor.eof(); cursor.skip())
+            stepped.push_back(cursor.text("name"));
+        EXPECT_EQ(names, stepped);
     }
 
     // So it shows a batch before it reads the next: a read that fails late finds rows shown already.
@@ -192,6 +216,27 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         shownBeforeFailure = shownBeforeFailure || (failed && passed > 0);
     }
     EXPECT_TRUE(shownBeforeFailure);
+}
+
+TEST(HeldRecords, ComeBackAsTheyWereWhateverTheirLengthAndBlanks) {
+    // Lengths about the eight words that a byte of the mask covers; records all of blanks, of none, of some
+    // whole words, and of single letters here and there.
+    for (const std::size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 72, 127, 676})
+        for (const int pattern : {0, 1, 2, 3}) {
+            std::string record(length, ' ');
+            for (std::size_t at = 0; at < length; ++at)
+                if (pattern == 1 || (pattern == 2 && at / 8 % 3 == 0) || (pattern == 3 && at % 13 == 0))
+                    record[at] = static_cast<char>('A' + at % 26);
+            std::string held(heldLength(length), '\0'); // no more room than promised
+            const std::size_t taken = holdRecord(record, held.data());
+            EXPECT_LE(taken, held.size());
+            if (pattern == 0) {
+                EXPECT_EQ(taken, (length / 8 + 7) / 8 + length % 8) << length;
+            }
+            std::string back = "left over";
+            restoreRecord(held.data(), length, back);
+            EXPECT_EQ(back, record) << length << ", " << pattern;
+        }
 }
 
 TEST_F(Moving, APassReadsFarApartRecordsAheadAndShowsNoneOfABatchWhoseReadFailed) {

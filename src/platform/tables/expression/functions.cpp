@@ -22,12 +22,17 @@ struct Count {
     Count(Arguments& arguments, std::size_t at, double missing = 0) {
         Term term = at < arguments.size() ? std::move(arguments[at]) : constantTerm(missing);
         requireType(term, Type::Number);
-        most = term.constant ? asCount(*term.constant) : Term::anyWidth;
+        if (term.constant)
+            fixed = asCount(*term.constant);
+        most = fixed.value_or(Term::anyWidth);
         number = std::move(term.number);
     }
-    std::size_t operator()(const RecordView& record) const { return asCount(number(record)); }
+    std::size_t operator()(const RecordView& record) const {
+        return fixed ? *fixed : asCount(number(record));
+    }
 
     Term::Number number;
+    std::optional<std::size_t> fixed; ///< when it is a constant, as most are
     std::size_t most = 0;
 };
 
@@ -81,13 +86,17 @@ Term middlePart(Arguments& arguments) {
 
 template <char (*Change)(char)>
 Term inCase(Arguments& arguments) {
-    return textTerm(arguments[0].width,
-                    [text = textOf(arguments[0]),
-                     changed = std::string()](const RecordView& record) mutable -> std::string_view {
-                        changed = text(record);
-                        std::ranges::transform(changed, changed.begin(), Change);
-                        return changed;
-                    });
+    requireType(arguments[0], Type::Text);
+    return withText(arguments[0], [&](auto text) {
+        return textTerm(arguments[0].width,
+                        [text = std::move(text),
+                         changed = std::string()](const RecordView& record) mutable -> std::string_view {
+                            const std::string_view original = text(record);
+                            changed.resize(original.size());
+                            std::ranges::transform(original, changed.begin(), Change);
+                            return changed;
+                        });
+    });
 }
 
 /// The padding functions take a number too, as it would be displayed.

@@ -21,18 +21,30 @@ Term combined(Type type, Term& left, Term& right, Combine combine) {
 /// With `blanksLast`, which is what a minus between texts means, the left one's trailing blanks go to the
 /// end.
 Term joined(Term& left, Term& right, bool blanksLast) {
-    return textTerm(left.width + right.width,
-                    [a = std::move(left.text), b = std::move(right.text), blanksLast,
-                     text = std::string()](const RecordView& record) mutable -> std::string_view {
-                        const std::string_view first = a(record);
-                        const std::string_view second = b(record);
-                        text.resize(first.size() + second.size());
-                        const std::size_t kept = first.copy(
-                            text.data(), blanksLast ? codepage::trimRight(first).size() : first.size());
-                        const std::size_t filled = kept + second.copy(text.data() + kept, second.size());
-                        std::fill(text.begin() + static_cast<std::ptrdiff_t>(filled), text.end(), ' ');
-                        return text;
-                    });
+    // A plus keeps each text whole, so what it joins can be read one text after the other.
+    std::vector<Term::Text> joins;
+    if (!blanksLast) {
+        for (const Term* each : {&left, &right}) {
+            if (each->joins.empty())
+                joins.push_back(each->text);
+            else
+                joins.insert(joins.end(), each->joins.begin(), each->joins.end());
+        }
+    }
+    Term term = textTerm(left.width + right.width,
+                         [a = std::move(left.text), b = std::move(right.text), blanksLast,
+                          text = std::string()](const RecordView& record) mutable -> std::string_view {
+                             const std::string_view first = a(record);
+                             const std::string_view second = b(record);
+                             text.resize(first.size() + second.size());
+                             const std::size_t kept = first.copy(
+                                 text.data(), blanksLast ? codepage::trimRight(first).size() : first.size());
+                             const std::size_t filled = kept + second.copy(text.data() + kept, second.size());
+                             std::fill(text.begin() + static_cast<std::ptrdiff_t>(filled), text.end(), ' ');
+                             return text;
+                         });
+    term.joins = std::move(joins);
+    return term;
 }
 
 Type typeOfSum(char sign, const Term& left, const Term& right) {
@@ -52,8 +64,10 @@ void requireType(const Term& term, Value::Type type) {
 
 Term constantTerm(const Value& value) {
     if (value.type() == Type::Text) {
-        const std::string bytes = toCodePage(value.text());
-        return textTerm(bytes.size(), [bytes](const RecordView&) -> std::string_view { return bytes; });
+        std::string bytes = toCodePage(value.text());
+        Term term = textTerm(bytes.size(), [bytes](const RecordView&) -> std::string_view { return bytes; });
+        term.constantText = std::move(bytes);
+        return term;
     }
     const double number = asNumber(value);
     Term term = numberTerm(value.type(), [number](const RecordView&) { return number; });
@@ -107,11 +121,15 @@ Term comparison(std::string_view sign, Term left, Term right) {
 
     if (!left.isText())
         return combined(Type::Logical, left, right, holds);
-    return numberTerm(
-        Type::Logical,
-        [a = std::move(left.text), b = std::move(right.text), holds](const RecordView& record) -> double {
-            return holds(codepage::compare(a(record), b(record)), 0);
+    return withText(left, [&](auto a) {
+        return withText(right, [&](auto b) {
+            return numberTerm(
+                Type::Logical,
+                [a = std::move(a), b = std::move(b), holds](const RecordView& record) -> double {
+                    return holds(codepage::compare(a(record), b(record)), 0);
+                });
         });
+    });
 }
 
 Term both(Term left, Term right) {

@@ -19,9 +19,11 @@ struct Term {
     Value::Type type = Value::Type::Text;
     Text text;
     Number number;
-    std::size_t width = 0;          ///< the most characters that a text can have
-    const Column* column = nullptr; ///< when it is just a field
-    std::optional<double> constant; ///< when it is just a number
+    std::size_t width = 0;                   ///< the most characters that a text can have
+    const Column* column = nullptr;          ///< when it is just a field
+    std::optional<double> constant;          ///< when it is just a number
+    std::optional<std::string> constantText; ///< code page bytes, when it is just a text
+    std::vector<Text> joins; ///< the texts that it is, one after the other, when they are joined
 
     bool isText() const { return type == Value::Type::Text; }
     bool isDay() const { return type == Value::Type::Date || type == Value::Type::DateTime; }
@@ -49,5 +51,16 @@ Term negation(Term operand);
 Term functionCall(std::string_view name, std::vector<Term> arguments);
 
 void requireType(const Term& term, Value::Type type);
+
+/// Calls `use` with something that gives the text's bytes for a record as `Term::Text` does, but reads a
+/// character field or a constant directly rather than through a further call.
+template <class Use>
+auto withText(Term& term, Use use) {
+    if (term.constantText)
+        return use([bytes = *term.constantText](const RecordView&) -> std::string_view { return bytes; });
+    if (term.column && term.column->field.type == FieldType::Character)
+        return use([column = term.column](const RecordView& record) { return column->in(record.bytes); });
+    return use(std::move(term.text));
+}
 
 } // namespace tables

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 namespace tables {
 namespace {
@@ -30,6 +31,31 @@ std::string numberKey(double number, std::size_t length) {
         putBigEndian(key, 0, 8, number < 0 ? ~bits : bits | std::uint64_t{1} << 63);
     }
     return key;
+}
+
+template <class Word>
+Word wordAt(const char* at) {
+    Word bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
+
+/// Whether the two runs of `length` bytes are the same: inline, eight bytes at a time and the last eight
+/// overlapping those before, for the short keys that each entry of a pass is checked with.
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    if (length < 8) {
+        if (length >= 4) // in two words of four, the second overlapping the first
+            return wordAt<std::uint32_t>(a) == wordAt<std::uint32_t>(b) &&
+                   wordAt<std::uint32_t>(a + length - 4) == wordAt<std::uint32_t>(b + length - 4);
+        for (std::size_t at = 0; at < length; ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+    for (std::size_t at = 0; at + 8 < length; at += 8)
+        if (wordAt<std::uint64_t>(a + at) != wordAt<std::uint64_t>(b + at))
+            return false;
+    return wordAt<std::uint64_t>(a + length - 8) == wordAt<std::uint64_t>(b + length - 8);
 }
 
 bool isIntegerField(const Term& term) {
@@ -137,9 +163,18 @@ bool IndexTag::holds(const RecordView& record, std::string_view key, std::string
     if (key.size() != format_.length || !includes(record))
         return false;
     if (key_.isText()) {
-        // Compared where the text lies, without copying it: the key is the text, cut or padded with blanks.
-        const std::string_view text = key_.text(record).substr(0, key.size());
-        return key.starts_with(text) && codepage::trimRight(key.substr(text.size())).empty();
+        // Compared where the texts lie, without copying them: the key is the texts joined, cut or padded with
+        // blanks. Each is taken, as joining them would.
+        const std::span<const Term::Text> texts =
+            key_.joins.empty() ? std::span(&key_.text, 1) : std::span(key_.joins);
+        std::size_t at = 0;
+        bool same = true;
+        for (const Term::Text& each : texts) {
+            const std::string_view text = each(record).substr(0, key.size() - at);
+            same = same && sameBytes(key.data() + at, text.data(), text.size());
+            at += text.size();
+        }
+        return same && codepage::trimRight(key.substr(at)).empty();
     }
     scratch.resize(format_.length);
     writeKey(record, scratch.data());

@@ -2,7 +2,11 @@
 
 #include "platform/tables/record_number.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <compare>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +31,39 @@ struct Entry {
     std::string_view key;
     std::uint64_t record = 0;
 
-    auto operator<=>(const Entry&) const = default; // NOLINT(modernize-use-nullptr): misreads <=>
+    [[gnu::always_inline]] friend std::strong_ordering operator<=>(const Entry& a, const Entry& b) {
+        if (const std::strong_ordering keys = compareKeys(a.key, b.key); keys != 0)
+            return keys;
+        return a.record <=> b.record;
+    }
+    friend bool operator==(const Entry& a, const Entry& b) { return a.record == b.record && a.key == b.key; }
+
+    /// As the bytes compare unsigned. Every walk and search compares keys at each entry it passes, and keys
+    /// are short: eight bytes are taken at a time, the last eight overlapping those before.
+    [[gnu::always_inline]] static std::strong_ordering compareKeys(std::string_view a, std::string_view b) {
+        static_assert(std::endian::native == std::endian::little);
+        const std::size_t common = std::min(a.size(), b.size());
+        const auto differs = [&](std::size_t at) {
+            std::uint64_t left = 0;
+            std::uint64_t right = 0;
+            std::memcpy(&left, a.data() + at, sizeof left);
+            std::memcpy(&right, b.data() + at, sizeof right);
+            return left == right ? std::strong_ordering::equal
+                                 : __builtin_bswap64(left) <=> __builtin_bswap64(right);
+        };
+        if (common >= 8) {
+            for (std::size_t at = 0; at + 8 < common; at += 8)
+                if (const std::strong_ordering order = differs(at); order != 0)
+                    return order;
+            if (const std::strong_ordering order = differs(common - 8); order != 0)
+                return order;
+        } else {
+            for (std::size_t at = 0; at < common; ++at)
+                if (a[at] != b[at])
+                    return static_cast<unsigned char>(a[at]) <=> static_cast<unsigned char>(b[at]);
+        }
+        return a.size() <=> b.size();
+    }
 };
 
 /// An `Entry` that owns its key.
@@ -37,7 +73,10 @@ struct Place {
 
     static Place of(Entry entry) { return {std::string(entry.key), entry.record}; }
     Entry entry() const { return {key, record}; }
-    auto operator<=>(const Place&) const = default; // NOLINT(modernize-use-nullptr): misreads <=>
+    friend std::strong_ordering operator<=>(const Place& a, const Place& b) {
+        return a.entry() <=> b.entry();
+    }
+    friend bool operator==(const Place& a, const Place& b) { return a.entry() == b.entry(); }
 };
 
 /// A page of a tag with its keys written out in full. While it is being changed it may hold more than fits.

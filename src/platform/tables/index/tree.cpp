@@ -232,6 +232,58 @@ void Tree::requireLinkedToEarlier(const LeafPosition& reached) {
         throw pages_.damaged(badLink);
 }
 
+LeafPosition Tree::firstFromLinked(Entry bound) {
+    PageOffset offset = pages_.root(header_);
+    const std::shared_ptr<Page>* page = &load(offset, 0);
+    // The page and the branch taken last where that branch was not the page's first.
+    const Page* turning = nullptr;
+    std::size_t turningAt = 0;
+    int turningDepth = 0;
+    int depth = 0;
+    for (; !(*page)->leaf; ++depth) {
+        const std::size_t at = (*page)->lowerBound(bound);
+        if (at == (*page)->size()) {
+            if (depth == 0)
+                return {};
+            throw pages_.damaged(outOfOrder);
+        }
+        if (at > 0) {
+            turning = page->get();
+            turningAt = at;
+            turningDepth = depth;
+        }
+        offset = (*page)->children[at];
+        page = &child(**page, at, depth + 1);
+    }
+    const std::size_t at = (*page)->lowerBound(bound);
+    if (at == (*page)->size()) {
+        if (depth == 0)
+            return {};
+        throw pages_.damaged(outOfOrder);
+    }
+    LeafPosition found{*page, at, offset};
+    if (at != 0)
+        return found;
+    if (!turning) {
+        requireEdges();
+        return found;
+    }
+    // Every entry under the branch before lies before `bound`, so the earlier leaf is its last one.
+    PageOffset earlierOffset = turning->children[turningAt - 1];
+    const Page* earlier = child(*turning, turningAt - 1, turningDepth + 1).get();
+    for (int below = turningDepth + 1; !earlier->leaf; ++below) {
+        earlierOffset = earlier->children[earlier->size() - 1];
+        earlier = child(*earlier, earlier->size() - 1, below + 1).get();
+    }
+    // Where the branches' keys are out of order the two ways down may part: the earlier leaf must also end
+    // before this one begins, as a search for its first entry would find it.
+    if (earlier->size() == 0 || !((*earlier)[earlier->size() - 1] < (*found.leaf)[0]))
+        throw pages_.damaged(outOfOrder);
+    if (earlier->right != offset || found.leaf->left != earlierOffset)
+        throw pages_.damaged(badLink);
+    return found;
+}
+
 void Tree::requireEdges() {
     for (const bool last : {false, true}) {
         std::shared_ptr<Page> page = load(pages_.root(header_), 0);

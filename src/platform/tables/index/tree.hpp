@@ -40,6 +40,9 @@ public:
     /// Throws unless the leaf and the one before it in the order found from the root link to each other, as
     /// the sibling programs' walks need. For a walk that crosses from one leaf to the next.
     void requireLinkedToEarlier(const LeafPosition& reached);
+    /// `firstFrom`, and `requireLinkedToEarlier` where the entry found is the first of its leaf, with one way
+    /// down: the earlier leaf lies beside the branch taken lowest down that is not its page's first.
+    LeafPosition firstFromLinked(Entry bound);
     /// Throws unless the first and the last page of each level have no neighbour beyond them. A page left
     /// out of the tree, as by a parent that counts one entry too few, shows as such a neighbour.
     void requireEdges();

@@ -36,6 +36,20 @@ bool hasProperWidth(const Column& column) {
     }
 }
 
+/// From the length and three of the letters: names are short and seldom alike, and a slot's name is
+/// compared whole anyway.
+std::size_t hashOf(std::string_view name) {
+    if (name.empty())
+        return 0;
+    const auto letter = [&](std::size_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(name[at]));
+    };
+    const std::uint64_t mixed =
+        (name.size() | letter(0) << 8 | letter(name.size() / 2) << 16 | letter(name.size() - 1) << 24) *
+        0x9E3779B97F4A7C15;
+    return static_cast<std::size_t>(mixed >> 40);
+}
+
 char blankByte(const Column& column) {
     const bool binary =
         std::string_view("IBYT").find(static_cast<char>(column.field.type)) != std::string_view::npos;
@@ -109,6 +123,7 @@ Layout::Layout(std::string header, Path file)
     const std::size_t length = littleEndian(header_, 10, 2);
     if (rest.front() != endOfDescriptors || columns_.empty() || blankRecord_.size() != length)
         throw Damaged(file_, "its fields do not add up to its records");
+    indexNames();
     // The newer form keeps room for a path after the descriptors.
     const std::size_t least =
         header_.size() - rest.size() + 1 + ((header_[0] & 0xF0) == 0x30 ? newerFormRoom : 0);
@@ -130,10 +145,8 @@ void Layout::addColumn(std::string_view descriptor) {
     if (!hasProperWidth(column))
         throw Damaged(file_, "the field " + column.field.name + " has an impossible width");
     blankRecord_.append(column.width(), blankByte(column));
-    if (!column.hidden) {
+    if (!column.hidden)
         fields_.push_back(column.field);
-        byName_.emplace(column.field.name, columns_.size());
-    }
     columns_.push_back(column);
 }
 
@@ -159,11 +172,34 @@ bool Layout::hasMemos() const {
     return std::ranges::any_of(columns_, &Column::pointsToMemo);
 }
 
+void Layout::indexNames() {
+    std::size_t slots = 8;
+    while (slots < 2 * columns_.size())
+        slots *= 2;
+    byName_.assign(slots, 0);
+    for (std::size_t index = 0; index < columns_.size(); ++index) {
+        const Column& column = columns_[index];
+        if (column.hidden || named(column.field.name))
+            continue; // the first of two fields of one name is the one found
+        std::size_t at = hashOf(column.field.name) & (slots - 1);
+        while (byName_[at] != 0)
+            at = (at + 1) & (slots - 1);
+        byName_[at] = static_cast<std::uint32_t>(index + 1);
+    }
+}
+
+const Column* Layout::named(std::string_view name) const {
+    const std::size_t mask = byName_.size() - 1;
+    for (std::size_t at = hashOf(name) & mask; byName_[at] != 0; at = (at + 1) & mask)
+        if (const Column& column = columns_[byName_[at] - 1]; column.field.name == name)
+            return &column;
+    return nullptr;
+}
+
 const Column* Layout::find(std::string_view name) const {
-    auto found = byName_.find(name);
-    if (found == byName_.end())
-        found = byName_.find(lower(name));
-    return found == byName_.end() ? nullptr : &columns_[found->second];
+    if (const Column* found = named(name))
+        return found;
+    return named(lower(name));
 }
 
 const Column& Layout::column(std::string_view name) const {

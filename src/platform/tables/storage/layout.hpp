@@ -5,7 +5,6 @@
 #include "platform/tables/value.hpp"
 
 #include <optional>
-#include <unordered_map>
 
 namespace tables {
 
@@ -60,12 +59,11 @@ private:
     std::string blankRecord_;
     std::vector<Column> columns_;
     std::vector<Field> fields_;
-    /// Hashed, since a visitor of a pass asks by name for every record.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
+    /// Hashed, since a visitor of a pass asks by name for every record: each slot holds one more than the
+    /// index of a shown column, or 0, in a power of two of slots at most half full.
+    std::vector<std::uint32_t> byName_;
+    void indexNames();
+    const Column* named(std::string_view name) const;
 };
 
 /// Bytes 1 to 7 of a header: today's date and the record count.

@@ -41,34 +41,44 @@ void Rows::load(RecordNumber row, Record& into) const {
     table_->store().records().read(recordOf(row), into.bytes);
 }
 
-std::vector<Rows::InFile> Rows::inFileOrder(const std::vector<RecordNumber>& rows) const {
-    std::vector<InFile> saved;
-    saved.reserve(rows.size());
+void Rows::inFileOrder(const std::vector<RecordNumber>& rows, std::vector<InFile>& sorted,
+                       std::vector<std::uint32_t>& counts) const {
+    const auto saved = [this](RecordNumber row) { return changes_.empty() || !changeOf(row); };
+    std::size_t count = 0;
     RecordNumber lowest = UINT32_MAX;
     RecordNumber highest = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (changes_.empty() || !changeOf(rows[i])) {
-            const RecordNumber record = recordOf(rows[i]);
-            saved.push_back({record, static_cast<std::uint32_t>(i), rows[i]});
+    for (const RecordNumber row : rows)
+        if (saved(row)) {
+            const RecordNumber record = recordOf(row);
             lowest = std::min(lowest, record);
             highest = std::max(highest, record);
+            ++count;
         }
-    if (saved.empty() || std::uint64_t{highest - lowest} > std::uint64_t{closeTogether} * saved.size()) {
+    sorted.resize(count);
+    if (count == 0)
+        return;
+    if (std::uint64_t{highest - lowest} > std::uint64_t{closeTogether} * count) {
+        std::size_t at = 0;
+        for (std::uint32_t place = 0; place < rows.size(); ++place)
+            if (saved(rows[place]))
+                sorted[at++] = {recordOf(rows[place]), place, rows[place]};
         // As one number, which sorts faster than the pair.
-        std::ranges::sort(saved, {},
+        std::ranges::sort(sorted, {},
                           [](const InFile& each) { return std::uint64_t{each.record} << 32 | each.place; });
-        return saved;
+        return;
     }
     // Records that lie close together are counted into place, the same ones by their places in the batch.
-    std::vector<std::uint32_t> starts(std::size_t{highest - lowest} + 2, 0);
-    for (const InFile& each : saved)
-        ++starts[each.record - lowest + 1];
-    for (std::size_t at = 1; at < starts.size(); ++at)
-        starts[at] += starts[at - 1];
-    std::vector<InFile> sorted(saved.size());
-    for (const InFile& each : saved)
-        sorted[starts[each.record - lowest]++] = each;
-    return sorted;
+    counts.assign(std::size_t{highest - lowest} + 2, 0);
+    for (const RecordNumber row : rows)
+        if (saved(row))
+            ++counts[recordOf(row) - lowest + 1];
+    for (std::size_t at = 1; at < counts.size(); ++at)
+        counts[at] += counts[at - 1];
+    for (std::uint32_t place = 0; place < rows.size(); ++place)
+        if (const RecordNumber row = rows[place]; saved(row)) {
+            const RecordNumber record = recordOf(row);
+            sorted[counts[record - lowest]++] = {record, place, row};
+        }
 }
 
 bool Rows::readInFileOrder(const std::vector<InFile>& records,

@@ -45,8 +45,10 @@ public:
         std::uint32_t place;
         RecordNumber row;
     };
-    /// The rows that have no pending change, in the order of their records in the file.
-    std::vector<InFile> inFileOrder(const std::vector<RecordNumber>& rows) const;
+    /// Puts the rows that have no pending change into `sorted`, in the order of their records in the file.
+    /// `counts` is room for counting them into place, which a caller that sorts often keeps for the next.
+    void inFileOrder(const std::vector<RecordNumber>& rows, std::vector<InFile>& sorted,
+                     std::vector<std::uint32_t>& counts) const;
     /// Reads these records from front to back of the file, and hands each to `visit` with its index, until
     /// it returns false; then returns false itself.
     bool readInFileOrder(const std::vector<InFile>& records,

@@ -107,10 +107,12 @@ private:
         };
         for (Entry bound = ascending ? span.low.entry() : span.high.entry();;) {
             position = index_.read(tag_, [&](Tree& tree) {
-                LeafPosition found = ascending ? tree.firstFrom(bound) : tree.lastBefore(bound);
                 // At the edge of a leaf, the walk has come, or would have come, from the leaf beside it.
-                if (found && (ascending ? found.at == 0 : found.at + 1 == found.leaf->size()))
-                    requireLinked(tree, found, ascending);
+                if (ascending)
+                    return tree.firstFromLinked(bound);
+                LeafPosition found = tree.lastBefore(bound);
+                if (found && found.at + 1 == found.leaf->size())
+                    requireLinkedToLater(tree, found);
                 return found;
             });
             if (!position) {
@@ -141,7 +143,9 @@ private:
                         throw index_.damaged("its tag " + tag_.declaration().name + " names a record twice");
                     met[bound.record] = true;
                 }
-                if (visit(bound))
+                // Built from the leaf again rather than copied from `bound`, whose parts were stored one by
+                // one just now: reading them back whole would stall each entry.
+                if (visit(position.entry()))
                     return true;
                 checkBeside();
             }
@@ -150,11 +154,7 @@ private:
     }
 
     /// The sibling programs walk by the links, which a walk of ours crosses on its way down from the root.
-    static void requireLinked(Tree& tree, const LeafPosition& reached, bool ascending) {
-        if (ascending) {
-            tree.requireLinkedToEarlier(reached);
-            return;
-        }
+    static void requireLinkedToLater(Tree& tree, const LeafPosition& reached) {
         Entry after = (*reached.leaf)[reached.leaf->size() - 1];
         ++after.record;
         if (const LeafPosition later = tree.firstFrom(after))

@@ -1,5 +1,7 @@
 #include "platform/tables/view/view.hpp"
 
+#include "platform/tables/view/held_record.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,63 +23,11 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
+// The most stretches that a batch's rows are taken in; see `visitShown`.
+constexpr std::size_t mostStretches = 8;
+
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
-
-// The records shown are held without the words of blanks in them, which most fields are mostly made of: a
-// bit for each whole word of eight bytes says whether it is held, and the bytes past the last one always are.
-constexpr std::size_t word = 8;
-constexpr std::uint64_t blankWord = 0x2020202020202020;
-
-std::size_t wordsOf(std::size_t length) {
-    return length / word;
-}
-
-std::size_t maskBytesOf(std::size_t length) {
-    return (wordsOf(length) + 7) / 8;
-}
-
-/// Writes the record at `out`, which has room for `heldLength(record.size())` bytes, and returns how many it
-/// took there.
-std::size_t hold(std::string_view record, char* const out) {
-    const std::size_t words = wordsOf(record.size());
-    std::memset(out, 0, maskBytesOf(record.size()));
-    char* at = out + maskBytesOf(record.size());
-    for (std::size_t nth = 0; nth < words; ++nth) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, record.data() + nth * word, word);
-        if (bytes != blankWord) {
-            out[nth / 8] = static_cast<char>(out[nth / 8] | 1 << nth % 8);
-            std::memcpy(at, &bytes, word);
-            at += word;
-        }
-    }
-    const std::size_t rest = record.size() - words * word;
-    std::memcpy(at, record.data() + words * word, rest);
-    return static_cast<std::size_t>(at + rest - out);
-}
-
-/// The most that a record of this length takes when it is held.
-std::size_t heldLength(std::size_t length) {
-    return maskBytesOf(length) + length;
-}
-
-/// Writes the record held at `from` into `into`, of `length` bytes.
-void restore(const char* from, std::size_t length, std::string& into) {
-    into.resize(length);
-    const std::size_t words = wordsOf(length);
-    const char* const mask = from;
-    const char* in = mask + maskBytesOf(length);
-    char* out = into.data();
-    for (std::size_t nth = 0; nth < words; ++nth, out += word)
-        if (mask[nth / 8] >> nth % 8 & 1) {
-            std::memcpy(out, in, word);
-            in += word;
-        } else {
-            std::memcpy(out, &blankWord, word);
-        }
-    std::memcpy(out, in, length - words * word);
-}
 
 } // namespace
 
@@ -226,47 +176,63 @@ void View::goToFraction(double fraction) {
 
 namespace {
 
-/// The records that a batch shows, held one after the other in blocks small enough that the memory that they
-/// take comes back for the next pass rather than afresh from the system.
+/// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
+/// the next pass rather than afresh from the system. Each stretch of the batch's rows has blocks of its own,
+/// in which its records lie one after the other in the order of the file.
 class Held {
 public:
-    void clear() {
-        block_ = 0;
-        used_ = 0;
+    /// Lets go of all, and makes ready `stretches` of rows for records of `length` bytes.
+    void clear(std::size_t stretches, std::size_t length) {
+        if (const std::size_t size = std::max(block, heldLength(length)); size != blockSize_) {
+            blocks_.clear();
+            blockSize_ = size;
+        }
+        most_ = heldLength(length);
+        nextBlock_ = 0;
         size_ = 0;
+        ends_.assign(stretches, Stretch{});
     }
     /// Bytes held.
     std::size_t size() const { return size_; }
-    /// Holds the record, and returns where it lies.
-    const char* hold(std::string_view record) {
-        const std::size_t most = heldLength(record.size());
-        if (blocks_.empty() || used_ + most > blockSize(most)) {
-            if (!blocks_.empty())
-                ++block_;
-            used_ = 0;
-            if (block_ == blocks_.size())
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize(most)));
+    /// Holds the record among those of the stretch, and returns where it lies.
+    const char* hold(std::size_t stretch, std::string_view record) {
+        Stretch& end = ends_[stretch];
+        if (end.room < most_) {
+            if (nextBlock_ == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            end.at = blocks_[nextBlock_++].get();
+            end.room = blockSize_;
         }
-        char* const at = blocks_[block_].get() + used_;
-        const std::size_t taken = tables::hold(record, at);
-        used_ += taken;
+        char* const at = end.at;
+        const std::size_t taken = holdRecord(record, at);
+        end.at += taken;
+        end.room -= taken;
         size_ += taken;
         return at;
     }
-    /// Lets go of the last record held, which lies at `at`.
-    void drop(const char* at) {
-        const auto taken = static_cast<std::size_t>(blocks_[block_].get() + used_ - at);
-        used_ -= taken;
+    /// Lets go of the last record held in the stretch, which lies at `at`.
+    void drop(std::size_t stretch, const char* at) {
+        Stretch& end = ends_[stretch];
+        const auto taken = static_cast<std::size_t>(end.at - at);
+        end.at -= taken;
+        end.room += taken;
         size_ -= taken;
     }
 
 private:
     static constexpr std::size_t block = 64 * 1024;
-    static std::size_t blockSize(std::size_t most) { return std::max(block, most); }
+
+    /// Where the next record of a stretch goes, and the room left there.
+    struct Stretch {
+        char* at = nullptr;
+        std::size_t room = 0;
+    };
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t block_ = 0; ///< the one being filled
-    std::size_t used_ = 0;  ///< of that one
+    std::size_t blockSize_ = 0;
+    std::size_t most_ = 0;      ///< that a record takes
+    std::size_t nextBlock_ = 0; ///< the first not yet taken
+    std::vector<Stretch> ends_;
     std::size_t size_ = 0;
 };
 
@@ -292,6 +258,8 @@ struct View::Batch {
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
     std::vector<HeldRow> shownInOrder;          ///< the rows shown, with where their records are held
+    std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
+    std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
 };
 
@@ -335,7 +303,15 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
     };
     batch.shown.clear();
-    batch.held.clear();
+    // The batch's rows are taken in stretches, and the records of each are held apart from the others': the
+    // rows are visited in order through a few parts of the memory in turn, not all over it. A stretch's
+    // records would take at most twice what a batch may hold, were every one shown and held whole, and there
+    // are few stretches, since each begins a block of its own.
+    const std::size_t mostRowsPerStretch = std::max<std::size_t>(heldAtMost_ / heldLength(length), 1) * 2;
+    const std::size_t stretches =
+        std::min((batch.rows.size() + mostRowsPerStretch - 1) / mostRowsPerStretch, mostStretches);
+    const std::size_t rowsPerStretch = (batch.rows.size() + stretches - 1) / stretches;
+    batch.held.clear(stretches, length);
     batch.shownApart.clear();
     std::vector<std::uint32_t> changed; // by another user since their entries were read
     if (!rows_.changes().empty())
@@ -350,10 +326,17 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
                 }
             }
 
-    std::vector<Rows::InFile> inFile = rows_.inFileOrder(batch.rows);
-    batch.keysInFile.clear();
-    for (const Rows::InFile& each : inFile)
-        batch.keysInFile.append(batch.keys, each.place * keyLength, keyLength);
+    std::vector<Rows::InFile>& inFile = batch.inFile;
+    rows_.inFileOrder(batch.rows, inFile, batch.counts);
+    batch.keysInFile.resize(inFile.size() * keyLength);
+    {
+        char* out = batch.keysInFile.data();
+        const char* keys = batch.keys.data();
+        for (const Rows::InFile& each : inFile) {
+            std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
+            out += keyLength;
+        }
+    }
     std::size_t read = 0;
     const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& record) {
         const std::uint32_t place = inFile[nth].place;
@@ -364,9 +347,9 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
                 changed.push_back(place);
         } else if (shows(record)) {
             const std::size_t before = batch.held.size();
-            const char* const at = batch.held.hold(record.bytes);
+            const char* const at = batch.held.hold(place / rowsPerStretch, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
-                batch.held.drop(at);
+                batch.held.drop(place / rowsPerStretch, at);
                 return false;
             }
             batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
@@ -386,6 +369,7 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         std::vector<HeldRow>().swap(batch.shown);
         std::string().swap(batch.keysInFile);
         std::vector<Rows::InFile>().swap(inFile);
+        std::vector<std::uint32_t>().swap(batch.counts);
         Batch part;
         std::size_t held = 0;
         for (std::size_t nth = 0; nth < parts; ++nth) {
@@ -417,13 +401,16 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const std::size_t shownCount = batch.shownInOrder.size();
     for (std::size_t nth = 0; nth < shownCount; ++nth) {
         if (nth + recordsAhead < shownCount) {
+            // Each line of the memory that the record touches, the last one too.
             const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
-            for (std::size_t at = 0; at < ahead.size; at += 64)
-                __builtin_prefetch(ahead.at + at);
+            const auto first = reinterpret_cast<std::uintptr_t>(ahead.at) & ~std::uintptr_t{63};
+            for (std::uintptr_t line = first; line < reinterpret_cast<std::uintptr_t>(ahead.at) + ahead.size;
+                 line += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(line));
         }
         const HeldRow& each = batch.shownInOrder[nth];
         if (each.at) {
-            restore(each.at, length, batch.record.bytes);
+            restoreRecord(each.at, length, batch.record.bytes);
             batch.record.newMemos.clear();
             visit(batch.rows[each.place], batch.record);
         } else {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tables {
+
+// A pass holds the records that it shows without the words of blanks in them, which most fields are mostly
+// made of: a bit for each whole word of eight bytes says whether it is held, and the bytes past the last
+// whole word always are.
+
+/// The most that a record of this length takes when it is held.
+std::size_t heldLength(std::size_t length);
+
+/// Writes the record at `out`, which has room for `heldLength(record.size())` bytes, and returns how many it
+/// took there.
+std::size_t holdRecord(std::string_view record, char* out);
+
+/// Writes the record held at `from` into `into`, of `length` bytes.
+void restoreRecord(const char* from, std::size_t length, std::string& into);
+
+} // namespace tables
