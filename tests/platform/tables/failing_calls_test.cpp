@@ -1,5 +1,5 @@
-// Each file call of an operation fails in its turn: once, as on a full disk, or for good, as when the process
-// is killed there.
+// Each file call of an operation fails in its turn: once, as on a full disk, for good, as when the process
+// is killed there, or for good and then the power fails, which loses some of what was not flushed.
 
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/maintenance.hpp"
@@ -74,15 +74,32 @@ protected:
             fs::remove_all("work");
             fs::copy("start", "work");
             FailingFiles files(n, GetParam());
-            const bool acknowledged = attempt([&] { operation(files); });
+            // Nothing returns to a process that the power cut stopped.
+            const bool acknowledged =
+                attempt([&] { operation(files); }) && !(GetParam() == Fault::PowerCut && files.struck());
             if (n == 0)
                 after = visibleRows(file);
             check(acknowledged, after);
+            afterEachPowerCut(files, [&] { check(acknowledged, after); });
             if (!files.struck()) {
                 EXPECT_TRUE(acknowledged);
                 if (n > 0)
                     break;
             }
+        }
+    }
+
+    /// With `Fault::PowerCut`: `check`s what a sample of the ways in which the disk may have lost what was
+    /// not flushed leaves, beyond what the kill leaves.
+    void afterEachPowerCut(FailingFiles& files, const std::function<void()>& check) const {
+        for (int choice = 1; GetParam() == Fault::PowerCut && choice <= 12 && !HasFailure(); ++choice) {
+            if (!files.cutPower(choice))
+                break;
+            SCOPED_TRACE("then the power fails, choice " + std::to_string(choice));
+            // Our next use. Where the disk lost how many records the tags hold, it waits for the keys of
+            // others that never come: not for long here.
+            Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop();
+            check();
         }
     }
 
@@ -132,7 +149,10 @@ protected:
     Rows before;
 };
 
-TEST_P(FailingCalls, OfASaveLeaveEachRecordOldOrNewAndTheTagsSound) {
+/// Saves, which a power cut must leave as a kill does.
+class FailingSaves : public FailingCalls {};
+
+TEST_P(FailingSaves, OfASaveLeaveEachRecordOldOrNewAndTheTagsSound) {
     failEachCall(
         [](FileSystem& files) {
             Cursor cursor(file, {.files = &files});
@@ -142,7 +162,7 @@ TEST_P(FailingCalls, OfASaveLeaveEachRecordOldOrNewAndTheTagsSound) {
         [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
 }
 
-TEST_P(FailingCalls, OfASaveThatIsTriedAgainSaveNothingTwice) {
+TEST_P(FailingSaves, OfASaveThatIsTriedAgainSaveNothingTwice) {
     failEachCall(
         [](FileSystem& files) {
             Cursor cursor(file, {.files = &files});
@@ -153,16 +173,63 @@ TEST_P(FailingCalls, OfASaveThatIsTriedAgainSaveNothingTwice) {
         [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
 }
 
-TEST_P(FailingCalls, OfAnImportAppendAllOrNothing) {
+// Saves one after another, the second of which puts back the part of a record that lies in one page of the
+// file, and needs no note: whichever call the work stops at, no save that returned is undone, and the one
+// after it leaves each record old or new. The record then looks half old and half new to the first save's
+// note.
+TEST_P(FailingSaves, OfSavesInTurnUndoNoneThatReturned) {
+    const std::string text = rowOf(18).back().second.text();
+    const std::vector<std::function<void(Cursor&)>> saves{
+        [&](Cursor& cursor) {
+            cursor.goTo(19);
+            cursor.set({{"name", "first"}, {"last", text + "end"}}); // on either side of the page's end
+        },
+        [&](Cursor& cursor) {
+            cursor.goTo(19);
+            cursor.set({{"name", text}});
+        },
+        [](Cursor& cursor) { cursor.append(rowOf(77)); },
+    };
+    std::size_t done = 0;
+    std::vector<Rows> states{before}; // after each save
+    const auto work = [&](FileSystem& files) {
+        done = 0;
+        Cursor cursor(file, {.files = &files});
+        cursor.setBuffered(true);
+        for (const auto& save : saves) {
+            save(cursor);
+            ASSERT_EQ(cursor.update(), Update::Saved);
+            ++done;
+            if (states.size() <= saves.size())
+                states.push_back(visibleRows(file));
+        }
+    };
+    failEachCall(work, [&](bool, const Rows&) {
+        const Rows found = visibleRows(file);
+        const Rows& old = states.at(done);
+        if (done == saves.size() || GetParam() == Fault::Once) {
+            EXPECT_EQ(found, old) << done << " saves returned";
+        } else {
+            const Rows& next = states.at(done + 1);
+            ASSERT_TRUE(found.size() == old.size() || found.size() == next.size());
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_TRUE(found[i] == next[i] || (i < old.size() && found[i] == old[i]))
+                    << "row " << i << " after " << done << " saves returned";
+        }
+        EXPECT_TRUE(support::tagsEqualRecords(file));
+    });
+}
+
+TEST_P(FailingSaves, OfAnImportAppendAllOrNothing) {
     failEachCall(importRows,
                  [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
 }
 
 // An import held in parts of 100 records: a process that dies leaves the parts that it counted, each record
 // whole with its memo, and a failure takes them all back.
-TEST_P(FailingCalls, OfAnImportInPartsLeaveWholePartsOrNone) {
+TEST_P(FailingSaves, OfAnImportInPartsLeaveWholePartsOrNone) {
     failEachCall(importRowsInParts, [this](bool acknowledged, const Rows& after) {
-        expectWholeParts(acknowledged, GetParam() == Fault::Death, after);
+        expectWholeParts(acknowledged, GetParam() != Fault::Once, after);
     });
 }
 
@@ -239,8 +306,13 @@ TEST_P(FailingCalls, OfSavingVariablesLeaveTheOldFileOrTheNew) {
                  });
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingCalls, testing::Values(Fault::Once, Fault::Death),
-                         [](const auto& each) { return each.param == Fault::Once ? "Once" : "Death"; });
+std::string nameOf(const testing::TestParamInfo<Fault>& each) {
+    return each.param == Fault::Once ? "Once" : each.param == Fault::Death ? "Death" : "PowerCut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingCalls, testing::Values(Fault::Once, Fault::Death), nameOf);
+INSTANTIATE_TEST_SUITE_P(Faults, FailingSaves, testing::Values(Fault::Once, Fault::Death, Fault::PowerCut),
+                         nameOf);
 
 } // namespace
 } // namespace tables

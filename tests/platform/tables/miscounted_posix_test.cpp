@@ -90,7 +90,8 @@ TEST_F(County, ACountThatDisagreesWithTheRecordsCutsNothingWithoutAMarkOfOurs) {
          400,
          "holds 400 whole records of the 402",
          400},
-        {"the same after a save of ours", 402, 400, true, {{399, 402}}, 400, nullptr, 400},
+        // A save flushes its records before their count, so none of them can be trusted here.
+        {"the same after a save of ours", 402, 400, true, {{399, 402}}, 399, nullptr, 399},
     };
     for (const bool indexed : {true, false})
         for (const auto& each : cases) {

@@ -3,7 +3,10 @@
 #include "platform/tables/files/file_system.hpp"
 
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace support {
 
@@ -23,6 +26,8 @@ public:
         Once,
         /// The same, and no later call has any effect: the files are as a process killed there leaves them.
         Death,
+        /// As a death, and then the power fails: `cutPower` gives what the disk may have kept.
+        PowerCut,
     };
 
     /// Calls are counted from 1; 0 is never.
@@ -36,6 +41,19 @@ public:
     /// Whether a call died, so that none after it had any effect.
     bool dead() const { return dead_; }
 
+    /// With `Fault::PowerCut`, once the work has stopped (at the failing call, or after its last when none
+    /// failed): leaves the files as the disk may have kept them when the power failed there, and returns
+    /// false when there is no such choice left. The disk keeps what was flushed. Of each file, every piece
+    /// of 4,096 bytes written since its last flush is kept or lost: a file that grew ends where the last
+    /// piece that it kept ends, or at its old length, and a lost piece before that reads as it was, or as
+    /// zeros past the old length; a file that was cut shorter keeps the cut or loses it. Every file that
+    /// was created, removed or renamed since its folder was
+    /// last flushed keeps that change or loses it. Choice 0 keeps everything, as a kill leaves the files,
+    /// and choice 1 loses everything; while the pieces and changes are few, the further choices go through
+    /// every other mix of them, and then through random ones. Each choice starts again from the files as
+    /// the work left them, whatever the checks of the one before have written.
+    bool cutPower(int choice);
+
     std::unique_ptr<tables::File> open(const tables::Path& file, tables::Access access,
                                        tables::Sharing sharing) override;
     bool exists(const tables::Path& file) override;
@@ -45,8 +63,29 @@ public:
 
 private:
     class FailingFile;
+    /// One file, whatever its names: its bytes as the work has written them, and what of them is flushed.
+    struct Content {
+        std::string bytes;
+        std::uint64_t flushedSize = 0;
+        std::map<std::uint64_t, std::string> flushedPieces; ///< of those written since the flush
+    };
+    using Held = std::shared_ptr<Content>; ///< null for no file
+    /// Names given to files, or taken from them, in one step.
+    struct Naming {
+        tables::Path folder;
+        std::vector<std::pair<std::string, Held>> names;
+    };
+
     /// Throws when this call is to fail, after `partly` if it is the first that does.
     void count(const tables::Path& file, const std::function<void()>& partly = {});
+    bool cutsPower() const { return fault_ == Fault::PowerCut; }
+    /// What the name stands for, learned from the disk when it is new to us.
+    Held& named(const tables::Path& file);
+    /// Gives the name to the content, or takes it away, as a change of its folder.
+    void renamed(const std::string& name, Held content);
+    void written(Content& content, std::uint64_t offset, std::string_view bytes);
+    void truncated(Content& content, std::uint64_t size);
+    void keepFlushed(Content& content, std::uint64_t from, std::uint64_t to);
 
     tables::FileSystem& real_ = tables::orSystem(nullptr);
     std::mutex counting_;
@@ -55,6 +94,13 @@ private:
     int dieAt_ = 0;
     bool struck_ = false;
     bool dead_ = false;
+
+    // For a power cut.
+    std::map<std::string, Held> names_;        ///< as the work has left them
+    std::map<std::string, Held> flushedNames_; ///< as the disk holds them, of the names in `names_`
+    std::vector<Naming> unflushedNamings_;
+    /// The folders as the work left them, once it has stopped.
+    std::optional<std::map<std::string, std::string>> stopped_;
 };
 
 } // namespace support

@@ -166,7 +166,9 @@ void RecordFile::recount(RecordNumber records) {
     file_.flush();
 }
 
-// Its records may be there uncounted, or its count there without all of its records after a power cut.
+// Its records may be there uncounted. The save flushes them before it writes their count, so a count without
+// all of them comes only from a disk that did not keep that order: none of them can be trusted, and they go.
+// The note that says so is that of a save that never returned, since a save's note is off the disk by then.
 void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
     assertAlone();
     const RecordNumber now = headerCount();
@@ -175,7 +177,7 @@ void RecordFile::finishDeadAppend(RecordNumber counted, RecordNumber appended) {
         cutAfter(counted);
         file_.flush();
     } else if (now == appended && whole >= counted && whole < appended) {
-        recount(whole);
+        recount(counted);
     }
 }
 

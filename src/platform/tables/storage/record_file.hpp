@@ -102,8 +102,8 @@ public:
     /// header lock.
     void cutAfter(RecordNumber records);
     /// After a save of ours that died appending the records from `counted` + 1 to `appended`: cuts them off
-    /// when they were not counted yet, and lowers the count to the whole records when it reached the disk
-    /// before all of them. Does nothing to a file that has been written since. Only under the header lock.
+    /// when they were not counted yet, or when their count reached the disk before all of them. Does nothing
+    /// to a file that has been written since. Only under the header lock.
     void finishDeadAppend(RecordNumber counted, RecordNumber appended);
     /// Gives the count of every whole record, and cuts off a partial one: the repair of a count that is
     /// wrong. Throws `Damaged`, and changes nothing, when one that it would count does not begin as a record.

@@ -126,9 +126,14 @@ void SaveNote::appending(const Appending& part) {
     file_->flush();
 }
 
+// The removal goes to the disk before the save returns: a note that a power cut brought back would have our
+// next opening finish its records over any later save that needs no note.
 SaveNote::~SaveNote() {
     if (file_)
-        attempt([this] { files_.remove(path_); });
+        attempt([this] {
+            files_.remove(path_);
+            files_.flushFolderOf(path_);
+        });
 }
 
 void SaveNote::mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,
@@ -146,6 +151,7 @@ void SaveNote::mend(FileSystem& files, const Path& tablePath, File& table, const
     if (!table.writable() || (appending && !deadAppend(*appending)))
         return;
     files.remove(path);
+    files.flushFolderOf(path);
 }
 
 } // namespace tables

@@ -102,14 +102,20 @@ void Save::begin() {
 void Save::writeHeld() {
     if (firstHeld_ > lastNew_)
         return;
-    // The note names the part that is about to be counted, which a death from here on would leave uncounted.
-    if (firstHeld_ != firstNew_)
+    // The note names the part that is about to be counted, which a death from here on would leave uncounted;
+    // the parts before it are on the disk by then, count and all, or a power cut could leave a count that
+    // the note no longer names.
+    if (firstHeld_ != firstNew_) {
+        records_.file().flush();
         note_->appending({firstHeld_ - 1, lastNew_});
-    // Nothing may come between these two writes: until the second, a reader that counts by the file's
-    // length sees records that ours do not.
+    }
+    // Only the flush comes between these two writes: until the second, a reader that counts by the file's
+    // length sees records that ours do not; and the count reaches the disk only after every record it takes
+    // in.
     appended_ += endOfRecords;
     appendedWritten_ = mayBeCounted_ = true;
     records_.file().write(table_.layout().offsetOf(firstHeld_), appended_);
+    records_.file().flush();
     records_.writeCount(lastNew_);
     appended_.clear();
     firstHeld_ = lastNew_ + 1;

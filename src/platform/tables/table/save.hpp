@@ -11,14 +11,16 @@ namespace tables {
 ///
 /// 1. New memos go past the old ones, and are flushed.
 /// 2. The index is marked; then the changed records are written.
-/// 3. The new records go past the counted ones, and the count takes them in at once: two writes, one after
-///    the other, so that a reader that counts by the file's length sees them only in that moment.
-/// 4. The keys are written, everything is flushed, and the mark is removed.
+/// 3. The new records go past the counted ones and are flushed, and then the count takes them in: two writes
+///    with only the flush between, so that a reader that counts by the file's length sees them only in that
+///    moment, and a count on the disk always has its records there.
+/// 4. The keys are written, everything is flushed, and the mark is removed, and then the note, with its
+///    folder flushed.
 ///
 /// At most the table's `Holding::newRecords` bytes of new records are held. Past that, steps 1 to 3 come as
-/// soon as they are reached, and then 1 and 3 again for each further part: each part's memos are flushed, and
-/// then its records are written and counted by the same two writes. A process that dies leaves the parts that
-/// were counted; a failure takes them all back.
+/// soon as they are reached, and then 1 and 3 again for each further part: each part's memos are flushed, the
+/// table is flushed with the part before, the note names the part, and then its records are written and
+/// counted as above. A process that dies leaves the parts that were counted; a failure takes them all back.
 ///
 /// Locks are taken in the siblings' order: header, new records, memo file, index.
 class Save {
