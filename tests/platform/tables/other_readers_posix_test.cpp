@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 
 namespace tables {
 namespace {
@@ -75,7 +76,20 @@ TEST(OtherReaders, ReadTheSiblingsTablesAfterOurChanges) {
     }
 }
 
-TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
+using Fault = support::FailingFiles::Fault;
+
+/// With `Fault::PowerCut`, each of a few of the ways in which the disk may have kept what was not flushed, as
+/// `check` finds them.
+void afterEachPowerCut(Fault fault, support::FailingFiles& files, const std::function<void()>& check) {
+    for (int choice = 1; fault == Fault::PowerCut && choice <= 3 && !testing::Test::HasFailure(); ++choice) {
+        if (!files.cutPower(choice))
+            break;
+        SCOPED_TRACE("then the power fails, choice " + std::to_string(choice));
+        check();
+    }
+}
+
+void findWholeRecordsWhereverAWriterDies(Fault fault) {
     const support::TemporaryFolder folder;
     namespace fs = std::filesystem;
     const auto rowOf = [](int n) {
@@ -130,30 +144,42 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
             SCOPED_TRACE(std::string(each.what) + ", killed at call " + std::to_string(n));
             fs::remove_all("work");
             fs::copy("start", "work");
-            support::FailingFiles files(n, support::FailingFiles::Fault::Death);
-            const bool acknowledged = attempt([&] {
-                const std::size_t newRecords =
-                    each.part ? each.part * recordLength(file) + 1 : Holding().newRecords;
-                Cursor cursor(file, {.files = &files, .holding = {.newRecords = newRecords}});
-                each.save(cursor);
-            });
-            EXPECT_TRUE(support::lengthCounterAccepts(file, false));
-            Cursor(file).goTop(); // our next use
-            const std::vector<Row> found = support::visibleRows(file);
-            if (n == 0)
-                after = found;
-            EXPECT_TRUE(support::otherReadersAgree(file));
-            EXPECT_TRUE(support::tagsEqualRecords(file));
-            if (acknowledged) {
-                EXPECT_EQ(found, after);
-            } else {
-                const std::size_t added = found.size() - before.size();
-                ASSERT_TRUE(found.size() >= before.size() && (added == 0 || found.size() == after.size() ||
-                                                              (each.part && added % each.part == 0)));
-                partsLeft = partsLeft || (added != 0 && found.size() != after.size());
-                for (std::size_t i = 0; i < found.size(); ++i)
-                    EXPECT_TRUE(found[i] == after[i] || (i < before.size() && found[i] == before[i])) << i;
-            }
+            support::FailingFiles files(n, fault);
+            // Nothing returns to a process that the power cut stopped.
+            const bool acknowledged =
+                attempt([&] {
+                    const std::size_t newRecords =
+                        each.part ? each.part * recordLength(file) + 1 : Holding().newRecords;
+                    Cursor cursor(file, {.files = &files, .holding = {.newRecords = newRecords}});
+                    each.save(cursor);
+                }) &&
+                !(fault == Fault::PowerCut && files.struck());
+            const auto check = [&](bool killed) {
+                // A power cut may keep a file's length without all of its bytes, which such a reader sees.
+                if (killed) {
+                    EXPECT_TRUE(support::lengthCounterAccepts(file, false));
+                }
+                Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop(); // our next use
+                const std::vector<Row> found = support::visibleRows(file);
+                if (n == 0 && killed)
+                    after = found;
+                EXPECT_TRUE(support::otherReadersAgree(file));
+                EXPECT_TRUE(support::tagsEqualRecords(file));
+                if (acknowledged) {
+                    EXPECT_EQ(found, after);
+                } else {
+                    const std::size_t added = found.size() - before.size();
+                    ASSERT_TRUE(found.size() >= before.size() &&
+                                (added == 0 || found.size() == after.size() ||
+                                 (each.part && added % each.part == 0)));
+                    partsLeft = partsLeft || (added != 0 && found.size() != after.size());
+                    for (std::size_t i = 0; i < found.size(); ++i)
+                        EXPECT_TRUE(found[i] == after[i] || (i < before.size() && found[i] == before[i]))
+                            << i;
+                }
+            };
+            check(true);
+            afterEachPowerCut(fault, files, [&] { check(false); });
             if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
                 break;
         }
@@ -161,7 +187,17 @@ TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
     }
 }
 
-TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
+TEST(OtherReaders, FindWholeRecordsWhereverAWriterDies) {
+    findWholeRecordsWhereverAWriterDies(Fault::Death);
+}
+
+TEST(OtherReaders, FindWholeRecordsWhereverThePowerFailsUnderAWriter) {
+    findWholeRecordsWhereverAWriterDies(Fault::PowerCut);
+}
+
+std::pair<std::vector<PageOffset>, std::vector<PageOffset>> pagesOfTags(const Path& file);
+
+void findTheOldTagsOrTheNewWhereverARebuildDies(Fault fault) {
     const support::TemporaryFolder folder;
     namespace fs = std::filesystem;
     fs::create_directory("start");
@@ -198,39 +234,87 @@ TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
         before[tag] = support::tagByOtherReader("start/t.dbf", tag);
 
     const Path file = "work/t.dbf";
+    // Another program keeps a list of the pages that it has freed, and takes them from its head. Here the
+    // head is a page that the rebuild takes for its trees, which it may write only once the head is gone.
+    PageOffset freed = 0;
+    {
+        fs::copy("cached", "work");
+        support::writeFile(file, support::readFile("start/t.dbf"));
+        Cursor(file).goTop();
+        const auto [oldLeaves, oldBranches] = pagesOfTags("cached/t.dbf");
+        const auto [newLeaves, newBranches] = pagesOfTags(file);
+        std::set<PageOffset> old(oldLeaves.begin(), oldLeaves.end());
+        old.insert(oldBranches.begin(), oldBranches.end());
+        std::set<PageOffset> taken(newLeaves.begin(), newLeaves.end());
+        taken.insert(newBranches.begin(), newBranches.end());
+        for (const PageOffset page : taken)
+            if (!old.contains(page) && page >= 4096 &&
+                page < fs::file_size("cached/t.cdx")) { // apart from the header
+                freed = page;
+                break;
+            }
+        ASSERT_NE(freed, 0U);
+        fs::remove_all("work");
+    }
+    std::string freedFrom = support::readFile("cached/t.cdx");
+    putLittleEndian(freedFrom, 4, 4, freed);
+    support::writeFile("cached/t.cdx", freedFrom);
+
     std::map<std::string, std::vector<RecordNumber>> after;
     for (int n = 0;; ++n) {
         SCOPED_TRACE("killed at call " + std::to_string(n));
         fs::remove_all("work");
         fs::copy("cached", "work");
-        Cursor cached(file, {.patience = std::chrono::milliseconds(50)});
-        cached.setOrder("name");
-        cached.goTop();
-        cached.skip(3);
+        std::optional<Cursor> cached(std::in_place, file,
+                                     OpenOptions{.patience = std::chrono::milliseconds(50)});
+        cached->setOrder("name");
+        cached->goTop();
+        cached->skip(3);
         support::writeFile(file, support::readFile("start/t.dbf"));
-        support::FailingFiles files(n, support::FailingFiles::Fault::Death);
+        support::FailingFiles files(n, fault);
         attempt([&] { Cursor(file, {.files = &files, .patience = std::chrono::milliseconds(50)}).goTop(); });
-        EXPECT_TRUE(support::lengthCounterAccepts(file, false));
-        for (const std::string& tag : tags) {
-            const std::vector<RecordNumber> found = support::tagByOtherReader(file, tag);
-            if (n == 0)
-                after[tag] = found;
-            EXPECT_TRUE(found == before[tag] || found == after[tag]) << tag;
-        }
-        // Where the cut has taken pages that it has not read yet, too.
-        std::vector<RecordNumber> shown;
-        EXPECT_NO_THROW(shown = support::shownRecords(cached));
-        EXPECT_TRUE(shown == before["name"] || shown == after["name"]);
-        EXPECT_THAT(cached.findings(), testing::IsEmpty());
-        Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop(); // our next use
-        EXPECT_TRUE(support::otherReadersAgree(file));
-        EXPECT_TRUE(support::tagsEqualRecords(file));
+        const auto check = [&](bool killed) {
+            EXPECT_TRUE(support::lengthCounterAccepts(file, false));
+            // The other program finds its freed pages as it left them.
+            const std::string now = support::readFile("work/t.cdx");
+            if (littleEndian(now, 4, 4) != 0) {
+                EXPECT_EQ(now.substr(freed, pageSize), freedFrom.substr(freed, pageSize));
+            }
+            for (const std::string& tag : tags) {
+                const std::vector<RecordNumber> found = support::tagByOtherReader(file, tag);
+                if (n == 0 && killed)
+                    after[tag] = found;
+                EXPECT_TRUE(found == before[tag] || found == after[tag]) << tag;
+            }
+            // Where the cut has taken pages that it has not read yet, too; a power cut takes this opening
+            // with it.
+            if (killed) {
+                std::vector<RecordNumber> shown;
+                EXPECT_NO_THROW(shown = support::shownRecords(*cached));
+                EXPECT_TRUE(shown == before["name"] || shown == after["name"]);
+                EXPECT_THAT(cached->findings(), testing::IsEmpty());
+                cached.reset();
+            }
+            Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop(); // our next use
+            EXPECT_TRUE(support::otherReadersAgree(file));
+            EXPECT_TRUE(support::tagsEqualRecords(file));
+        };
+        check(true);
+        afterEachPowerCut(fault, files, [&] { check(false); });
         if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
             break;
     }
     EXPECT_EQ(after["id"].size(), 610U);
     // The old trees' pages are given up: the file is no larger than a rebuild of its own makes it.
     EXPECT_LE(fs::file_size("work/t.cdx"), 2 * index.size());
+}
+
+TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
+    findTheOldTagsOrTheNewWhereverARebuildDies(Fault::Death);
+}
+
+TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverThePowerFailsUnderARebuild) {
+    findTheOldTagsOrTheNewWhereverARebuildDies(Fault::PowerCut);
 }
 
 /// The leaves and the branch pages of every tag's tree.

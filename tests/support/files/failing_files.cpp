@@ -239,18 +239,26 @@ bool FailingFiles::cutPower(int choice) {
     for (const Content* content : contents)
         choices += content->flushedPieces.size() + (content->bytes.size() < content->flushedSize ? 1 : 0);
 
+    if (choice != 0 && choices == 0)
+        return false;
     std::vector<bool> lost(choices, choice == 1);
-    if (choices < 20) {
-        const std::uint64_t mixes = std::uint64_t{1} << choices;
-        if (choice != 0 && static_cast<std::uint64_t>(choice) >= mixes)
+    if (choice == 2 || choice == 3) {
+        // The first piece of each file, where its header is, lost and the rest kept, or the other way round.
+        std::size_t next = 0;
+        for (const Content* content : contents) {
+            next += content->bytes.size() < content->flushedSize ? 1 : 0;
+            for (std::size_t n = 0; n < content->flushedPieces.size(); ++n)
+                lost[next++] = (n == 0) == (choice == 2);
+        }
+        for (; next < choices; ++next)
+            lost[next] = choice == 3;
+    } else if (choice > 3 && choices <= 4) {
+        const int mix = choice - 3; // neither none nor all
+        if (mix >= (1 << choices) - 1)
             return false;
-        // 1 loses everything, so the mix that 1 would be is taken where that would have been.
-        const std::uint64_t mix = choice == 1                                       ? mixes - 1
-                                  : static_cast<std::uint64_t>(choice) == mixes - 1 ? 1
-                                                                                    : choice;
         for (std::size_t n = 0; n < choices; ++n)
             lost[n] = (mix >> n & 1) != 0;
-    } else if (choice > 1) {
+    } else if (choice > 3) {
         std::mt19937_64 random(static_cast<std::uint64_t>(choice) * 7919 + choices);
         for (std::size_t n = 0; n < choices; ++n)
             lost[n] = (random() & 1) != 0;

@@ -49,9 +49,11 @@ public:
     /// zeros past the old length; a file that was cut shorter keeps the cut or loses it. Every file that
     /// was created, removed or renamed since its folder was
     /// last flushed keeps that change or loses it. Choice 0 keeps everything, as a kill leaves the files,
-    /// and choice 1 loses everything; while the pieces and changes are few, the further choices go through
-    /// every other mix of them, and then through random ones. Each choice starts again from the files as
-    /// the work left them, whatever the checks of the one before have written.
+    /// and choice 1 loses everything. Choice 2 loses the first piece of each file, where its header is, and
+    /// keeps the rest, and choice 3 keeps only those first pieces. The further choices go through every
+    /// other mix while there are four pieces and changes or fewer, and otherwise mix them at random. Each
+    /// choice starts again from the files as the work left them, whatever the checks of the one before have
+    /// written.
     bool cutPower(int choice);
 
     std::unique_ptr<tables::File> open(const tables::Path& file, tables::Access access,

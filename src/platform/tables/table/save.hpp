@@ -14,8 +14,8 @@ namespace tables {
 /// 3. The new records go past the counted ones and are flushed, and then the count takes them in: two writes
 ///    with only the flush between, so that a reader that counts by the file's length sees them only in that
 ///    moment, and a count on the disk always has its records there.
-/// 4. The keys are written, everything is flushed, and the mark is removed, and then the note, with its
-///    folder flushed.
+/// 4. The keys are written, and everything is flushed. The note is removed, with its folder flushed, and
+///    then the mark.
 ///
 /// At most the table's `Holding::newRecords` bytes of new records are held. Past that, steps 1 to 3 come as
 /// soon as they are reached, and then 1 and 3 again for each further part: each part's memos are flushed, the
