@@ -173,51 +173,83 @@ TEST_P(FailingSaves, OfASaveThatIsTriedAgainSaveNothingTwice) {
         [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
 }
 
-// Saves one after another, the second of which puts back the part of a record that lies in one page of the
-// file, and needs no note: whichever call the work stops at, no save that returned is undone, and the one
-// after it leaves each record old or new. The record then looks half old and half new to the first save's
-// note.
+// Saves one after another: whichever call the work stops at, no save that returned is undone, and the one
+// after it leaves each record old or new. Each case has a save that needs no note, for it changes only the
+// part of the record that lies in one page of the file, and makes the record look half old and half new to a
+// note of a save before it: one of ours, or one that died and that the opening saw to.
 TEST_P(FailingSaves, OfSavesInTurnUndoNoneThatReturned) {
     const std::string text = rowOf(18).back().second.text();
-    const std::vector<std::function<void(Cursor&)>> saves{
-        [&](Cursor& cursor) {
-            cursor.goTo(19);
-            cursor.set({{"name", "first"}, {"last", text + "end"}}); // on either side of the page's end
-        },
-        [&](Cursor& cursor) {
-            cursor.goTo(19);
-            cursor.set({{"name", text}});
-        },
-        [](Cursor& cursor) { cursor.append(rowOf(77)); },
+    const auto acrossPages = [&](Cursor& cursor) {
+        cursor.goTo(19);
+        cursor.set({{"name", "first"}, {"last", text + "end"}}); // on either side of the page's end
     };
-    std::size_t done = 0;
-    std::vector<Rows> states{before}; // after each save
-    const auto work = [&](FileSystem& files) {
-        done = 0;
-        Cursor cursor(file, {.files = &files});
-        cursor.setBuffered(true);
-        for (const auto& save : saves) {
-            save(cursor);
-            ASSERT_EQ(cursor.update(), Update::Saved);
-            ++done;
-            if (states.size() <= saves.size())
-                states.push_back(visibleRows(file));
-        }
+    const struct {
+        const char* what;
+        bool afterDeadSave; ///< the table starts with the note of `acrossPages` that died before its records
+        std::vector<std::function<void(Cursor&)>> saves;
+    } cases[] = {
+        {"saves of ours",
+         false,
+         {acrossPages,
+          [&](Cursor& cursor) {
+              cursor.goTo(19);
+              cursor.set({{"name", text}});
+          },
+          [](Cursor& cursor) { cursor.append(rowOf(77)); }}},
+        {"a save after one that died", true, {[&](Cursor& cursor) {
+             cursor.goTo(19);
+             cursor.set({{"last", text + "end"}});
+         }}},
     };
-    failEachCall(work, [&](bool, const Rows&) {
-        const Rows found = visibleRows(file);
-        const Rows& old = states.at(done);
-        if (done == saves.size() || GetParam() == Fault::Once) {
-            EXPECT_EQ(found, old) << done << " saves returned";
-        } else {
-            const Rows& next = states.at(done + 1);
-            ASSERT_TRUE(found.size() == old.size() || found.size() == next.size());
-            for (std::size_t i = 0; i < found.size(); ++i)
-                EXPECT_TRUE(found[i] == next[i] || (i < old.size() && found[i] == old[i]))
-                    << "row " << i << " after " << done << " saves returned";
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (each.afterDeadSave) {
+            fs::rename("start", "clean");
+            for (int n = 1; !fs::exists("start"); ++n) {
+                fs::remove_all("work");
+                fs::copy("clean", "work");
+                FailingFiles dying(n, Fault::Death);
+                attempt([&] {
+                    Cursor cursor(file, {.files = &dying});
+                    acrossPages(cursor);
+                });
+                if (fs::exists("work/t.wip") && fs::file_size("work/t.wip") != 0)
+                    fs::rename("work", "start");
+            }
         }
-        EXPECT_TRUE(support::tagsEqualRecords(file));
-    });
+        std::size_t done = 0;
+        std::vector<Rows> states{before}; // after each save
+        const auto work = [&](FileSystem& files) {
+            done = 0;
+            Cursor cursor(file, {.files = &files});
+            cursor.setBuffered(true);
+            for (const auto& save : each.saves) {
+                save(cursor);
+                ASSERT_EQ(cursor.update(), Update::Saved);
+                ++done;
+                if (states.size() <= each.saves.size())
+                    states.push_back(visibleRows(file));
+            }
+        };
+        failEachCall(work, [&](bool, const Rows&) {
+            const Rows found = visibleRows(file);
+            const Rows& old = states.at(done);
+            if (done == each.saves.size() || GetParam() == Fault::Once) {
+                EXPECT_EQ(found, old) << done << " saves returned";
+            } else {
+                const Rows& next = states.at(done + 1);
+                ASSERT_TRUE(found.size() == old.size() || found.size() == next.size());
+                for (std::size_t i = 0; i < found.size(); ++i)
+                    EXPECT_TRUE(found[i] == next[i] || (i < old.size() && found[i] == old[i]))
+                        << "row " << i << " after " << done << " saves returned";
+            }
+            EXPECT_TRUE(support::tagsEqualRecords(file));
+        });
+        if (each.afterDeadSave) {
+            fs::remove_all("start");
+            fs::rename("clean", "start");
+        }
+    }
 }
 
 TEST_P(FailingSaves, OfAnImportAppendAllOrNothing) {
