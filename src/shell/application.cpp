@@ -37,6 +37,8 @@ std::string explain(const std::exception& failure) {
     std::string text = failure.what();
     if (dynamic_cast<const tables::MissingTag*>(&failure))
         text += "\nPlease run \"Index Data Files\" from the System menu.";
+    if (dynamic_cast<const tables::MissingField*>(&failure) && !text.ends_with("mends this."))
+        text += "\n" + std::string(tables::sayMend(tables::Finding::Mend::UpdateStructure));
     const auto* damage = dynamic_cast<const tables::Damaged*>(&failure);
     if (const auto mend = damage ? mendOf(*damage) : std::nullopt; mend && !text.ends_with("mends this."))
         text += "\n" + std::string(tables::sayMend(*mend));

@@ -160,7 +160,15 @@ std::uint64_t memoPointer(const Column& column, std::string_view record) {
     const std::string_view held = column.in(record);
     if (held.size() == 4)
         return held == "    " ? 0 : littleEndian(held, 0, 4);
-    return held == "          " ? 0 : static_cast<std::uint64_t>(std::abs(val(held)));
+    if (held.find_first_not_of(' ') == std::string_view::npos ||
+        held.find_first_not_of('\0') == std::string_view::npos)
+        return 0;
+    // Digits with blanks around them, as every writer leaves them; anything else is damage of the record.
+    const std::string digits = trim(held);
+    if (digits.find_first_not_of("0123456789", digits.front() == '-' ? 1 : 0) != std::string::npos ||
+        digits == "-")
+        return unreadablePointer;
+    return static_cast<std::uint64_t>(std::abs(val(held)));
 }
 
 void setMemoPointer(const Column& column, std::string& record, std::uint64_t block) {
