@@ -107,7 +107,10 @@ Damaged MemoFile::damagedMemo(std::uint64_t block, Damaged damage) {
 }
 
 Damaged MemoFile::damagedRecord(std::uint64_t block, const std::string& what) {
-    return damagedMemo(block, Damaged(companionPath(path_, ".dbf"), what));
+    const Path table = companionPath(path_, ".dbf");
+    damagedMemo(block, Damaged(table, what));
+    // Said with its mend wherever it stops a read or a write, as a damaged record is.
+    return {table, what, sayMend(Finding::Mend::RestoreFile)};
 }
 
 void MemoFile::forgetDamage(const Path& path) {

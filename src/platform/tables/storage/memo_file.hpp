@@ -76,7 +76,7 @@ private:
     /// the one in which it was found.
     Damaged damagedMemo(std::uint64_t block, const std::string& what);
     Damaged damagedMemo(std::uint64_t block, Damaged damage);
-    /// The same for a record that points to `block`: damage in the table file.
+    /// The same for a record that points to `block`: damage in the table file, said with its mend.
     Damaged damagedRecord(std::uint64_t block, const std::string& what);
     void rereadDamagedMemos();
     bool lastMemoWhole(std::uint64_t next);
