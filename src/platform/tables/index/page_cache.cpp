@@ -3,7 +3,6 @@
 #include "platform/tables/files/block_writer.hpp"
 #include "platform/tables/files/bytes.hpp"
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -30,25 +29,13 @@ PageCache::PageCache(Path path, File& file, std::function<void()> beforeReading)
 // since, is judged afresh.
 namespace {
 
-struct Judged {
-    std::uint64_t size = 0;
-    std::filesystem::file_time_type written{};
-
-    bool operator==(const Judged&) const = default;
-};
-
 struct Damage {
-    Judged judged;
+    FileStamp judged;
     Finding finding;
 };
 
 std::mutex damageLock;
 std::map<Path, Damage> damageByFile;
-
-Judged judgedNow(const Path& path, File& file) {
-    std::error_code unknown;
-    return {file.size(), std::filesystem::last_write_time(path, unknown)};
-}
 
 } // namespace
 
@@ -56,7 +43,7 @@ Damaged PageCache::damaged(const std::string& what) const {
     Damaged damage(path_, what);
     if (!finding_) {
         finding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
-        const Judged now = judgedNow(path_, *file_);
+        const FileStamp now = stampOf(path_);
         const std::scoped_lock lock(damageLock);
         damageByFile.insert_or_assign(fileIdentity(path_), Damage{now, *finding_});
     }
@@ -74,7 +61,7 @@ const std::optional<Finding>& PageCache::finding() const {
         }
         if (!known)
             return finding_;
-        if (known->judged == judgedNow(path_, *file_)) {
+        if (known->judged == stampOf(path_)) {
             finding_ = known->finding;
         } else {
             const std::scoped_lock lock(damageLock);

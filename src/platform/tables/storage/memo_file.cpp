@@ -3,7 +3,6 @@
 #include "platform/tables/files/bytes.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -18,31 +17,17 @@ constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
 /// How long another program may take from writing a record to writing the memo that it points to.
 constexpr std::chrono::milliseconds othersMemoWait{1000};
 
-/// What tells whether a file is still the one that was judged: another file copied over it, or a writer that
-/// has moved its end or its header since, makes what was found of it stale.
-struct Judged {
-    std::uint64_t size = 0;
-    std::filesystem::file_time_type written{};
-
-    bool operator==(const Judged&) const = default;
-};
-
-Judged judgedNow(const Path& path, File& file) {
-    std::error_code unknown;
-    return {file.size(), std::filesystem::last_write_time(path, unknown)};
-}
-
 // The memos that reads in this program found damaged, by file, each with what was first found of it, until a
 // read finds them whole again or the file is no longer the one in which they were found.
 struct DamagedMemos {
-    Judged judged;
+    FileStamp judged;
     std::map<std::uint64_t, std::string> blocks;
 };
 std::mutex damagedMemosLock;
 std::map<Path, DamagedMemos> damagedMemos;
 
 /// The damaged memos of a file as it is now, after forgetting those found in another one at its path.
-DamagedMemos& damagedMemosOf(const Path& identity, const Judged& now) {
+DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now) {
     DamagedMemos& found = damagedMemos[identity];
     if (found.judged != now)
         found = {now, {}};
@@ -100,7 +85,7 @@ Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& what) {
 }
 
 Damaged MemoFile::damagedMemo(std::uint64_t block, Damaged damage) {
-    const Judged now = judgedNow(path_, file_);
+    const FileStamp now = stampOf(path_);
     const std::scoped_lock lock(damagedMemosLock);
     damagedMemosOf(fileIdentity(path_), now).blocks.emplace(block, damage.what());
     return found(std::move(damage));
@@ -125,7 +110,7 @@ void MemoFile::rereadDamagedMemos() {
         if (!damagedMemos.contains(identity))
             return;
     }
-    const Judged now = judgedNow(path_, file_);
+    const FileStamp now = stampOf(path_);
     std::map<std::uint64_t, std::string> blocks;
     {
         const std::scoped_lock lock(damagedMemosLock);
