@@ -49,10 +49,14 @@ std::string explain(const std::exception& failure) {
 
 void Application::tellFindings(const tables::Cursor& table) {
     const std::vector<tables::Finding> findings = table.findings();
-    if (findings.empty() || !toldOfFindings_.insert(tables::fileIdentity(table.path())).second)
+    if (findings.empty())
         return;
-    desktop_->alert("The table " + table.path().stem().string() + " was found amiss:\n\n" +
-                    tables::sayFindings(findings));
+    const std::string said = tables::sayFindings(findings);
+    std::string& told = toldOfFindings_[tables::fileIdentity(table.path())];
+    if (told == said)
+        return;
+    told = said;
+    desktop_->alert("The table " + table.path().stem().string() + " was found amiss:\n\n" + said);
 }
 
 Application::Application(const Catalog& catalog)

@@ -461,6 +461,13 @@ TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
         opening.close(clerk);
     }
     EXPECT_EQ(support::readFile(table), bytes);
+    // Found amiss otherwise later in the run, it is told again.
+    tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 1);
+    support::writeFile(table, bytes);
+    opening.open(clerk);
+    clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
+                    tables::pathText(table) + " is damaged: it holds 3 whole records past the");
+    opening.close(clerk);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TellingTest, ValuesIn(openings), [](const TestParamInfo<Opening>& info) {
