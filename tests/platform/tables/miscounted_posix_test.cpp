@@ -324,7 +324,8 @@ TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
     const Path notes = "DATA/guard.fpt";
     const std::string memos = readFile(notes);
     std::size_t offset = 1;
-    for (const Field& field : Cursor(guard, {.readOnly = true}).fields()) {
+    const std::vector<Field> fields = Cursor(guard, {.readOnly = true}).fields();
+    for (const Field& field : fields) {
         if (field.name == "notes")
             break;
         offset += static_cast<std::size_t>(field.width);
