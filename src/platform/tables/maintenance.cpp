@@ -34,6 +34,7 @@ void setIndexFlag(TableFiles& files, bool set) {
 /// damaged; naming the record whose memo was read, if any.
 void requireMemosWhole(const Store& store, RecordNumber reading = 0) {
     if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt) {
+        // Unless what was found names the record already.
         const bool named = damage->found.find("record " + std::to_string(reading) + " ") != std::string::npos;
         throw Error(
             damage->found +
@@ -150,7 +151,7 @@ std::optional<std::string> HeldTable::keepTornRecord() {
     const RecordNumber counted = littleEndian(layout.header(), 4, 4);
     const RecordNumber whole = records.wholeRecords();
     const std::uint64_t from = layout.offsetOf(whole + 1);
-    std::uint64_t end = records.file().size();
+    const std::uint64_t end = records.file().size();
     if (counted <= whole || end <= from)
         return std::nullopt;
     std::string bytes(end - from, '\0');
@@ -159,16 +160,15 @@ std::optional<std::string> HeldTable::keepTornRecord() {
         bytes.pop_back();
     if (bytes.empty())
         return std::nullopt;
+    // Those of a record torn before are kept as they were, ahead of these.
     const Path kept = companionPath(files_->path, ".torn");
-    std::string before;
-    if (files_->system.exists(kept))
-        before = readWholeFile(kept, &files_->system);
+    const std::string before = files_->system.exists(kept) ? readWholeFile(kept, &files_->system) : "";
     writeWholeFile(kept, before + bytes, &files_->system);
     return "The file " + pathText(files_->path) + " ends " + std::to_string(bytes.size()) +
            " bytes into its record " + std::to_string(whole + 1) +
-           ", which could not be kept whole. Those bytes "
-           "are kept in " +
-           pathText(kept) + ", and the table holds the " + std::to_string(whole) + " records before it.";
+           ", which could not be kept whole. Those bytes are kept " +
+           (before.empty() ? "in " : "at the end of ") + pathText(kept) + ", and the table holds the " +
+           std::to_string(whole) + " records before it.";
 }
 
 void HeldTable::dropIndex() {

@@ -243,7 +243,7 @@ void MemoFile::requirePointersBefore(std::uint64_t next) {
     // Damage that another opening in this program found since this one was judged keeps it from writing too.
     rereadDamagedMemos();
     if (finding_)
-        throw Error(finding_->found);
+        throw Error(finding_->found + " " + sayMend(finding_->mend));
     if (!pointers_)
         return;
     // Every record, each time: another program may point any of them, an old one too, at the next free block
@@ -274,8 +274,8 @@ void MemoWriter::begin() {
     if (!farLock_)
         throw inUse(memos_->path());
 
-    if (memos_->finding())
-        throw Error(memos_->finding()->found);
+    if (const std::optional<Finding>& finding = memos_->finding())
+        throw Error(finding->found + " " + sayMend(finding->mend));
     formerSize_ = file.size();
     // A writer that died may have left the header behind the file's end.
     const std::uint64_t next = memos_->nextFree();
