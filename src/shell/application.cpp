@@ -37,6 +37,8 @@ std::string explain(const std::exception& failure) {
     std::string text = failure.what();
     if (dynamic_cast<const tables::MissingTag*>(&failure))
         text += "\nPlease run \"Index Data Files\" from the System menu.";
+    if (dynamic_cast<const tables::MissingField*>(&failure) && !text.ends_with("mends this."))
+        text += "\n" + std::string(tables::sayMend(tables::Finding::Mend::UpdateStructure));
     const auto* damage = dynamic_cast<const tables::Damaged*>(&failure);
     if (const auto mend = damage ? mendOf(*damage) : std::nullopt; mend && !text.ends_with("mends this."))
         text += "\n" + std::string(tables::sayMend(*mend));
@@ -47,10 +49,14 @@ std::string explain(const std::exception& failure) {
 
 void Application::tellFindings(const tables::Cursor& table) {
     const std::vector<tables::Finding> findings = table.findings();
-    if (findings.empty() || !toldOfFindings_.insert(tables::fileIdentity(table.path())).second)
+    if (findings.empty())
         return;
-    desktop_->alert("The table " + table.path().stem().string() + " was found amiss:\n\n" +
-                    tables::sayFindings(findings));
+    const std::string said = tables::sayFindings(findings);
+    std::string& told = toldOfFindings_[tables::fileIdentity(table.path())];
+    if (told == said)
+        return;
+    told = said;
+    desktop_->alert("The table " + table.path().stem().string() + " was found amiss:\n\n" + said);
 }
 
 Application::Application(const Catalog& catalog)

@@ -2,8 +2,8 @@
 
 #include "shell/call.hpp"
 
+#include <map>
 #include <memory>
-#include <set>
 
 class QPrinter;
 
@@ -32,7 +32,8 @@ public:
     void run(std::string_view program);
 
     /// Tells the clerk what the table engine has found amiss in a table that a form, picker, report or
-    /// utility opens, and what mends it: once per table and run, and nothing for a sound table.
+    /// utility opens, and what mends it: once per table and run for the same findings, and nothing for a
+    /// sound table. A table mended and then found amiss otherwise in the same run is told again.
     void tellFindings(const tables::Cursor& table);
 
 private:
@@ -41,7 +42,7 @@ private:
     tables::Workspace workspace_{settings_};
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<forms::Desktop> desktop_;
-    std::set<tables::Path> toldOfFindings_;
+    std::map<tables::Path, std::string> toldOfFindings_; ///< by table, what it was told
 };
 
 } // namespace shell

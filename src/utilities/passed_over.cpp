@@ -1,6 +1,7 @@
 #include "utilities/passed_over.hpp"
 
 #include "platform/tables/error.hpp"
+#include "platform/tables/finding.hpp"
 
 namespace utilities {
 
@@ -12,6 +13,12 @@ PassedOver::Outcome PassedOver::attempt(const std::string& name, const std::func
         lines_ += "\n" + name + ": in use, by another user or by a form that is open here. Running " +
                   command_ + " again once it is closed mends this.";
         return Outcome::InUse;
+    } catch (const tables::MissingField& failure) {
+        // A table of an older version, which the update brings to this one.
+        lines_ += "\n" + name + ": " + failure.what() + " " +
+                  tables::sayMend(tables::Finding::Mend::UpdateStructure);
+        prompts_.log(name + ": " + failure.what());
+        return Outcome::Failed;
     } catch (const tables::Error& failure) {
         lines_ += "\n" + name + ": " + failure.what();
         prompts_.log(name + ": " + failure.what());

@@ -17,22 +17,76 @@ const tables::Path guard = "DATA/guard.dbf";
 const tables::Path notes = "DATA/guard.fpt";
 
 /// What the clerk's first message says mends the table.
-enum class Mend { None, IndexAgain, RestoreFile };
+enum class Mend { None, IndexAgain, RestoreFile, UpdateStructure };
+
+/// Where a field lies in each record of the table, and how wide it is.
+std::pair<std::size_t, std::size_t> fieldOf(const std::string& table, std::string_view name) {
+    std::size_t offset = 1;
+    for (std::size_t at = 32; table[at] != '\r'; at += 32) {
+        const std::size_t width = static_cast<unsigned char>(table[at + 16]);
+        if (std::string(table.data() + at, ::strnlen(table.data() + at, 11)) == name)
+            return {offset, width};
+        offset += width;
+    }
+    throw std::logic_error("no field " + std::string(name));
+}
+
+/// Gives the first field of a record of the table other bytes.
+void setField(std::string& table, tables::RecordNumber record, std::string_view name,
+              std::string_view bytes) {
+    const auto [offset, width] = fieldOf(table, name);
+    const std::size_t at =
+        tables::littleEndian(table, 8, 2) + (record - 1) * tables::littleEndian(table, 10, 2);
+    table.replace(at + offset, width, std::string(bytes).append(width - bytes.size(), ' '));
+}
+
+/// The table as an older version of the program left it, without the field.
+void dropField(std::string& table, std::string_view name) {
+    const auto [offset, width] = fieldOf(table, name);
+    const std::size_t start = tables::littleEndian(table, 8, 2);
+    const std::size_t length = tables::littleEndian(table, 10, 2);
+    const std::size_t count = tables::littleEndian(table, 4, 4);
+    for (std::size_t record = count; record-- > 0;)
+        table.erase(start + record * length + offset, width);
+    std::size_t descriptor = 32;
+    while (std::string(table.data() + descriptor, ::strnlen(table.data() + descriptor, 11)) != name)
+        descriptor += 32;
+    table.erase(descriptor, 32);
+    tables::putLittleEndian(table, 8, 2, start - 32);
+    tables::putLittleEndian(table, 10, 2, length - width);
+}
 
 struct Damage {
     const char* what;
     std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
     Mend mend;
     // The texts say {short} for ten records fewer than the table holds, {next} for the record after its
-    // last, and {zeros} for the length of ten records, so that a field added to the table changes no case.
+    // last, {count} for its last, {whole} for the one before, and {zeros} for the length of ten records, so
+    // that a field added to the table changes no case.
     const char* opened;                 ///< what the clerk is told when the form opens; none for nothing
     const char* updateReason;           ///< none when the update completes
     const char* reindexReason;          ///< none when Index Data Files completes
     const char* reindexMended;          ///< what Index Data Files says it set right, if anything
     const char* previewTells = nullptr; ///< what a preview of the guardrail report tells, if it stops
+    /// The damage is in the table file alone, so that the memo file restored by itself changes nothing.
+    bool inTheTableAlone = false;
+    /// What the form says when it cannot open, after what was found.
+    const char* formRefuses = nullptr;
+    /// The last record is torn, and the mend keeps what is left of it in the file that Index Data Files
+    /// names.
+    bool torn = false;
 };
 
-const char* const restoreMemos = "It was left as it is until the memo file is restored";
+const char* const restoreMemos =
+    "It was left as it is. Restoring the table's files together from one copy, then System > Index Data "
+    "Files, mends this.";
+const char* const pastTheMemos =
+    "The file DATA/guard.dbf is damaged: record 4 points past the end of the memos. It was left as it is. "
+    "Restoring the table's files together from one copy, then System > Index Data Files, mends this.";
+const char* const unreadablePointer =
+    "The file DATA/guard.dbf is damaged: record 4 points to its memo with bytes that are no number. It was "
+    "left as it is. Restoring the table's files together from one copy, then System > Index Data Files, mends "
+    "this.";
 const char* const restoreRecord =
     "nothing here can read back its record 7. Restoring the table's files together from one copy, then "
     "System > Index Data Files, mends this.";
@@ -94,6 +148,40 @@ const Damage damages[] = {
          tables::putBigEndian(memos, second + 4, 4, memos.size() - second - 8 + 100);
      },
      Mend::RestoreFile, nullptr, restoreMemos, restoreMemos, nullptr},
+    {"a memo pointer past the end of the memo file",
+     [](std::string& table, std::string& memos, std::size_t, std::size_t) {
+         setField(table, 4, "NOTES", std::to_string(memos.size() / tables::bigEndian(memos, 6, 2) + 100));
+     },
+     Mend::RestoreFile, nullptr, pastTheMemos, pastTheMemos, nullptr, nullptr, true},
+    {"a memo pointer of text that holds no number",
+     [](std::string& table, std::string&, std::size_t, std::size_t) {
+         setField(table, 4, "NOTES", std::string("\x80\x96\x98\0", 4));
+     },
+     Mend::RestoreFile, nullptr, unreadablePointer, unreadablePointer, nullptr, nullptr, true},
+    {"a table without a field of this version",
+     [](std::string& table, std::string&, std::size_t, std::size_t) { dropField(table, "GUARD_NO"); },
+     Mend::UpdateStructure,
+     "This program cannot keep its tag guard_no up to date. Cannot evaluate \"guard_no\" on "
+     "DATA/guard.dbf: there is no field guard_no.\nSystem > Run System Update, then System > Index Data "
+     "Files, mends this",
+     nullptr, nullptr, nullptr, nullptr, false,
+     "The table DATA/guard.dbf has no field guard_no.\nSystem > Run System Update, then System > Index Data "
+     "Files, mends this."},
+    {"a live record torn part-way",
+     [](std::string& table, std::string&, std::size_t start, std::size_t length) {
+         const std::size_t last = start + (tables::littleEndian(table, 4, 4) - 1) * length;
+         table[last] = ' ';
+         table.resize(last + 317);
+     },
+     Mend::IndexAgain,
+     "The file DATA/guard.dbf is damaged: it holds {whole} whole records of the {count} that it "
+     "counts.\nSystem > Index Data Files mends this",
+     "it holds {whole} whole records of the {count} that it counts. It was left as it is. System > Index "
+     "Data Files mends this.",
+     nullptr,
+     "The file DATA/guard.dbf ends 317 bytes into its record {count}, which could not be kept whole. Those "
+     "bytes are kept in DATA/guard.torn, and the table holds the {whole} records before it.",
+     nullptr, false, nullptr, true},
 };
 
 /// Each case in a run of its own, since the clerk is told once per table and run.
@@ -116,8 +204,11 @@ protected:
     /// A text of the damages with the figures of the sound table in it.
     std::string told(const char* text) const {
         std::string said = text;
-        for (const auto& [name, figure] :
-             {std::pair{"{short}", count - 10}, {"{next}", count + 1}, {"{zeros}", 10 * length}})
+        for (const auto& [name, figure] : {std::pair{"{short}", count - 10},
+                                           {"{next}", count + 1},
+                                           {"{count}", count},
+                                           {"{whole}", count - 1},
+                                           {"{zeros}", 10 * length}})
             for (std::size_t at = said.find(name); at != std::string::npos; at = said.find(name))
                 said.replace(at, std::string_view(name).size(), std::to_string(figure));
         return said;
@@ -181,7 +272,10 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
         clerk.menu({"Data Entry", "Guardrail File Form"});
         if (damaged.opened && opening == 1)
             clerk.expectBox("The table guard was found amiss:\n\n" + told(damaged.opened));
-        clerk.click("Exit");
+        if (damaged.formRefuses)
+            clerk.expectBox(damaged.formRefuses);
+        else
+            clerk.click("Exit");
     }
     if (damaged.previewTells) {
         clerk.menu({"Reports", "Guardrail Master File Reports"});
@@ -219,7 +313,14 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
     }
     clerk.press("Esc");
 
-    // The mend that the first message named.
+    // The mend that the first message named, with the program left running. The memo file restored alone
+    // is no mend of damage in the table file, and no message may claim it is.
+    if (damaged.inTheTableAlone) {
+        support::writeFile(notes, sound.at(tables::pathText(notes)));
+        clerk.menu({"System", "Index Data Files"});
+        expectPassedOver("Indexing is NOT complete:", told(damaged.reindexReason));
+        clerk.press("Esc");
+    }
     if (damaged.mend == Mend::RestoreFile) {
         // Just the table's files, from the copy made before the damage, and then Index Data Files.
         for (const char* name : {"guard.dbf", "guard.fpt", "guard.cdx"})
@@ -230,8 +331,16 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
     } else if (damaged.updateReason) {
         updateAndIndex();
     }
+    // The update and Index Data Files above were the mend of a table of another version.
     EXPECT_EQ(support::visibleRows(guard).size(), rows.size());
+    if (damaged.torn) {
+        const std::string& table = sound.at(tables::pathText(guard));
+        const std::size_t last = tables::littleEndian(table, 8, 2) + (count - 1) * length;
+        EXPECT_TRUE(support::readFile("DATA/guard.torn") == " " + table.substr(last + 1, 316));
+    }
     EXPECT_TRUE(support::otherReadersAgree(guard));
+    clerk.menu({"Data Entry", "Guardrail File Form"}); // without a word
+    clerk.click("Exit");
 }
 
 // An import takes a source whole or not at all, and says how many records it appended.
@@ -242,29 +351,41 @@ TEST_P(DamagedTablesTest, AnImportTakesEveryWholeRecordOfTheSourceOrNone) {
     tables::copyTable(parameters, "DATA/tbvdparm.dbf"); // which the update adds
     const std::size_t before = support::visibleRows(guard).size();
 
-    clerk.menu({"Data Entry", "Import Guardrail Records"});
-    clerk.fill("getfile1", "source/guard.dbf");
-    using Range = std::pair<const char*, std::string>;
-    for (const auto& [box, text] : {Range{"routeb6", ""},
-                                    {"routee6", "ZZZZZZZ"},
-                                    {"roadnameb6", ""},
-                                    {"roadnamee6", std::string(32, 'Z')},
-                                    {"unitb6", ""},
-                                    {"unite6", "ZZZ"},
-                                    {"dateb6", ""},
-                                    {"datee6", "12319999"}})
-        clerk.fill(box, text);
-    clerk.click("Append Records");
-    if (damaged.mend == Mend::None) {
+    const auto append = [&] {
+        clerk.menu({"Data Entry", "Import Guardrail Records"});
+        clerk.fill("getfile1", "source/guard.dbf");
+        using Range = std::pair<const char*, std::string>;
+        for (const auto& [box, text] : {Range{"routeb6", ""},
+                                        {"routee6", "ZZZZZZZ"},
+                                        {"roadnameb6", ""},
+                                        {"roadnamee6", std::string(32, 'Z')},
+                                        {"unitb6", ""},
+                                        {"unite6", "ZZZ"},
+                                        {"dateb6", ""},
+                                        {"datee6", "12319999"}})
+            clerk.fill(box, text);
+        clerk.click("Append Records");
+    };
+    const auto appendedWhole = [&](std::size_t already) {
         clerk.expectMessage("Guardrail records have been appended: " + std::to_string(rows.size()) +
                             " records.");
-        EXPECT_EQ(support::visibleRows(guard).size(), before + rows.size());
+        EXPECT_EQ(support::visibleRows(guard).size(), already + rows.size());
+    };
+    append();
+    if (damaged.mend == Mend::None || damaged.mend == Mend::UpdateStructure) {
+        // Each field is taken by its name, and one that the source lacks stays blank.
+        appendedWhole(before);
     } else {
         // Named with what was found there, not a failure of some other kind.
         clerk.expectBox("No guardrail records were appended, since the table source/guard.dbf could not be "
                         "read whole:\n\nThe file source/guard.");
         clerk.click("Exit");
         EXPECT_EQ(support::visibleRows(guard).size(), before);
+        // The source's files copied back from the copy, with the program left running.
+        for (const char* name : {"guard.dbf", "guard.fpt", "guard.cdx"})
+            support::writeFile(fs::path("source") / name, sound.at("DATA/" + std::string(name)));
+        append();
+        appendedWhole(before);
     }
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
@@ -340,6 +461,13 @@ TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
         opening.close(clerk);
     }
     EXPECT_EQ(support::readFile(table), bytes);
+    // Found amiss otherwise later in the run, it is told again.
+    tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 1);
+    support::writeFile(table, bytes);
+    opening.open(clerk);
+    clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
+                    tables::pathText(table) + " is damaged: it holds 3 whole records past the");
+    opening.close(clerk);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TellingTest, ValuesIn(openings), [](const TestParamInfo<Opening>& info) {

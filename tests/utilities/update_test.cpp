@@ -153,6 +153,18 @@ TEST_F(UpdateTest, WhatCannotBeDoneSafelyIsNamedAndLeftAlone) {
     fs::remove("OLDQANDU");
     EXPECT_THAT(update().told, ElementsAre(_, HasSubstr("town: There is no backup folder")));
     EXPECT_TRUE(support::snapshot("DATA") == before);
+    // A backup that cannot be written half-way names what to do.
+    fs::create_directories("OLDQANDU/town.fpt");
+    EXPECT_THAT(
+        update().told,
+        ElementsAre(_, HasSubstr("town: Cannot open OLDQANDU/town.fpt: Is a directory. Its backup could "
+                                 "not be written, and the table was left as it is. Making room for "
+                                 "OLDQANDU/town.dbf, OLDQANDU/town.fpt and OLDQANDU/town.cdx as files "
+                                 "that can be written, then running the update again, mends this.")));
+    EXPECT_TRUE(support::snapshot("DATA") == before);
+    fs::remove("OLDQANDU/town.fpt");
+    EXPECT_THAT(update().told.back(), Not(HasSubstr("town:")));
+    EXPECT_EQ(townships(), newTownships);
 }
 
 TEST_F(UpdateTest, NoFailureOrDeathDuringAnUpgradeLosesOrDoublesARecord) {

@@ -17,6 +17,12 @@ public:
     using Error::Error;
 };
 
+/// The table lacks a field that was asked for by name, as one of an older version of the program does.
+class MissingField : public Error {
+public:
+    using Error::Error;
+};
+
 /// The table has no index tag of that name, or its index file is missing or damaged.
 class MissingTag : public Error {
 public:

@@ -12,10 +12,12 @@ namespace tables {
 struct Finding {
     /// What sets it right.
     enum class Mend {
-        IndexAgain,   ///< indexing the table again, which counts every whole record and builds every tag
-        FolderRights, ///< the right to write in the folder, without which the tags are ordered in memory
-        RestoreFile,  ///< the table's files from one copy made before the damage, since nothing here can
-                      ///< rebuild it
+        IndexAgain,      ///< indexing the table again, which counts every whole record and builds every tag
+        FolderRights,    ///< the right to write in the folder, without which the tags are ordered in memory
+        RestoreFile,     ///< the table's files from one copy made before the damage, since nothing here can
+                         ///< rebuild it
+        UpdateStructure, ///< the structure update, which gives the table the fields of this version, and
+                         ///< indexing it then
     };
 
     std::string found; ///< what, as a sentence that names the file in which it was found
@@ -34,6 +36,8 @@ inline const char* sayMend(Finding::Mend mend) {
     case Finding::Mend::RestoreFile:
         return "Restoring the table's files together from one copy, then System > Index Data Files, mends "
                "this.";
+    case Finding::Mend::UpdateStructure:
+        return "System > Run System Update, then System > Index Data Files, mends this.";
     }
     return "";
 }

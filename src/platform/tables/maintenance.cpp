@@ -1,5 +1,7 @@
 #include "platform/tables/maintenance.hpp"
 
+#include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/storage/converter.hpp"
 #include "platform/tables/table/rewrite.hpp"
 #include "platform/tables/view/cursor_state.hpp"
@@ -28,13 +30,17 @@ void setIndexFlag(TableFiles& files, bool set) {
     files.table->flush();
 }
 
-/// Throws, saying that the table is left as it is, once its memo file has been found damaged; naming the
-/// record whose memo was read, if any.
+/// Throws, saying that the table is left as it is and what mends it, once its memo file has been found
+/// damaged; naming the record whose memo was read, if any.
 void requireMemosWhole(const Store& store, RecordNumber reading = 0) {
-    if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt)
-        throw Error(damage->found +
-                    (reading == 0 ? "" : " Record " + std::to_string(reading) + " points to that memo.") +
-                    " It was left as it is until the memo file is restored.");
+    if (const std::optional<Finding>& damage = store.memos() ? store.memos()->finding() : std::nullopt) {
+        // Unless what was found names the record already.
+        const bool named = damage->found.find("record " + std::to_string(reading) + " ") != std::string::npos;
+        throw Error(
+            damage->found +
+            (reading == 0 || named ? "" : " Record " + std::to_string(reading) + " points to that memo.") +
+            " It was left as it is. " + sayMend(damage->mend));
+    }
 }
 
 void requireEvaluable(const std::vector<Tag>& tags, const Layout& layout) {
@@ -70,6 +76,10 @@ void writeCopy(TableFiles& files, Cursor& source, const std::vector<Field>& fiel
 HeldTable::HeldTable(const Path& file, FileSystem* files)
     : files_(std::make_unique<TableFiles>(exclusiveFiles(file, files))) {
     files_->openTable();
+    // What was found of the files before is judged again from what they hold now, which may be a copy put
+    // back since.
+    MemoFile::forgetDamage(files_->memoPath());
+    PageCache::forgetDamage(files_->indexPath());
 }
 
 HeldTable::HeldTable(HeldTable&&) noexcept = default;
@@ -84,6 +94,15 @@ Cursor HeldTable::cursor() {
 RecordNumber HeldTable::countDeleted() {
     Store store(*files_);
     requireMemosWhole(store);
+    // A record that points past the memos, deleted or not, is damage of the table, which would take the next
+    // new memo for its own.
+    if (MemoFile* memos = store.memos())
+        try {
+            memos->requirePointersBefore(memos->nextFree());
+        } catch (const Damaged&) {
+            requireMemosWhole(store);
+            throw;
+        }
     RecordNumber count = 0;
     RecordNumber reading = 0;
     try {
@@ -123,6 +142,33 @@ std::optional<std::string> HeldTable::cutZerosPastCount() {
     return "The file " + pathText(files_->path) + " held " + std::to_string(past.zeros) +
            " bytes of zeros after its last record, as a power cut leaves them. They held nothing, and were "
            "cut off.";
+}
+
+std::optional<std::string> HeldTable::keepTornRecord() {
+    Store store(*files_);
+    RecordFile& records = store.records();
+    const Layout& layout = store.layout();
+    const RecordNumber counted = littleEndian(layout.header(), 4, 4);
+    const RecordNumber whole = records.wholeRecords();
+    const std::uint64_t from = layout.offsetOf(whole + 1);
+    const std::uint64_t end = records.file().size();
+    if (counted <= whole || end <= from)
+        return std::nullopt;
+    std::string bytes(end - from, '\0');
+    bytes.resize(records.file().read(from, bytes));
+    if (!bytes.empty() && bytes.back() == endOfRecords)
+        bytes.pop_back();
+    if (bytes.empty())
+        return std::nullopt;
+    // Those of a record torn before are kept as they were, ahead of these.
+    const Path kept = companionPath(files_->path, ".torn");
+    const std::string before = files_->system.exists(kept) ? readWholeFile(kept, &files_->system) : "";
+    writeWholeFile(kept, before + bytes, &files_->system);
+    return "The file " + pathText(files_->path) + " ends " + std::to_string(bytes.size()) +
+           " bytes into its record " + std::to_string(whole + 1) +
+           ", which could not be kept whole. Those bytes are kept " +
+           (before.empty() ? "in " : "at the end of ") + pathText(kept) + ", and the table holds the " +
+           std::to_string(whole) + " records before it.";
 }
 
 void HeldTable::dropIndex() {

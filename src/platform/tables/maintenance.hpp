@@ -16,6 +16,7 @@ struct TableFiles;
 class HeldTable {
 public:
     /// Throws `InUse` when another cursor or program has the table open, and `Error` when there is none.
+    /// Whatever this program found before in its memo and index files is judged afresh.
     explicit HeldTable(const Path& file, FileSystem* files = nullptr);
     HeldTable(HeldTable&&) noexcept;
     HeldTable& operator=(HeldTable&&) noexcept;
@@ -35,6 +36,10 @@ public:
     /// mark: what a power cut leaves where the file was lengthened and its bytes never written. They hold
     /// nothing. Returns what it cut, as a sentence, or nothing when the file ends otherwise.
     std::optional<std::string> cutZerosPastCount();
+    /// Keeps the bytes of a counted record that the file ends part-way into, which no rebuild can keep, at
+    /// the end of the file beside the table named NAME.torn, before `buildTags` or `pack` cuts them off.
+    /// Returns what it kept, as a sentence, or nothing when the counted records are whole.
+    std::optional<std::string> keepTornRecord();
     /// Clears the header's index flag, and no other bit; then deletes the index file.
     void dropIndex();
     /// Gives the table a new index with exactly these tags. Like `pack`, it first gives the table the count

@@ -69,6 +69,12 @@ Path companionPath(const Path& file, std::string_view extension) {
     return entryOf(file.parent_path(), file.filename().replace_extension(spelled));
 }
 
+FileStamp stampOf(const Path& file) {
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(file, unknown);
+    return {unknown ? 0 : size, fs::last_write_time(file, unknown)};
+}
+
 Path fileIdentity(const Path& path) {
     std::error_code error;
     const Path absolute = fs::absolute(path, error);

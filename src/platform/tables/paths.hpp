@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,17 @@ std::string pathText(const Path& path);
 
 /// The same name for a file however a path spells it, for telling whether two paths lead to one file.
 Path fileIdentity(const Path& path);
+
+/// What tells whether the file at a path is still the one that was looked at: another copied over it, or one
+/// written since, has another length or time of its last write.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+
+    bool operator==(const FileStamp&) const = default;
+};
+/// A file that cannot be looked at has an empty stamp.
+FileStamp stampOf(const Path& file);
 
 /// The file beside `file` that has its name and this extension (".fpt"), in whatever letter case it exists.
 /// One that does not exist follows the case of `file`'s extension.

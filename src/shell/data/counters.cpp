@@ -1,5 +1,6 @@
 #include "shell/data/counters.hpp"
 
+#include "platform/tables/files/failures.hpp"
 #include "platform/tables/text.hpp"
 #include "shell/data/data_folder.hpp"
 
@@ -45,15 +46,20 @@ Draw withCounter(const tables::Workspace& workspace, const std::string& table,
                  const std::function<Draw(tables::Cursor&)>& advance) {
     if (!tableExists(workspace, table))
         return refuse(table, "is not in the data folder");
-    tables::Cursor record = openTable(workspace, table);
     // A counter whose record is out of sight or cannot be changed hands out nothing, and says why.
-    if (const std::vector<tables::Finding> findings = record.findings(); !findings.empty())
-        return refuse(table, "is damaged.\n\n" + tables::sayFindings(findings));
-    if (record.eof())
-        return refuse(table, "has no record");
-    if (!record.lock())
-        return refuse(table, "is locked by another user");
-    return advance(record);
+    try {
+        tables::Cursor record = openTable(workspace, table);
+        if (const std::vector<tables::Finding> findings = record.findings(); !findings.empty())
+            return refuse(table, "is damaged.\n\n" + tables::sayFindings(findings));
+        if (record.eof())
+            return refuse(table, "has no record");
+        if (!record.lock())
+            return refuse(table, "is locked by another user");
+        return advance(record);
+    } catch (const tables::Damaged& damage) {
+        // Such as a record that nothing here can read back, found only as it is read; it names its mend.
+        return refuse(table, "is damaged.\n\n" + std::string(damage.what()));
+    }
 }
 
 Draw increment(tables::Cursor& record, const Counter& counter) {

@@ -124,6 +124,8 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
         tables::HeldTable table(file, upkeep.files);
         if (const std::optional<std::string> cut = table.cutZerosPastCount())
             mended += "\n" + name + ": " + *cut;
+        if (const std::optional<std::string> kept = table.keepTornRecord())
+            mended += "\n" + name + ": " + *kept;
         rebuild(upkeep, program, std::move(table));
         rebuilt = true;
     });

@@ -75,13 +75,23 @@ std::size_t carryRecords(const Upkeep& upkeep, const std::string& table, Cursor 
                             tables::pathText(tables::resolvePath(backupFolder)) + ".");
     try {
         tables::copyTable(old, backupFile(table), {}, upkeep.files);
-    } catch (const tables::Error&) {
+    } catch (const tables::Error& failure) {
         // Half a backup is none, and a memo file left without its table would stop the next installation.
         for (const char* extension : {".cdx", ".fpt", ".dbf"})
             tables::attempt([&] {
                 tables::orSystem(upkeep.files).remove(tables::companionPath(backupFile(table), extension));
             });
-        throw;
+        if (dynamic_cast<const tables::InUse*>(&failure))
+            throw;
+        const auto named = [&](const char* extension) {
+            return tables::pathText(tables::companionPath(backupFile(table), extension));
+        };
+        const std::string said = failure.what();
+        throw tables::Error(
+            said + (said.ends_with('.') ? "" : ".") +
+            " Its backup could not be written, and the table was left as it is. Making room for " +
+            named(".dbf") + ", " + named(".fpt") + " and " + named(".cdx") +
+            " as files that can be written, then running the update again, mends this.");
     }
     const std::size_t dropped = valuesWithoutField(old, fresh);
     return dropped + tables::carryOver(old, fresh);

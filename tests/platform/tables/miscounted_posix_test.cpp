@@ -318,5 +318,40 @@ TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
+// Another program points an old record at the next free block and stops before it writes the memo there. No
+// memo of ours goes where that record points, whenever it was pointed there: after a save of the same
+// opening, or of an earlier one in this program.
+TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    std::size_t offset = 1;
+    const std::vector<Field> fields = Cursor(guard, {.readOnly = true}).fields();
+    for (const Field& field : fields) {
+        if (field.name == "notes")
+            break;
+        offset += static_cast<std::size_t>(field.width);
+    }
+    for (const bool sameOpening : {true, false}) {
+        SCOPED_TRACE(sameOpening ? "a second save of one opening" : "a new opening");
+        writeFile(guard, sound);
+        writeFile(notes, memos);
+        std::optional<Cursor> cursor(std::in_place, guard);
+        cursor->goTo(1);
+        cursor->set("notes", Value("Saved first."));
+
+        std::string pointed = readFile(guard);
+        const std::string next = std::to_string(bigEndian(readFile(notes), 0, 4));
+        pointed.replace(start + 4 * length + offset, 10, std::string(10 - next.size(), ' ') + next);
+        writeFile(guard, pointed);
+        const std::string memosBefore = readFile(notes);
+        if (!sameOpening)
+            cursor.emplace(guard);
+        cursor->goTo(2);
+        EXPECT_THAT([&] { cursor->set("notes", Value("Saved second.")); },
+                    throwsNaming("DATA/guard.dbf is damaged: record 5 points past the end of the memos"));
+        EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == pointed) << "nothing is written";
+    }
+}
+
 } // namespace
 } // namespace tables

@@ -92,7 +92,7 @@ private:
             return functionCall(upper(name), arguments());
         if (const Column* column = layout_.find(name))
             return fieldTerm(*column);
-        throw Error("there is no field " + std::string(name));
+        throw MissingField("there is no field " + std::string(name));
     }
 
     std::vector<Term> arguments() {
@@ -216,6 +216,8 @@ Error cannotEvaluate(std::string_view expression, const Layout& layout, const st
 Term compile(std::string_view expression, const Layout& layout, const std::vector<Value>& values) {
     try {
         return Parser(expression, layout, values).whole();
+    } catch (const MissingField& reason) {
+        throw MissingField(cannotEvaluate(expression, layout, reason.what()).what());
     } catch (const Error& reason) {
         throw cannotEvaluate(expression, layout, reason.what());
     }

@@ -84,6 +84,11 @@ std::optional<IndexTag> IndexTag::decode(std::string name, PageOffset offset, st
     tag.format_.length = length;
     try {
         tag.compileFor(layout, codepage::trimRight(upToZero(header.substr(494, 8))));
+    } catch (const MissingField& error) {
+        // The table is of another version than the tag, which no rebuild of the tags can mend.
+        tag.finding_ = Finding{"This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
+                                   error.what(),
+                               Finding::Mend::UpdateStructure};
     } catch (const Error& error) {
         tag.finding_ = Finding{"This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
                                    error.what(),

@@ -24,11 +24,18 @@ std::size_t memoryOf(const Page& page) {
 PageCache::PageCache(Path path, File& file, std::function<void()> beforeReading)
     : path_(std::move(path)), file_(&file), beforeReading_(std::move(beforeReading)) {}
 
-// Damage seen by one opening keeps every other opening of the file in this program from building on it.
+// Damage seen by one opening keeps every other opening of the file in this program from building on it, for
+// as long as the file is the one in which it was seen: one copied over it, or written by another program
+// since, is judged afresh.
 namespace {
 
+struct Damage {
+    FileStamp judged;
+    Finding finding;
+};
+
 std::mutex damageLock;
-std::map<Path, Finding> damageByFile;
+std::map<Path, Damage> damageByFile;
 
 } // namespace
 
@@ -36,17 +43,32 @@ Damaged PageCache::damaged(const std::string& what) const {
     Damaged damage(path_, what);
     if (!finding_) {
         finding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
+        const FileStamp now = stampOf(path_);
         const std::scoped_lock lock(damageLock);
-        damageByFile.emplace(fileIdentity(path_), *finding_);
+        damageByFile.insert_or_assign(fileIdentity(path_), Damage{now, *finding_});
     }
     return damage;
 }
 
 const std::optional<Finding>& PageCache::finding() const {
     if (!finding_) {
-        const std::scoped_lock lock(damageLock);
-        if (const auto found = damageByFile.find(fileIdentity(path_)); found != damageByFile.end())
-            finding_ = found->second;
+        const Path identity = fileIdentity(path_);
+        std::optional<Damage> known;
+        {
+            const std::scoped_lock lock(damageLock);
+            if (const auto found = damageByFile.find(identity); found != damageByFile.end())
+                known = found->second;
+        }
+        if (!known)
+            return finding_;
+        if (known->judged == stampOf(path_)) {
+            finding_ = known->finding;
+        } else {
+            const std::scoped_lock lock(damageLock);
+            if (const auto found = damageByFile.find(identity);
+                found != damageByFile.end() && found->second.judged == known->judged)
+                damageByFile.erase(found);
+        }
     }
     return finding_;
 }

@@ -40,7 +40,8 @@ public:
         file_ = &file;
     }
 
-    /// Also remembers it as the file's finding, for as long as the program runs or until `forgetDamage`.
+    /// Also remembers it as the file's finding, for as long as the file is the one in which it was found (no
+    /// other has been copied over it, and nobody has written it since) or until `forgetDamage`.
     Damaged damaged(const std::string& what) const;
     /// The first damage found in this file by any opening of it, or nothing.
     const std::optional<Finding>& finding() const;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 namespace tables {
@@ -18,19 +17,22 @@ constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
 /// How long another program may take from writing a record to writing the memo that it points to.
 constexpr std::chrono::milliseconds othersMemoWait{1000};
 
-// The memos that reads in this program found damaged, by file, until a read finds them whole again, each
-// with what was first found of it.
-std::mutex damagedMemosLock;
-std::map<Path, std::map<std::uint64_t, std::string>> damagedMemos;
-
-// What the pointer checks of this program have found sound, by file: the records up to `counted` point below
-// `next`. Records since point to memos that their writers took below the next free block of their time, so
-// while the count and the next free block have not gone back, only the records added since need a look.
-struct SoundPointers {
-    RecordNumber counted = 0;
-    std::uint64_t next = 0;
+// The memos that reads in this program found damaged, by file, each with what was first found of it, until a
+// read finds them whole again or the file is no longer the one in which they were found.
+struct DamagedMemos {
+    FileStamp judged;
+    std::map<std::uint64_t, std::string> blocks;
 };
-std::map<Path, SoundPointers> soundPointers;
+std::mutex damagedMemosLock;
+std::map<Path, DamagedMemos> damagedMemos;
+
+/// The damaged memos of a file as it is now, after forgetting those found in another one at its path.
+DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now) {
+    DamagedMemos& found = damagedMemos[identity];
+    if (found.judged != now)
+        found = {now, {}};
+    return found;
+}
 
 } // namespace
 
@@ -69,24 +71,50 @@ void MemoFile::judge(Patience patience) {
 }
 
 Damaged MemoFile::damaged(const std::string& what) {
-    Damaged damage(path_, what);
+    return found(Damaged(path_, what));
+}
+
+Damaged MemoFile::found(Damaged damage) {
     if (!finding_)
         finding_ = Finding{damage.what(), Finding::Mend::RestoreFile};
     return damage;
 }
 
 Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& what) {
+    return damagedMemo(block, Damaged(path_, what));
+}
+
+Damaged MemoFile::damagedMemo(std::uint64_t block, Damaged damage) {
+    const FileStamp now = stampOf(path_);
     const std::scoped_lock lock(damagedMemosLock);
-    damagedMemos[fileIdentity(path_)].emplace(block, what);
-    return damaged(what);
+    damagedMemosOf(fileIdentity(path_), now).blocks.emplace(block, damage.what());
+    return found(std::move(damage));
+}
+
+Damaged MemoFile::damagedRecord(std::uint64_t block, const std::string& what) {
+    const Path table = companionPath(path_, ".dbf");
+    damagedMemo(block, Damaged(table, what));
+    // Said with its mend wherever it stops a read or a write, as a damaged record is.
+    return {table, what, sayMend(Finding::Mend::RestoreFile)};
+}
+
+void MemoFile::forgetDamage(const Path& path) {
+    const std::scoped_lock lock(damagedMemosLock);
+    damagedMemos.erase(fileIdentity(path));
 }
 
 void MemoFile::rereadDamagedMemos() {
+    const Path identity = fileIdentity(path_);
+    {
+        const std::scoped_lock lock(damagedMemosLock);
+        if (!damagedMemos.contains(identity))
+            return;
+    }
+    const FileStamp now = stampOf(path_);
     std::map<std::uint64_t, std::string> blocks;
     {
         const std::scoped_lock lock(damagedMemosLock);
-        if (const auto found = damagedMemos.find(fileIdentity(path_)); found != damagedMemos.end())
-            blocks = found->second;
+        blocks = damagedMemosOf(identity, now).blocks;
     }
     for (const auto& [block, what] : blocks) {
         const bool foundBefore = finding_.has_value();
@@ -95,11 +123,12 @@ void MemoFile::rereadDamagedMemos() {
         } catch (const Damaged&) {
             // Said as it was first found, which may name the record that points there.
             if (!foundBefore)
-                finding_ = Finding{Damaged(path_, what).what(), Finding::Mend::RestoreFile};
+                finding_ = Finding{what, Finding::Mend::RestoreFile};
             continue;
         }
         const std::scoped_lock lock(damagedMemosLock);
-        damagedMemos[fileIdentity(path_)].erase(block); // the file has been mended since
+        if (const auto found = damagedMemos.find(identity); found != damagedMemos.end())
+            found->second.blocks.erase(block); // the file has been mended since
     }
 }
 
@@ -160,6 +189,9 @@ Memo MemoFile::read(std::uint64_t block) {
 }
 
 Memo MemoFile::read(std::uint64_t block, Patience grace) {
+    // The damage is the record's, in the table file; it keeps the table from changes all the same.
+    if (block == unreadablePointer)
+        throw damagedRecord(block, "a record points to its memo with bytes that are no number");
     const std::uint64_t offset = block * blockSize_;
     std::string bytes(256, '\0'); // enough for most memos
     bytes.resize(offset < headerSize ? 0 : file_.read(offset, bytes));
@@ -208,46 +240,30 @@ bool MemoFile::endsBeforeNextFree(std::uint64_t end) {
 }
 
 void MemoFile::requirePointersBefore(std::uint64_t next) {
-    if (!pointers_ || pointersChecked_)
+    // Damage that another opening in this program found since this one was judged keeps it from writing too.
+    rereadDamagedMemos();
+    if (finding_)
+        throw Error(finding_->found + " " + sayMend(finding_->mend));
+    if (!pointers_)
         return;
-    SoundPointers known;
-    {
-        const std::scoped_lock lock(damagedMemosLock);
-        if (const auto found = soundPointers.find(fileIdentity(path_)); found != soundPointers.end())
-            known = found->second;
-    }
-    const auto firstPointing = [&](RecordNumber from) {
-        std::optional<Damaged> found;
-        const RecordNumber counted = pointers_(from, [&](RecordNumber record, std::uint64_t block) {
-            if (block >= next && !found)
-                found = damagedMemo(block,
-                                    "record " + std::to_string(record) + " points past the end of the memos");
-        });
-        if (found)
-            throw *found;
-        return counted;
-    };
-    // A next free block that has gone back, to a copy or by a pack, has every record looked at again; so has
-    // a count that has.
-    const bool goneBack = next < known.next;
-    RecordNumber counted = firstPointing(goneBack ? 1 : known.counted + 1);
-    if (!goneBack && counted < known.counted)
-        counted = firstPointing(1);
-    {
-        const std::scoped_lock lock(damagedMemosLock);
-        soundPointers[fileIdentity(path_)] = {counted, next};
-    }
-    pointersChecked_ = true;
+    // Every record, each time: another program may point any of them, an old one too, at the next free block
+    // and stop before it writes the memo there.
+    std::optional<Damaged> found;
+    pointers_(1, [&](RecordNumber record, std::uint64_t block) {
+        if (block >= next && !found)
+            found = damagedRecord(block, "record " + std::to_string(record) +
+                                             (block == unreadablePointer
+                                                  ? " points to its memo with bytes that are no number"
+                                                  : " points past the end of the memos"));
+    });
+    if (found)
+        throw *found;
 }
 
 void MemoFile::setNextFree(std::uint64_t block) {
     std::string bytes(4, '\0');
     putBigEndian(bytes, 0, 4, block);
     file_.write(0, bytes);
-    // The records that point to the new memos point below it.
-    const std::scoped_lock lock(damagedMemosLock);
-    if (const auto found = soundPointers.find(fileIdentity(path_)); found != soundPointers.end())
-        found->second.next = std::max(found->second.next, block);
 }
 
 void MemoWriter::begin() {
@@ -258,8 +274,8 @@ void MemoWriter::begin() {
     if (!farLock_)
         throw inUse(memos_->path());
 
-    if (memos_->finding())
-        throw Error(memos_->finding()->found);
+    if (const std::optional<Finding>& finding = memos_->finding())
+        throw Error(finding->found + " " + sayMend(finding->mend));
     formerSize_ = file.size();
     // A writer that died may have left the header behind the file's end.
     const std::uint64_t next = memos_->nextFree();

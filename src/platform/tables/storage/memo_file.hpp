@@ -7,9 +7,13 @@
 #include "platform/tables/record_number.hpp"
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace tables {
+
+/// What a memo pointer of ten characters that hold no number points to: a block past any file's end.
+constexpr std::uint64_t unreadablePointer = std::numeric_limits<std::uint64_t>::max();
 
 struct Memo {
     std::string bytes;
@@ -42,12 +46,15 @@ public:
     /// count.
     using Pointers =
         std::function<RecordNumber(RecordNumber, const std::function<void(RecordNumber, std::uint64_t)>&)>;
+    /// A ten-character pointer that holds no number is given as the largest block of all.
     void learnPointersFrom(Pointers pointers) { pointers_ = std::move(pointers); }
     /// Throws `Damaged`, and remembers it, when a record points at or past `next`, the next free block: a new
-    /// memo would be written there, and the record would read it as its own. Once for each opening, under the
-    /// lock of a writer that takes blocks, before the opening's first new memo. What a check found is kept
-    /// for the run, so that the next one looks only at the records added since.
+    /// memo would be written there, and the record would read it as its own. Under the lock of a writer that
+    /// takes blocks, before each save's first new memo, over every record.
     void requirePointersBefore(std::uint64_t next);
+    /// Forgets what any opening in this program found of the file, which is judged afresh from then on, as
+    /// when it is about to be rewritten whole.
+    static void forgetDamage(const Path& path);
 
     const Path& path() const { return path_; }
     File& file() { return file_; }
@@ -63,8 +70,14 @@ private:
     /// `grace` is how long a memo at or past the next free block is given to come within it.
     Memo read(std::uint64_t block, Patience grace);
     Damaged damaged(const std::string& what);
-    /// The same for the memo at `block`, which every later opening of the file reads again.
+    /// Remembers it as the opening's finding, if it is the first.
+    Damaged found(Damaged damage);
+    /// The same for the memo at `block`, which every later opening of the file reads again while the file is
+    /// the one in which it was found.
     Damaged damagedMemo(std::uint64_t block, const std::string& what);
+    Damaged damagedMemo(std::uint64_t block, Damaged damage);
+    /// The same for a record that points to `block`: damage in the table file, said with its mend.
+    Damaged damagedRecord(std::uint64_t block, const std::string& what);
     void rereadDamagedMemos();
     bool lastMemoWhole(std::uint64_t next);
     /// Whether a memo that ends at `end`, in bytes, lies before the next free block, as far as can be told.
@@ -75,7 +88,6 @@ private:
     std::uint64_t blockSize_ = 0;
     std::optional<Finding> finding_;
     Pointers pointers_;
-    bool pointersChecked_ = false;
     std::uint64_t knownNextFree_ = 0; ///< the next free block when last read; it only grows
     Patience othersMemoGrace_{0};
 };

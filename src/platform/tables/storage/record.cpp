@@ -160,7 +160,19 @@ std::uint64_t memoPointer(const Column& column, std::string_view record) {
     const std::string_view held = column.in(record);
     if (held.size() == 4)
         return held == "    " ? 0 : littleEndian(held, 0, 4);
-    return held == "          " ? 0 : static_cast<std::uint64_t>(std::abs(val(held)));
+    // Digits with blanks around them, as every writer leaves them, or only blanks or zeros for none; anything
+    // else is damage of the record.
+    std::size_t at = held.find_first_not_of(' ');
+    if (at == std::string_view::npos || held.find_first_not_of('\0') == std::string_view::npos)
+        return 0;
+    at += held[at] == '-' ? 1 : 0;
+    std::uint64_t block = 0;
+    const std::size_t first = at;
+    for (; at < held.size() && held[at] >= '0' && held[at] <= '9'; ++at)
+        block = block * 10 + static_cast<std::uint64_t>(held[at] - '0');
+    if (at == first || held.find_first_not_of(' ', at) != std::string_view::npos)
+        return unreadablePointer;
+    return block;
 }
 
 void setMemoPointer(const Column& column, std::string& record, std::uint64_t block) {

@@ -83,7 +83,7 @@ void Table::requireWritable() const {
         case Refusal::None:
             break;
         case Refusal::Plain:
-            throw refusal(". " + finding.found);
+            throw refusal(". " + finding.found + " " + sayMend(finding.mend));
         case Refusal::UntilIndexed:
             throw refusal(" until it is indexed again. " + finding.found);
         case Refusal::UntilCounted:
