@@ -23,8 +23,8 @@ constexpr std::size_t mostKeyBytes = 16 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
-// The most stretches that a batch's rows are taken in; see `visitShown`.
-constexpr std::size_t mostStretches = 8;
+// The most slices that a batch's rows are taken in; see `visitShown`.
+constexpr std::size_t mostSlices = 8;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
@@ -177,12 +177,12 @@ void View::goToFraction(double fraction) {
 namespace {
 
 /// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
-/// the next pass rather than afresh from the system. Each stretch of the batch's rows has blocks of its own,
+/// the next pass rather than afresh from the system. Each slice of the batch's rows has blocks of its own,
 /// in which its records lie one after the other in the order of the file.
 class Held {
 public:
-    /// Lets go of all, and makes ready `stretches` of rows for records of `length` bytes.
-    void clear(std::size_t stretches, std::size_t length) {
+    /// Lets go of all, and makes ready `slices` of rows for records of `length` bytes.
+    void clear(std::size_t slices, std::size_t length) {
         if (const std::size_t size = std::max(block, heldLength(length)); size != blockSize_) {
             blocks_.clear();
             blockSize_ = size;
@@ -190,13 +190,13 @@ public:
         most_ = heldLength(length);
         nextBlock_ = 0;
         size_ = 0;
-        ends_.assign(stretches, Stretch{});
+        ends_.assign(slices, Slice{});
     }
     /// Bytes held.
     std::size_t size() const { return size_; }
-    /// Holds the record among those of the stretch, and returns where it lies.
-    const char* hold(std::size_t stretch, std::string_view record) {
-        Stretch& end = ends_[stretch];
+    /// Holds the record among those of the slice, and returns where it lies.
+    const char* hold(std::size_t slice, std::string_view record) {
+        Slice& end = ends_[slice];
         if (end.room < most_) {
             if (nextBlock_ == blocks_.size())
                 blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
@@ -210,9 +210,9 @@ public:
         size_ += taken;
         return at;
     }
-    /// Lets go of the last record held in the stretch, which lies at `at`.
-    void drop(std::size_t stretch, const char* at) {
-        Stretch& end = ends_[stretch];
+    /// Lets go of the last record held in the slice, which lies at `at`.
+    void drop(std::size_t slice, const char* at) {
+        Slice& end = ends_[slice];
         const auto taken = static_cast<std::size_t>(end.at - at);
         end.at -= taken;
         end.room += taken;
@@ -222,8 +222,8 @@ public:
 private:
     static constexpr std::size_t block = 64 * 1024;
 
-    /// Where the next record of a stretch goes, and the room left there.
-    struct Stretch {
+    /// Where the next record of a slice goes, and the room left there.
+    struct Slice {
         char* at = nullptr;
         std::size_t room = 0;
     };
@@ -232,7 +232,7 @@ private:
     std::size_t blockSize_ = 0;
     std::size_t most_ = 0;      ///< that a record takes
     std::size_t nextBlock_ = 0; ///< the first not yet taken
-    std::vector<Stretch> ends_;
+    std::vector<Slice> ends_;
     std::size_t size_ = 0;
 };
 
@@ -252,6 +252,8 @@ struct HeldRow {
 struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
+    std::size_t rowsPerSlice = 1;
+    std::vector<std::uint32_t> changed; ///< rows changed by another user since their entries were read
     std::string keysInFile;
     Held held;                                  ///< the saved records shown
     std::vector<HeldRow> shown;                 ///< where each lies in `held`, and the bytes that it takes
@@ -261,6 +263,12 @@ struct View::Batch {
     std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
     std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
+
+    std::size_t keyLength() const { return keys.size() / rows.size(); }
+    Entry entryAt(std::uint32_t place) const {
+        const std::size_t each = keyLength();
+        return Entry{std::string_view(keys).substr(place * each, each), rows[place]};
+    }
 };
 
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
@@ -298,58 +306,72 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
 
 std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    const std::size_t keyLength = batch.keys.size() / batch.rows.size();
-    const auto entryAt = [&](std::uint32_t place) {
-        return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
-    };
-    batch.shown.clear();
-    // The batch's rows are taken in stretches, and the records of each are held apart from the others': the
-    // rows are visited in order through a few parts of the memory in turn, not all over it. A stretch's
+    // The batch's rows are taken in slices, and the records of each are held apart from the others': the
+    // rows are visited in order through a few parts of the memory in turn, not all over it. A slice's
     // records would take at most twice what a batch may hold, were every one shown and held whole, and there
-    // are few stretches, since each begins a block of its own.
-    const std::size_t mostRowsPerStretch = std::max<std::size_t>(heldAtMost_ / heldLength(length), 1) * 2;
-    const std::size_t stretches =
-        std::min((batch.rows.size() + mostRowsPerStretch - 1) / mostRowsPerStretch, mostStretches);
-    const std::size_t rowsPerStretch = (batch.rows.size() + stretches - 1) / stretches;
-    batch.held.clear(stretches, length);
-    batch.shownApart.clear();
-    std::vector<std::uint32_t> changed; // by another user since their entries were read
-    if (!rows_.changes().empty())
-        for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-            if (const Change* change = rows_.changeOf(batch.rows[place])) {
-                const RecordView pending = rows_.view(change->row);
-                if (!order_->agrees(entryAt(place), pending)) {
-                    if (order_->confirm(entryAt(place)))
-                        changed.push_back(place);
-                } else if (shows(pending)) {
-                    batch.shownApart.emplace(place, change->row);
-                }
-            }
-
-    std::vector<Rows::InFile>& inFile = batch.inFile;
-    rows_.inFileOrder(batch.rows, inFile, batch.counts);
-    batch.keysInFile.resize(inFile.size() * keyLength);
-    {
-        char* out = batch.keysInFile.data();
-        const char* keys = batch.keys.data();
-        for (const Rows::InFile& each : inFile) {
-            std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
-            out += keyLength;
-        }
-    }
+    // are few slices, since each begins a block of its own.
+    const std::size_t mostRowsPerSlice = std::max<std::size_t>(heldAtMost_ / heldLength(length), 1) * 2;
+    const std::size_t slices =
+        std::min((batch.rows.size() + mostRowsPerSlice - 1) / mostRowsPerSlice, mostSlices);
+    batch.rowsPerSlice = (batch.rows.size() + slices - 1) / slices;
+    batch.held.clear(slices, length);
+    batch.shown.clear();
+    batch.changed.clear();
+    takePending(batch);
+    gatherInFileOrder(batch);
     std::size_t read = 0;
-    const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& record) {
-        const std::uint32_t place = inFile[nth].place;
+    if (!holdShown(batch, read))
+        return visitInParts(batch, read, visit);
+    for (const std::uint32_t place : batch.changed)
+        if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
+            batch.shownApart.insert_or_assign(place, batch.record);
+    visitHeld(batch, visit);
+    return batch.held.size() + batch.shownApart.size() * length;
+}
+
+void View::takePending(Batch& batch) {
+    batch.shownApart.clear();
+    if (rows_.changes().empty())
+        return;
+    for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
+        if (const Change* change = rows_.changeOf(batch.rows[place])) {
+            const RecordView pending = rows_.view(change->row);
+            if (!order_->agrees(batch.entryAt(place), pending)) {
+                if (order_->confirm(batch.entryAt(place)))
+                    batch.changed.push_back(place);
+            } else if (shows(pending)) {
+                batch.shownApart.emplace(place, change->row);
+            }
+        }
+}
+
+void View::gatherInFileOrder(Batch& batch) const {
+    rows_.inFileOrder(batch.rows, batch.inFile, batch.counts);
+    const std::size_t keyLength = batch.keyLength();
+    batch.keysInFile.resize(batch.inFile.size() * keyLength);
+    char* out = batch.keysInFile.data();
+    const char* keys = batch.keys.data();
+    for (const Rows::InFile& each : batch.inFile) {
+        std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
+        out += keyLength;
+    }
+}
+
+bool View::holdShown(Batch& batch, std::size_t& read) {
+    const std::size_t keyLength = batch.keyLength();
+    return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
+        const std::uint32_t place = batch.inFile[nth].place;
         const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
-                          inFile[nth].row};
+                          batch.inFile[nth].row};
         if (!order_->agrees(entry, record)) {
             if (order_->confirm(entry))
-                changed.push_back(place);
+                batch.changed.push_back(place);
         } else if (shows(record)) {
+            const std::size_t slice = place / batch.rowsPerSlice;
             const std::size_t before = batch.held.size();
-            const char* const at = batch.held.hold(place / rowsPerStretch, record.bytes);
+            const char* const at = batch.held.hold(slice, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
-                batch.held.drop(place / rowsPerStretch, at);
+                batch.held.drop(slice, at);
                 return false;
             }
             batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
@@ -357,34 +379,37 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         ++read;
         return true;
     });
-    if (!fits) {
-        // More are shown than the batch before said: the batch is taken again in parts, one after the other,
-        // as many as the records read so far say will fit.
-        const double shownPerRead = static_cast<double>(batch.held.size()) / static_cast<double>(read);
-        const auto parts = static_cast<std::size_t>(
-            std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
-                                 (static_cast<double>(heldAtMost_) * 8 / 9)),
-                       2.0, static_cast<double>(batch.rows.size())));
-        batch.held = Held();
-        std::vector<HeldRow>().swap(batch.shown);
-        std::string().swap(batch.keysInFile);
-        std::vector<Rows::InFile>().swap(inFile);
-        std::vector<std::uint32_t>().swap(batch.counts);
-        Batch part;
-        std::size_t held = 0;
-        for (std::size_t nth = 0; nth < parts; ++nth) {
-            const std::size_t from = batch.rows.size() * nth / parts;
-            const std::size_t to = batch.rows.size() * (nth + 1) / parts;
-            part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
-            part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
-            held += visitShown(part, visit);
-        }
-        return held;
-    }
-    for (const std::uint32_t place : changed)
-        if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
-            batch.shownApart.insert_or_assign(place, batch.record);
+}
 
+std::size_t View::visitInParts(Batch& batch, std::size_t read,
+                               const std::function<void(RecordNumber, Record&)>& visit) {
+    // More are shown than the batch before said: the batch is taken again in parts, one after the other, as
+    // many as the records read so far say will fit.
+    const std::size_t keyLength = batch.keyLength();
+    const double shownPerRead = static_cast<double>(batch.held.size()) / static_cast<double>(read);
+    const auto parts =
+        static_cast<std::size_t>(std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
+                                                      (static_cast<double>(heldAtMost_) * 8 / 9)),
+                                            2.0, static_cast<double>(batch.rows.size())));
+    batch.held = Held();
+    std::vector<HeldRow>().swap(batch.shown);
+    std::string().swap(batch.keysInFile);
+    std::vector<Rows::InFile>().swap(batch.inFile);
+    std::vector<std::uint32_t>().swap(batch.counts);
+    Batch part;
+    std::size_t held = 0;
+    for (std::size_t nth = 0; nth < parts; ++nth) {
+        const std::size_t from = batch.rows.size() * nth / parts;
+        const std::size_t to = batch.rows.size() * (nth + 1) / parts;
+        part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
+        part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
+        held += visitShown(part, visit);
+    }
+    return held;
+}
+
+void View::visitHeld(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
+    const std::size_t length = rows_.table().layout().recordLength();
     batch.shownAt.assign(batch.rows.size(), notShown);
     for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
         batch.shownAt[batch.shown[nth].place] = nth;
@@ -417,7 +442,6 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             visit(batch.rows[each.place], batch.shownApart.at(each.place));
         }
     }
-    return batch.held.size() + batch.shownApart.size() * length;
 }
 
 void View::forEach(const std::function<void(const RecordView&)>& visit) {

@@ -57,6 +57,19 @@ private:
     void pass(const std::function<void(RecordNumber, Record&)>& visit);
     /// Returns how many bytes the records shown took.
     std::size_t visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit);
+    // The phases of `visitShown`, in their turn.
+    /// Sets the rows with a pending change apart, or among those changed meanwhile.
+    void takePending(Batch& batch);
+    /// Puts the rows without a pending change in the order of the file, with their keys.
+    void gatherInFileOrder(Batch& batch) const;
+    /// Reads the rows in the order of the file and holds the records shown; false, after `read` of them,
+    /// when they would take more than a pass may hold.
+    bool holdShown(Batch& batch, std::size_t& read);
+    /// Takes a batch that did not fit again in parts that do.
+    std::size_t visitInParts(Batch& batch, std::size_t read,
+                             const std::function<void(RecordNumber, Record&)>& visit);
+    /// Visits the records held, in the order of the rows.
+    void visitHeld(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit);
     void goToEnd(bool top);
     void goToEof(bool empty);
 
