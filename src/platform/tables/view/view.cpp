@@ -1,6 +1,8 @@
 #include "platform/tables/view/view.hpp"
 
+#include "platform/tables/files/block_writer.hpp"
 #include "platform/tables/view/held_record.hpp"
+#include "platform/tables/view/overflow_file.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,20 +13,25 @@ namespace {
 
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
 // them in order. Where the rows come in the order of the file, the first batch is as many rows as would fill
-// the table's `Holding::shownRecords` were every one shown, up to `firstRows`; in any other order each batch
-// is a sweep over the file, and the first is as large as any. Each later one is as many rows as would fill
-// most of it were they shown as often as in the batch before: a filter that shows few rows is read in few
-// passes over the file. A batch whose records shown do not fit is taken again in parts.
+// the table's `Holding::shownRecords` were every one shown, up to `firstRows`, and each later one as many as
+// would fill most of it were they shown as often as in the batch before. In any other order each batch is a
+// sweep over the file, and takes in as many rows as it may, up to `mostRowsAtOnce` or `mostKeyBytesAtOnce`:
+// the records shown that do not fit go to a file of the pass's own and are read back a slice at a time, so
+// that the table is read once. Where that file cannot be made, the batches are sized as in the order of the
+// file, but the first is half of the rows if that is more, and a batch whose records shown do not fit is
+// taken again in parts.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
+constexpr std::size_t mostRowsAtOnce = 4'000'000;
+constexpr std::size_t mostKeyBytesAtOnce = 64 << 20;
 
 // Where a row of a batch finds its record, when not among the saved records shown.
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
-// The most slices that a batch's rows are taken in; see `visitShown`.
-constexpr std::size_t mostSlices = 8;
+// What a record set aside in the file takes besides its bytes held: its place in the batch and their count.
+constexpr std::size_t asideHeader = 8;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
@@ -181,9 +188,11 @@ namespace {
 /// in which its records lie one after the other in the order of the file.
 class Held {
 public:
-    /// Lets go of all, and makes ready `slices` of rows for records of `length` bytes.
-    void clear(std::size_t slices, std::size_t length) {
-        if (const std::size_t size = std::max(block, heldLength(length)); size != blockSize_) {
+    /// Lets go of all, and makes ready `slices` of rows for records of `length` bytes, of which at most about
+    /// `atMost` bytes are held.
+    void clear(std::size_t slices, std::size_t length, std::size_t atMost) {
+        if (const std::size_t size = std::max(std::min(block, atMost / 16), heldLength(length));
+            size != blockSize_) {
             blocks_.clear();
             blockSize_ = size;
         }
@@ -263,6 +272,14 @@ struct View::Batch {
     std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
     std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
+    /// Where the records shown that did not fit went, once any did not; kept for the batches that follow.
+    std::unique_ptr<OverflowFile> aside;
+    bool mayOverflow = true; ///< false once no such file could be made or written, and in a part of a batch
+    /// Where each slice's records lie in the file, with their places and counts of bytes before them.
+    std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
+    std::size_t asideBytes = 0;         ///< of records held that went to the file
+    std::vector<std::uint32_t> bySlice; ///< the records held, by their slices
+    std::string readBack;               ///< of one slice
 
     std::size_t keyLength() const { return keys.size() / rows.size(); }
     Entry entryAt(std::uint32_t place) const {
@@ -274,29 +291,35 @@ struct View::Batch {
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
     const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
-    std::size_t batchSize = fewest;
-    if (tag_ || rows_.isSelection())
-        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
+    const bool sweeps = tag_ || rows_.isSelection();
     Batch batch;
+    const auto atOnce = [&] { return sweeps && batch.mayOverflow; };
+    std::size_t batchSize = fewest;
+    if (atOnce())
+        batchSize = std::clamp<std::size_t>(rows_.count(), fewest, mostRowsAtOnce);
+    else if (sweeps)
+        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
     const auto visitBatch = [&] {
         const std::size_t held = visitShown(batch, visit);
         // Bytes held for each row, and a ninth to spare for a filter that shows more further on.
         const double perRow =
             std::max(static_cast<double>(held) / static_cast<double>(batch.rows.size()), 1e-9);
-        batchSize =
-            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
-                                                static_cast<double>(fewest), static_cast<double>(mostRows)));
+        if (!atOnce())
+            batchSize = static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
+                                                            static_cast<double>(fewest),
+                                                            static_cast<double>(mostRows)));
         batch.rows.clear();
         batch.keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
+        const std::size_t mostKeys = atOnce() ? mostKeyBytesAtOnce : mostKeyBytes;
         if (batch.rows.empty()) {
             batch.rows.reserve(batchSize);
-            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeyBytes) + entry.key.size());
+            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeys) + entry.key.size());
         }
         batch.rows.push_back(static_cast<RecordNumber>(entry.record));
         batch.keys += entry.key;
-        if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeyBytes)
+        if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeys)
             visitBatch();
         return false;
     });
@@ -306,27 +329,40 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
 
 std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    // The batch's rows are taken in slices, and the records of each are held apart from the others': the
-    // rows are visited in order through a few parts of the memory in turn, not all over it. A slice's
-    // records would take at most twice what a batch may hold, were every one shown and held whole, and there
-    // are few slices, since each begins a block of its own.
-    const std::size_t mostRowsPerSlice = std::max<std::size_t>(heldAtMost_ / heldLength(length), 1) * 2;
-    const std::size_t slices =
-        std::min((batch.rows.size() + mostRowsPerSlice - 1) / mostRowsPerSlice, mostSlices);
-    batch.rowsPerSlice = (batch.rows.size() + slices - 1) / slices;
-    batch.held.clear(slices, length);
+    // The batch's rows are taken in slices, each of as many rows as would fill what a pass may hold were
+    // every record shown and held whole, and the records of each are held in blocks of their own: the rows
+    // are visited in order through a few parts of the memory in turn, not all over it, and the records of a
+    // slice that went to the file come back from it together.
+    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / (heldLength(length) + asideHeader), 1);
+    const std::size_t slices = (batch.rows.size() + batch.rowsPerSlice - 1) / batch.rowsPerSlice;
+    batch.held.clear(slices, length, heldAtMost_);
     batch.shown.clear();
     batch.changed.clear();
+    batch.asideBySlice.assign(slices, {});
+    batch.asideBytes = 0;
+    if (batch.aside)
+        batch.aside->rewind();
     takePending(batch);
     gatherInFileOrder(batch);
     std::size_t read = 0;
-    if (!holdShown(batch, read))
+    if (!holdShown(batch, read) || (batch.asideBytes > 0 && batch.held.size() > 0 && !setAside(batch)))
         return visitInParts(batch, read, visit);
     for (const std::uint32_t place : batch.changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
-    visitHeld(batch, visit);
-    return batch.held.size() + batch.shownApart.size() * length;
+    if (batch.asideBytes == 0) {
+        visitHeld(batch, 0, batch.rows.size(), visit);
+        return batch.held.size() + batch.shownApart.size() * length;
+    }
+    // The memory of the records held goes to each slice in turn, as it is read back.
+    batch.held = Held();
+    for (std::size_t slice = 0; slice < slices; ++slice) {
+        readBack(batch, slice);
+        visitHeld(batch, slice * batch.rowsPerSlice,
+                  std::min((slice + 1) * batch.rowsPerSlice, batch.rows.size()), visit);
+    }
+    std::string().swap(batch.readBack);
+    return batch.asideBytes + batch.shownApart.size() * length;
 }
 
 void View::takePending(Batch& batch) {
@@ -368,11 +404,14 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
                 batch.changed.push_back(place);
         } else if (shows(record)) {
             const std::size_t slice = place / batch.rowsPerSlice;
-            const std::size_t before = batch.held.size();
-            const char* const at = batch.held.hold(slice, record.bytes);
+            std::size_t before = batch.held.size();
+            const char* at = batch.held.hold(slice, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
                 batch.held.drop(slice, at);
-                return false;
+                if (!setAside(batch))
+                    return false;
+                before = 0;
+                at = batch.held.hold(slice, record.bytes);
             }
             batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
         }
@@ -381,12 +420,86 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
     });
 }
 
+bool View::setAside(Batch& batch) {
+    if (!batch.aside && batch.mayOverflow)
+        batch.aside = OverflowFile::make(rows_.table().store().files().system,
+                                         rows_.table().store().files().holding.overflowFolder);
+    if (!batch.aside) {
+        batch.mayOverflow = false;
+        return false;
+    }
+    // The records held go out slice by slice, each slice's one after the other, in writes of some size.
+    const std::size_t slices = batch.asideBySlice.size();
+    std::vector<std::uint32_t>& order = batch.bySlice;
+    batch.counts.assign(slices + 1, 0);
+    for (const HeldRow& each : batch.shown)
+        ++batch.counts[each.place / batch.rowsPerSlice + 1];
+    for (std::size_t slice = 1; slice <= slices; ++slice)
+        batch.counts[slice] += batch.counts[slice - 1];
+    order.resize(batch.shown.size());
+    for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
+        order[batch.counts[batch.shown[nth].place / batch.rowsPerSlice]++] = nth;
+    try {
+        constexpr std::size_t writeSize = 256 * 1024;
+        std::string gathered;
+        gathered.reserve(writeSize + heldLength(rows_.table().layout().recordLength()) + asideHeader);
+        std::size_t next = 0;
+        for (std::size_t slice = 0; slice < slices; ++slice) {
+            const std::uint64_t start = batch.aside->end() + gathered.size();
+            for (; next < order.size() && batch.shown[order[next]].place / batch.rowsPerSlice == slice;
+                 ++next) {
+                const HeldRow& each = batch.shown[order[next]];
+                const std::uint32_t header[2] = {each.place, each.size};
+                gathered.append(reinterpret_cast<const char*>(header), sizeof header);
+                gathered.append(each.at, each.size);
+                if (gathered.size() >= writeSize) {
+                    batch.aside->write(gathered);
+                    gathered.clear();
+                }
+            }
+            if (const std::uint64_t end = batch.aside->end() + gathered.size(); end > start)
+                batch.asideBySlice[slice].emplace_back(start, static_cast<std::size_t>(end - start));
+        }
+        batch.aside->write(gathered);
+    } catch (const Error&) {
+        // As from a folder that cannot be written: the batch is taken again in parts that fit.
+        batch.aside.reset();
+        batch.mayOverflow = false;
+        return false;
+    }
+    batch.asideBytes += batch.held.size();
+    batch.held.clear(slices, rows_.table().layout().recordLength(), heldAtMost_);
+    batch.shown.clear();
+    return true;
+}
+
+void View::readBack(Batch& batch, std::size_t slice) {
+    std::size_t size = 0;
+    for (const auto& [offset, length] : batch.asideBySlice[slice])
+        size += length;
+    batch.readBack.resize(size);
+    char* const bytes = batch.readBack.data();
+    std::size_t at = 0;
+    for (const auto& [offset, length] : batch.asideBySlice[slice]) {
+        batch.aside->read(offset, {bytes + at, length});
+        at += length;
+    }
+    batch.shown.clear();
+    for (at = 0; at < size;) {
+        std::uint32_t header[2];
+        std::memcpy(header, bytes + at, sizeof header);
+        batch.shown.push_back({header[0], header[1], bytes + at + sizeof header});
+        at += sizeof header + header[1];
+    }
+}
+
 std::size_t View::visitInParts(Batch& batch, std::size_t read,
                                const std::function<void(RecordNumber, Record&)>& visit) {
     // More are shown than the batch before said: the batch is taken again in parts, one after the other, as
     // many as the records read so far say will fit.
     const std::size_t keyLength = batch.keyLength();
-    const double shownPerRead = static_cast<double>(batch.held.size()) / static_cast<double>(read);
+    const double shownPerRead =
+        static_cast<double>(batch.asideBytes + batch.held.size()) / std::max(static_cast<double>(read), 1.0);
     const auto parts =
         static_cast<std::size_t>(std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
                                                       (static_cast<double>(heldAtMost_) * 8 / 9)),
@@ -397,6 +510,7 @@ std::size_t View::visitInParts(Batch& batch, std::size_t read,
     std::vector<Rows::InFile>().swap(batch.inFile);
     std::vector<std::uint32_t>().swap(batch.counts);
     Batch part;
+    part.mayOverflow = false;
     std::size_t held = 0;
     for (std::size_t nth = 0; nth < parts; ++nth) {
         const std::size_t from = batch.rows.size() * nth / parts;
@@ -408,18 +522,20 @@ std::size_t View::visitInParts(Batch& batch, std::size_t read,
     return held;
 }
 
-void View::visitHeld(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
+void View::visitHeld(Batch& batch, std::size_t from, std::size_t to,
+                     const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    batch.shownAt.assign(batch.rows.size(), notShown);
+    batch.shownAt.assign(to - from, notShown);
     for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
-        batch.shownAt[batch.shown[nth].place] = nth;
-    for (const auto& [place, apart] : batch.shownApart)
-        batch.shownAt[place] = apartShown;
+        batch.shownAt[batch.shown[nth].place - from] = nth;
+    for (auto apart = batch.shownApart.lower_bound(static_cast<std::uint32_t>(from));
+         apart != batch.shownApart.end() && apart->first < to; ++apart)
+        batch.shownAt[apart->first - from] = apartShown;
     // The records shown lie all over the memory: where each is held is gathered in the order of their rows,
     // and each is asked for a few rows before it is visited.
     batch.shownInOrder.clear();
-    for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-        if (const std::uint32_t at = batch.shownAt[place]; at == apartShown)
+    for (auto place = static_cast<std::uint32_t>(from); place < to; ++place)
+        if (const std::uint32_t at = batch.shownAt[place - from]; at == apartShown)
             batch.shownInOrder.push_back({place, 0, nullptr});
         else if (at != notShown)
             batch.shownInOrder.push_back(batch.shown[at]);

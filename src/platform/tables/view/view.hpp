@@ -62,14 +62,19 @@ private:
     void takePending(Batch& batch);
     /// Puts the rows without a pending change in the order of the file, with their keys.
     void gatherInFileOrder(Batch& batch) const;
-    /// Reads the rows in the order of the file and holds the records shown; false, after `read` of them,
-    /// when they would take more than a pass may hold.
+    /// Reads the rows in the order of the file and holds the records shown, setting them aside as they
+    /// overflow; false, after `read` of them, when they would take more than a pass may hold and cannot be.
     bool holdShown(Batch& batch, std::size_t& read);
+    /// Writes the records held to the batch's file, and lets go of them; false when that cannot be done.
+    bool setAside(Batch& batch);
+    /// Reads back the records of a slice that were set aside.
+    void readBack(Batch& batch, std::size_t slice);
     /// Takes a batch that did not fit again in parts that do.
     std::size_t visitInParts(Batch& batch, std::size_t read,
                              const std::function<void(RecordNumber, Record&)>& visit);
-    /// Visits the records held, in the order of the rows.
-    void visitHeld(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit);
+    /// Visits the records held of the rows from `from` to before `to`, in their order.
+    void visitHeld(Batch& batch, std::size_t from, std::size_t to,
+                   const std::function<void(RecordNumber, Record&)>& visit);
     void goToEnd(bool top);
     void goToEof(bool empty);
 
