@@ -185,7 +185,7 @@ namespace {
 
 /// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
 /// the next pass rather than afresh from the system. Each slice of the batch's rows has blocks of its own,
-/// in which its records lie one after the other in the order of the file.
+/// in which its records lie one after the other in the order of the file, and which it can let go of alone.
 class Held {
 public:
     /// Lets go of all, and makes ready `slices` of rows for records of `length` bytes, of which at most about
@@ -197,35 +197,51 @@ public:
             blockSize_ = size;
         }
         most_ = heldLength(length);
-        nextBlock_ = 0;
         size_ = 0;
-        ends_.assign(slices, Slice{});
+        spare_.clear();
+        for (const auto& each : blocks_)
+            spare_.push_back(each.get());
+        slices_.assign(slices, Slice{});
     }
-    /// Bytes held.
+    /// Bytes held, of all slices or of one.
     std::size_t size() const { return size_; }
+    std::size_t size(std::size_t slice) const { return slices_[slice].size; }
     /// Holds the record among those of the slice, and returns where it lies.
     const char* hold(std::size_t slice, std::string_view record) {
-        Slice& end = ends_[slice];
+        Slice& end = slices_[slice];
         if (end.room < most_) {
-            if (nextBlock_ == blocks_.size())
+            if (spare_.empty()) {
                 blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
-            end.at = blocks_[nextBlock_++].get();
+                spare_.push_back(blocks_.back().get());
+            }
+            end.at = spare_.back();
+            spare_.pop_back();
+            end.blocks.push_back(end.at);
             end.room = blockSize_;
         }
         char* const at = end.at;
         const std::size_t taken = holdRecord(record, at);
         end.at += taken;
         end.room -= taken;
+        end.size += taken;
         size_ += taken;
         return at;
     }
     /// Lets go of the last record held in the slice, which lies at `at`.
     void drop(std::size_t slice, const char* at) {
-        Slice& end = ends_[slice];
+        Slice& end = slices_[slice];
         const auto taken = static_cast<std::size_t>(end.at - at);
         end.at -= taken;
         end.room += taken;
+        end.size -= taken;
         size_ -= taken;
+    }
+    /// Lets go of the records of the slice, whose blocks go to the others.
+    void release(std::size_t slice) {
+        Slice& end = slices_[slice];
+        spare_.insert(spare_.end(), end.blocks.begin(), end.blocks.end());
+        size_ -= end.size;
+        end = Slice{};
     }
 
 private:
@@ -235,13 +251,15 @@ private:
     struct Slice {
         char* at = nullptr;
         std::size_t room = 0;
+        std::size_t size = 0;
+        std::vector<char*> blocks;
     };
 
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<char*> spare_; ///< the blocks that no slice has taken
     std::size_t blockSize_ = 0;
-    std::size_t most_ = 0;      ///< that a record takes
-    std::size_t nextBlock_ = 0; ///< the first not yet taken
-    std::vector<Slice> ends_;
+    std::size_t most_ = 0; ///< that a record takes
+    std::vector<Slice> slices_;
     std::size_t size_ = 0;
 };
 
@@ -278,6 +296,7 @@ struct View::Batch {
     /// Where each slice's records lie in the file, with their places and counts of bytes before them.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
     std::size_t asideBytes = 0;         ///< of records held that went to the file
+    std::size_t resident = 0;           ///< the slices before this one keep their records in memory
     std::vector<std::uint32_t> bySlice; ///< the records held, by their slices
     std::string readBack;               ///< of one slice
 
@@ -340,12 +359,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.changed.clear();
     batch.asideBySlice.assign(slices, {});
     batch.asideBytes = 0;
+    batch.resident = slices;
     if (batch.aside)
         batch.aside->rewind();
     takePending(batch);
     gatherInFileOrder(batch);
     std::size_t read = 0;
-    if (!holdShown(batch, read) || (batch.asideBytes > 0 && batch.held.size() > 0 && !setAside(batch)))
+    if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
         return visitInParts(batch, read, visit);
     for (const std::uint32_t place : batch.changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
@@ -354,14 +374,19 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         visitHeld(batch, 0, batch.rows.size(), visit);
         return batch.held.size() + batch.shownApart.size() * length;
     }
-    // The memory of the records held goes to each slice in turn, as it is read back.
+    // The slices kept in memory come first; then their memory goes to each of the others in turn, as its
+    // records are read back.
+    const std::size_t resident = std::min(batch.resident * batch.rowsPerSlice, batch.rows.size());
+    visitHeld(batch, 0, resident, visit);
+    const std::size_t inMemory = batch.held.size();
     batch.held = Held();
-    for (std::size_t slice = 0; slice < slices; ++slice) {
+    for (std::size_t slice = batch.resident; slice < slices; ++slice) {
         readBack(batch, slice);
         visitHeld(batch, slice * batch.rowsPerSlice,
                   std::min((slice + 1) * batch.rowsPerSlice, batch.rows.size()), visit);
     }
     std::string().swap(batch.readBack);
+    return batch.asideBytes + inMemory + batch.shownApart.size() * length;
     return batch.asideBytes + batch.shownApart.size() * length;
 }
 
@@ -408,9 +433,9 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
             const char* at = batch.held.hold(slice, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
                 batch.held.drop(slice, at);
-                if (!setAside(batch))
+                if (!setAside(batch, true))
                     return false;
-                before = 0;
+                before = batch.held.size();
                 at = batch.held.hold(slice, record.bytes);
             }
             batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
@@ -420,7 +445,7 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
     });
 }
 
-bool View::setAside(Batch& batch) {
+bool View::setAside(Batch& batch, bool makeRoom) {
     if (!batch.aside && batch.mayOverflow)
         batch.aside = OverflowFile::make(rows_.table().store().files().system,
                                          rows_.table().store().files().holding.overflowFolder);
@@ -428,14 +453,23 @@ bool View::setAside(Batch& batch) {
         batch.mayOverflow = false;
         return false;
     }
-    // The records held go out slice by slice, each slice's one after the other, in writes of some size.
+    // The slices that are visited last go to the file: while those that do hold less than a quarter of what
+    // a pass may hold, the last of the others goes too, so that few records are written.
     const std::size_t slices = batch.asideBySlice.size();
+    std::size_t out = 0;
+    for (std::size_t slice = batch.resident; slice < slices; ++slice)
+        out += batch.held.size(slice);
+    while (makeRoom && batch.resident > 0 && out < heldAtMost_ / 4)
+        out += batch.held.size(--batch.resident);
+    // Their records go out slice by slice, each slice's one after the other, in writes of some size; the
+    // others' stay in `shown`.
     std::vector<std::uint32_t>& order = batch.bySlice;
     batch.counts.assign(slices + 1, 0);
     for (const HeldRow& each : batch.shown)
         ++batch.counts[each.place / batch.rowsPerSlice + 1];
     for (std::size_t slice = 1; slice <= slices; ++slice)
         batch.counts[slice] += batch.counts[slice - 1];
+    std::size_t next = batch.counts[batch.resident];
     order.resize(batch.shown.size());
     for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
         order[batch.counts[batch.shown[nth].place / batch.rowsPerSlice]++] = nth;
@@ -443,8 +477,7 @@ bool View::setAside(Batch& batch) {
         constexpr std::size_t writeSize = 256 * 1024;
         std::string gathered;
         gathered.reserve(writeSize + heldLength(rows_.table().layout().recordLength()) + asideHeader);
-        std::size_t next = 0;
-        for (std::size_t slice = 0; slice < slices; ++slice) {
+        for (std::size_t slice = batch.resident; slice < slices; ++slice) {
             const std::uint64_t start = batch.aside->end() + gathered.size();
             for (; next < order.size() && batch.shown[order[next]].place / batch.rowsPerSlice == slice;
                  ++next) {
@@ -467,9 +500,11 @@ bool View::setAside(Batch& batch) {
         batch.mayOverflow = false;
         return false;
     }
-    batch.asideBytes += batch.held.size();
-    batch.held.clear(slices, rows_.table().layout().recordLength(), heldAtMost_);
-    batch.shown.clear();
+    for (std::size_t slice = batch.resident; slice < slices; ++slice)
+        batch.held.release(slice);
+    std::erase_if(batch.shown,
+                  [&](const HeldRow& each) { return each.place / batch.rowsPerSlice >= batch.resident; });
+    batch.asideBytes += out;
     return true;
 }
 
