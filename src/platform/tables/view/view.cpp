@@ -30,9 +30,6 @@ constexpr std::size_t mostKeyBytesAtOnce = 64 << 20;
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
-// What a record set aside in the file takes besides its bytes held: its place in the batch and their count.
-constexpr std::size_t asideHeader = 8;
-
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
 
@@ -210,13 +207,10 @@ public:
     const char* hold(std::size_t slice, std::string_view record) {
         Slice& end = slices_[slice];
         if (end.room < most_) {
-            if (spare_.empty()) {
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
-                spare_.push_back(blocks_.back().get());
-            }
-            end.at = spare_.back();
-            spare_.pop_back();
-            end.blocks.push_back(end.at);
+            if (!end.blocks.empty())
+                end.blocks.back().second = blockSize_ - end.room;
+            end.at = spareBlock();
+            end.blocks.emplace_back(end.at, 0);
             end.room = blockSize_;
         }
         char* const at = end.at;
@@ -239,9 +233,29 @@ public:
     /// Lets go of the records of the slice, whose blocks go to the others.
     void release(std::size_t slice) {
         Slice& end = slices_[slice];
-        spare_.insert(spare_.end(), end.blocks.begin(), end.blocks.end());
+        for (const auto& [at, used] : end.blocks)
+            spare_.push_back(at);
         size_ -= end.size;
         end = Slice{};
+    }
+    /// Hands each block of the slice to `take` with the bytes that its records fill, in the order of the
+    /// file.
+    template <class Take>
+    void forEachBlock(std::size_t slice, Take take) const {
+        const Slice& end = slices_[slice];
+        for (std::size_t nth = 0; nth < end.blocks.size(); ++nth)
+            take(end.blocks[nth].first,
+                 nth + 1 < end.blocks.size() ? end.blocks[nth].second : blockSize_ - end.room);
+    }
+    /// Room of a block's bytes that no slice has taken, until `clear`.
+    char* spareBlock() {
+        if (spare_.empty()) {
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            return blocks_.back().get();
+        }
+        char* const block = spare_.back();
+        spare_.pop_back();
+        return block;
     }
 
 private:
@@ -252,7 +266,7 @@ private:
         char* at = nullptr;
         std::size_t room = 0;
         std::size_t size = 0;
-        std::vector<char*> blocks;
+        std::vector<std::pair<char*, std::size_t>> blocks; ///< and the bytes filled in each but the last
     };
 
     std::vector<std::unique_ptr<char[]>> blocks_;
@@ -293,12 +307,13 @@ struct View::Batch {
     /// Where the records shown that did not fit went, once any did not; kept for the batches that follow.
     std::unique_ptr<OverflowFile> aside;
     bool mayOverflow = true; ///< false once no such file could be made or written, and in a part of a batch
-    /// Where each slice's records lie in the file, with their places and counts of bytes before them.
+    /// Where each slice's records lie in the file, in runs that each fill at most a block, and their places
+    /// in the batch with the bytes that each takes, in the same order.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> asideRows;
     std::size_t asideBytes = 0;         ///< of records held that went to the file
     std::size_t resident = 0;           ///< the slices before this one keep their records in memory
     std::vector<std::uint32_t> bySlice; ///< the records held, by their slices
-    std::string readBack;               ///< of one slice
 
     std::size_t keyLength() const { return keys.size() / rows.size(); }
     Entry entryAt(std::uint32_t place) const {
@@ -352,12 +367,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     // every record shown and held whole, and the records of each are held in blocks of their own: the rows
     // are visited in order through a few parts of the memory in turn, not all over it, and the records of a
     // slice that went to the file come back from it together.
-    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / (heldLength(length) + asideHeader), 1);
+    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 8 * 7 / heldLength(length), 1);
     const std::size_t slices = (batch.rows.size() + batch.rowsPerSlice - 1) / batch.rowsPerSlice;
     batch.held.clear(slices, length, heldAtMost_);
     batch.shown.clear();
     batch.changed.clear();
     batch.asideBySlice.assign(slices, {});
+    batch.asideRows.assign(slices, {});
     batch.asideBytes = 0;
     batch.resident = slices;
     if (batch.aside)
@@ -379,15 +395,13 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const std::size_t resident = std::min(batch.resident * batch.rowsPerSlice, batch.rows.size());
     visitHeld(batch, 0, resident, visit);
     const std::size_t inMemory = batch.held.size();
-    batch.held = Held();
     for (std::size_t slice = batch.resident; slice < slices; ++slice) {
+        batch.held.clear(slices, length, heldAtMost_);
         readBack(batch, slice);
         visitHeld(batch, slice * batch.rowsPerSlice,
                   std::min((slice + 1) * batch.rowsPerSlice, batch.rows.size()), visit);
     }
-    std::string().swap(batch.readBack);
     return batch.asideBytes + inMemory + batch.shownApart.size() * length;
-    return batch.asideBytes + batch.shownApart.size() * length;
 }
 
 void View::takePending(Batch& batch) {
@@ -461,45 +475,25 @@ bool View::setAside(Batch& batch, bool makeRoom) {
         out += batch.held.size(slice);
     while (makeRoom && batch.resident > 0 && out < heldAtMost_ / 4)
         out += batch.held.size(--batch.resident);
-    // Their records go out slice by slice, each slice's one after the other, in writes of some size; the
-    // others' stay in `shown`.
-    std::vector<std::uint32_t>& order = batch.bySlice;
-    batch.counts.assign(slices + 1, 0);
-    for (const HeldRow& each : batch.shown)
-        ++batch.counts[each.place / batch.rowsPerSlice + 1];
-    for (std::size_t slice = 1; slice <= slices; ++slice)
-        batch.counts[slice] += batch.counts[slice - 1];
-    std::size_t next = batch.counts[batch.resident];
-    order.resize(batch.shown.size());
-    for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
-        order[batch.counts[batch.shown[nth].place / batch.rowsPerSlice]++] = nth;
+    // Their records go out a block at a time, and their places and sizes stay in memory, slice by slice in
+    // the order of the file; the others' stay in `shown`.
     try {
-        constexpr std::size_t writeSize = 256 * 1024;
-        std::string gathered;
-        gathered.reserve(writeSize + heldLength(rows_.table().layout().recordLength()) + asideHeader);
-        for (std::size_t slice = batch.resident; slice < slices; ++slice) {
-            const std::uint64_t start = batch.aside->end() + gathered.size();
-            for (; next < order.size() && batch.shown[order[next]].place / batch.rowsPerSlice == slice;
-                 ++next) {
-                const HeldRow& each = batch.shown[order[next]];
-                const std::uint32_t header[2] = {each.place, each.size};
-                gathered.append(reinterpret_cast<const char*>(header), sizeof header);
-                gathered.append(each.at, each.size);
-                if (gathered.size() >= writeSize) {
-                    batch.aside->write(gathered);
-                    gathered.clear();
-                }
-            }
-            if (const std::uint64_t end = batch.aside->end() + gathered.size(); end > start)
-                batch.asideBySlice[slice].emplace_back(start, static_cast<std::size_t>(end - start));
-        }
-        batch.aside->write(gathered);
+        for (std::size_t slice = batch.resident; slice < slices; ++slice)
+            batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
+                if (used == 0)
+                    return;
+                batch.asideBySlice[slice].emplace_back(batch.aside->end(), used);
+                batch.aside->write({at, used});
+            });
     } catch (const Error&) {
         // As from a folder that cannot be written: the batch is taken again in parts that fit.
         batch.aside.reset();
         batch.mayOverflow = false;
         return false;
     }
+    for (const HeldRow& each : batch.shown)
+        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
+            batch.asideRows[slice].emplace_back(each.place, each.size);
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         batch.held.release(slice);
     std::erase_if(batch.shown,
@@ -509,22 +503,14 @@ bool View::setAside(Batch& batch, bool makeRoom) {
 }
 
 void View::readBack(Batch& batch, std::size_t slice) {
-    std::size_t size = 0;
-    for (const auto& [offset, length] : batch.asideBySlice[slice])
-        size += length;
-    batch.readBack.resize(size);
-    char* const bytes = batch.readBack.data();
-    std::size_t at = 0;
-    for (const auto& [offset, length] : batch.asideBySlice[slice]) {
-        batch.aside->read(offset, {bytes + at, length});
-        at += length;
-    }
     batch.shown.clear();
-    for (at = 0; at < size;) {
-        std::uint32_t header[2];
-        std::memcpy(header, bytes + at, sizeof header);
-        batch.shown.push_back({header[0], header[1], bytes + at + sizeof header});
-        at += sizeof header + header[1];
+    const auto& rows = batch.asideRows[slice];
+    std::size_t nth = 0;
+    for (const auto& [offset, length] : batch.asideBySlice[slice]) {
+        char* const block = batch.held.spareBlock();
+        batch.aside->read(offset, {block, length});
+        for (std::size_t at = 0; at < length; at += rows[nth++].second)
+            batch.shown.push_back({rows[nth].first, rows[nth].second, block + at});
     }
 }
 
