@@ -363,11 +363,11 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
 
 std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    // The batch's rows are taken in slices, each of as many rows as would fill what a pass may hold were
-    // every record shown and held whole, and the records of each are held in blocks of their own: the rows
-    // are visited in order through a few parts of the memory in turn, not all over it, and the records of a
-    // slice that went to the file come back from it together.
-    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 8 * 7 / heldLength(length), 1);
+    // The batch's rows are taken in slices, each of as many rows as would fill a quarter of what a pass may
+    // hold were every record shown and held whole, and the records of each are held in blocks of their own:
+    // the rows are visited in order through a few parts of the memory in turn, not all over it, and the
+    // records of a slice that went to the file come back from it together, in less room than a pass may hold.
+    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 32 * 7 / heldLength(length), 1);
     const std::size_t slices = (batch.rows.size() + batch.rowsPerSlice - 1) / batch.rowsPerSlice;
     batch.held.clear(slices, length, heldAtMost_);
     batch.shown.clear();
