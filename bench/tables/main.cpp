@@ -403,7 +403,7 @@ void wideScan(const Size& size, const Timer& time) {
 void widePassReads(const Size& size) {
     const Wide wide(size);
     const auto tableBytes = static_cast<double>(std::filesystem::file_size(wide.table));
-    peakMemoryOf([&] {
+    const double peak = peakMemoryOf([&] {
         Cursor guard(wide.table);
         guard.setOrder("route");
         guard.setFilter({wideFilter, {wideMost}});
@@ -419,6 +419,7 @@ void widePassReads(const Size& size) {
             "table, %.2f times.\n",
             size.records, took.count(), shown, read / 1e6, tableBytes / 1e6, read / tableBytes);
     });
+    std::fprintf(stderr, "Its process took %.0f MB of memory at its peak.\n", peak);
     peakMemoryOf([&] {
         const auto start = std::chrono::steady_clock::now();
         Totals least;

@@ -258,7 +258,8 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         }
     }
 
-    // So it shows a batch before it reads the next: a read that fails late finds rows shown already.
+    // So it shows the slices kept in memory before it reads back the others: a read that fails late finds
+    // rows shown already.
     bool shownBeforeFailure = false;
     for (int n = 1;; ++n) {
         support::FailingFiles files;

@@ -180,6 +180,13 @@ void View::goToFraction(double fraction) {
 
 namespace {
 
+/// Blocks of records that the passes of this thread have let go of, for the next ones to take again rather
+/// than afresh from the system, which would clear each page of them first; up to `mostSpareBlocks`.
+using Blocks = std::vector<std::unique_ptr<char[]>>;
+constexpr std::size_t spareBlockSize = 64 * 1024;
+constexpr std::size_t mostSpareBlocks = 256;
+thread_local Blocks spareBlocks;
+
 /// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
 /// the next pass rather than afresh from the system. Each slice of the batch's rows has blocks of its own,
 /// in which its records lie one after the other in the order of the file, and which it can let go of alone.
@@ -190,7 +197,7 @@ public:
     void clear(std::size_t slices, std::size_t length, std::size_t atMost) {
         if (const std::size_t size = std::max(std::min(block, atMost / 16), heldLength(length));
             size != blockSize_) {
-            blocks_.clear();
+            letGo();
             blockSize_ = size;
         }
         most_ = heldLength(length);
@@ -250,7 +257,12 @@ public:
     /// Room of a block's bytes that no slice has taken, until `clear`.
     char* spareBlock() {
         if (spare_.empty()) {
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            if (blockSize_ == spareBlockSize && !spareBlocks.empty()) {
+                blocks_.push_back(std::move(spareBlocks.back()));
+                spareBlocks.pop_back();
+            } else {
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            }
             return blocks_.back().get();
         }
         char* const block = spare_.back();
@@ -258,8 +270,30 @@ public:
         return block;
     }
 
+    Held() = default;
+    Held(Held&&) = delete;
+    Held& operator=(Held&& other) noexcept {
+        letGo();
+        blocks_ = std::move(other.blocks_);
+        blockSize_ = other.blockSize_;
+        return *this;
+    }
+    ~Held() { letGo(); }
+
 private:
-    static constexpr std::size_t block = 64 * 1024;
+    static constexpr std::size_t block = spareBlockSize;
+
+    void letGo() {
+        if (blockSize_ == spareBlockSize)
+            while (!blocks_.empty() && spareBlocks.size() < mostSpareBlocks) {
+                spareBlocks.push_back(std::move(blocks_.back()));
+                blocks_.pop_back();
+            }
+        blocks_.clear();
+        spare_.clear();
+        slices_.clear();
+        size_ = 0;
+    }
 
     /// Where the next record of a slice goes, and the room left there.
     struct Slice {
@@ -311,9 +345,8 @@ struct View::Batch {
     /// in the batch with the bytes that each takes, in the same order.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
     std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> asideRows;
-    std::size_t asideBytes = 0;         ///< of records held that went to the file
-    std::size_t resident = 0;           ///< the slices before this one keep their records in memory
-    std::vector<std::uint32_t> bySlice; ///< the records held, by their slices
+    std::size_t asideBytes = 0; ///< of records held that went to the file
+    std::size_t resident = 0;   ///< the slices before this one keep their records in memory
 
     std::size_t keyLength() const { return keys.size() / rows.size(); }
     Entry entryAt(std::uint32_t place) const {
