@@ -259,11 +259,11 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
     }
 
     // So it shows the slices kept in memory before it reads back the others: a read that fails late finds
-    // rows shown already.
+    // rows shown already. The pass holds more here, which still sends records to the file, in fewer calls.
     bool shownBeforeFailure = false;
     for (int n = 1;; ++n) {
         support::FailingFiles files;
-        Cursor failing(file, {.files = &files, .holding = {.shownRecords = 1000, .overflowFolder = aside}});
+        Cursor failing(file, {.files = &files, .holding = {.shownRecords = 16000, .overflowFolder = aside}});
         failing.setOrder("name");
         failing.setFilter("feet = 1");
         files.failAt(n);
