@@ -197,7 +197,6 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
     // In name order the filter shows one row in forty, and then every row: the records shown take far more
     // than the pass may hold. They go to a file of the pass's own, which is gone afterwards however the pass
     // ends; where the folder for it cannot be written, the pass reads the rows again in parts that fit.
-    // Records that would take less than twice what it holds are read in two sweeps, without a file.
     {
         Cursor cursor = open();
         int n = 0;
@@ -215,18 +214,11 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
                              std::filesystem::directory_iterator());
     };
     struct Stop {};
-    struct Case {
-        Path folder;
-        std::size_t holds;
-        bool file;
-    };
-    for (const Case& each :
-         {Case{aside, 1000, true}, Case{aside / "missing", 1000, false}, Case{aside, 25'000, false}}) {
+    for (const Path& folder : {aside, aside / "missing"}) {
         MadeNew files;
-        Cursor cursor(
-            file, {.files = &files, .holding = {.shownRecords = each.holds, .overflowFolder = each.folder}});
+        Cursor cursor(file, {.files = &files, .holding = {.shownRecords = 1000, .overflowFolder = folder}});
         const auto passMadeOneFile = [&](std::size_t before) {
-            EXPECT_EQ(files.made.size(), each.file ? before + 1 : 0) << each.holds;
+            EXPECT_EQ(files.made.size(), folder == aside ? before + 1 : 0);
             EXPECT_EQ(filesAside(), 0);
         };
         for (const bool reversed : {false, true}) {

@@ -180,6 +180,16 @@ void View::goToFraction(double fraction) {
 
 namespace {
 
+/// Blocks of records that the passes of this thread in the order of a tag or a selection have let go of, for
+/// the next passes to take again rather than afresh from the system, which would clear each page of them
+/// first; up to `mostSpareBlocks`. Such a pass takes all its rows at once, and so has no batch after the
+/// first to take them again; one in the order of the file, as an import's, keeps its blocks from batch to
+/// batch, and lets them go at its end.
+using Blocks = std::vector<std::unique_ptr<char[]>>;
+constexpr std::size_t spareBlockSize = 64 * 1024;
+constexpr std::size_t mostSpareBlocks = 256;
+thread_local Blocks spareBlocks;
+
 /// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
 /// the next pass rather than afresh from the system. Each slice of the batch's rows has blocks of its own,
 /// in which its records lie one after the other in the order of the file, and which it can let go of alone.
@@ -190,7 +200,7 @@ public:
     void clear(std::size_t slices, std::size_t length, std::size_t atMost) {
         if (const std::size_t size = std::max(std::min(block, atMost / 16), heldLength(length));
             size != blockSize_) {
-            blocks_.clear();
+            letGo();
             blockSize_ = size;
         }
         most_ = heldLength(length);
@@ -250,7 +260,12 @@ public:
     /// Room of a block's bytes that no slice has taken, until `clear`.
     char* spareBlock() {
         if (spare_.empty()) {
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            if (blockSize_ == spareBlockSize && !spareBlocks.empty()) {
+                blocks_.push_back(std::move(spareBlocks.back()));
+                spareBlocks.pop_back();
+            } else {
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            }
             return blocks_.back().get();
         }
         char* const block = spare_.back();
@@ -258,8 +273,33 @@ public:
         return block;
     }
 
+    Held() = default;
+    Held(Held&&) = delete;
+    Held& operator=(Held&& other) noexcept {
+        letGo();
+        blocks_ = std::move(other.blocks_);
+        blockSize_ = other.blockSize_;
+        keeps_ = other.keeps_;
+        return *this;
+    }
+    /// Whether the blocks go to the next passes at the end.
+    void keepBlocks(bool keeps) { keeps_ = keeps; }
+    ~Held() { letGo(); }
+
 private:
-    static constexpr std::size_t block = 64 * 1024;
+    static constexpr std::size_t block = spareBlockSize;
+
+    void letGo() {
+        if (keeps_ && blockSize_ == spareBlockSize)
+            while (!blocks_.empty() && spareBlocks.size() < mostSpareBlocks) {
+                spareBlocks.push_back(std::move(blocks_.back()));
+                blocks_.pop_back();
+            }
+        blocks_.clear();
+        spare_.clear();
+        slices_.clear();
+        size_ = 0;
+    }
 
     /// Where the next record of a slice goes, and the room left there.
     struct Slice {
@@ -275,6 +315,7 @@ private:
     std::size_t most_ = 0; ///< that a record takes
     std::vector<Slice> slices_;
     std::size_t size_ = 0;
+    bool keeps_ = false;
 };
 
 /// A row shown, by its place in the batch, and where its record is held and how many bytes it takes there,
@@ -306,9 +347,7 @@ struct View::Batch {
     Record record;
     /// Where the records shown that did not fit went, once any did not; kept for the batches that follow.
     std::unique_ptr<OverflowFile> aside;
-    bool mayOverflow = true;  ///< false once no such file could be made or written, and in a part of a batch
-    bool mayReadAgain = true; ///< false in the rows that a batch reads again
-    bool readAgain = false;   ///< the slices from `resident` on are left for a sweep of their own
+    bool mayOverflow = true; ///< false once no such file could be made or written, and in a part of a batch
     /// Where each slice's records lie in the file, in runs that each fill at most a block, and their places
     /// in the batch with the bytes that each takes, in the same order.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
@@ -328,6 +367,7 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
     const bool sweeps = tag_ || rows_.isSelection();
     Batch batch;
+    batch.held.keepBlocks(sweeps);
     const auto atOnce = [&] { return sweeps && batch.mayOverflow; };
     std::size_t batchSize = fewest;
     if (atOnce())
@@ -377,7 +417,6 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.asideRows.assign(slices, {});
     batch.asideBytes = 0;
     batch.resident = slices;
-    batch.readAgain = false;
     if (batch.aside)
         batch.aside->rewind();
     takePending(batch);
@@ -385,19 +424,16 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     std::size_t read = 0;
     if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
         return visitInParts(batch, read, visit);
-    const std::size_t resident = std::min(batch.resident * batch.rowsPerSlice, batch.rows.size());
     for (const std::uint32_t place : batch.changed)
-        if (place < resident &&
-            (rows_.load(batch.rows[place], batch.record), shows(rows_.view(batch.record))))
+        if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
-    if (batch.asideBytes == 0 && !batch.readAgain) {
+    if (batch.asideBytes == 0) {
         visitHeld(batch, 0, batch.rows.size(), visit);
         return batch.held.size() + batch.shownApart.size() * length;
     }
-    if (batch.readAgain)
-        return visitReadAgain(batch, resident, visit);
     // The slices kept in memory come first; then their memory goes to each of the others in turn, as its
     // records are read back.
+    const std::size_t resident = std::min(batch.resident * batch.rowsPerSlice, batch.rows.size());
     visitHeld(batch, 0, resident, visit);
     const std::size_t inMemory = batch.held.size();
     for (std::size_t slice = batch.resident; slice < slices; ++slice) {
@@ -441,10 +477,6 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
     const std::size_t keyLength = batch.keyLength();
     return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
         const std::uint32_t place = batch.inFile[nth].place;
-        if (batch.readAgain && place / batch.rowsPerSlice >= batch.resident) {
-            ++read; // left for the sweep of its own
-            return true;
-        }
         const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
                           batch.inFile[nth].row};
         if (!order_->agrees(entry, record)) {
@@ -456,12 +488,8 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
             const char* at = batch.held.hold(slice, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
                 batch.held.drop(slice, at);
-                if (!makeRoom(batch, read))
+                if (!setAside(batch, true))
                     return false;
-                if (batch.readAgain && slice >= batch.resident) {
-                    ++read;
-                    return true;
-                }
                 before = batch.held.size();
                 at = batch.held.hold(slice, record.bytes);
             }
@@ -470,50 +498,6 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
         ++read;
         return true;
     });
-}
-
-bool View::makeRoom(Batch& batch, std::size_t read) {
-    // Where the records shown would fill at most about twice what a pass may hold, going by those read so
-    // far, the last slices are left for a second sweep over their rows rather than written to the file.
-    const double shownPerRead = static_cast<double>(batch.asideBytes + batch.held.size()) /
-                                static_cast<double>(std::max<std::size_t>(read, 1));
-    if (!batch.readAgain &&
-        (!batch.mayReadAgain || batch.asideBytes > 0 ||
-         shownPerRead * static_cast<double>(batch.inFile.size()) > static_cast<double>(heldAtMost_) * 16 / 9))
-        return setAside(batch, true);
-    batch.readAgain = true;
-    const std::size_t slices = batch.asideBySlice.size();
-    std::size_t out = 0;
-    for (std::size_t slice = batch.resident; slice < slices; ++slice)
-        out += batch.held.size(slice);
-    while (batch.resident > 0 && out < heldAtMost_ / 4)
-        out += batch.held.size(--batch.resident);
-    for (std::size_t slice = batch.resident; slice < slices; ++slice)
-        batch.held.release(slice);
-    std::erase_if(batch.shown,
-                  [&](const HeldRow& each) { return each.place / batch.rowsPerSlice >= batch.resident; });
-    return true;
-}
-
-std::size_t View::visitReadAgain(Batch& batch, std::size_t resident,
-                                 const std::function<void(RecordNumber, Record&)>& visit) {
-    visitHeld(batch, 0, resident, visit);
-    const std::size_t held =
-        batch.held.size() + batch.shownApart.size() * rows_.table().layout().recordLength();
-    // The rows left go in a batch of their own, which takes over the memory of this one and its file, if any,
-    // and sends to the file what it cannot hold: the table is read at most twice.
-    Batch rest;
-    rest.mayReadAgain = false;
-    rest.held = std::move(batch.held);
-    rest.aside = std::move(batch.aside);
-    rest.mayOverflow = batch.mayOverflow;
-    const std::size_t keyLength = batch.keyLength();
-    rest.rows.assign(batch.rows.begin() + static_cast<std::ptrdiff_t>(resident), batch.rows.end());
-    rest.keys.assign(batch.keys, resident * keyLength, std::string::npos);
-    const std::size_t restHeld = visitShown(rest, visit);
-    batch.aside = std::move(rest.aside);
-    batch.mayOverflow = rest.mayOverflow;
-    return held + restHeld;
 }
 
 bool View::setAside(Batch& batch, bool makeRoom) {

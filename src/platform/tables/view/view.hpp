@@ -65,15 +65,9 @@ private:
     /// Reads the rows in the order of the file and holds the records shown, setting them aside as they
     /// overflow; false, after `read` of them, when they would take more than a pass may hold and cannot be.
     bool holdShown(Batch& batch, std::size_t& read);
-    /// Lets go of the records of the last slices, which go to the batch's file or are left for a second sweep
-    /// over their rows, after `read` records; false when neither can be done.
-    bool makeRoom(Batch& batch, std::size_t read);
     /// Writes the records held of the slices that are not kept in memory to the batch's file, and lets go of
     /// them; to `makeRoom`, more slices may go. False when that cannot be done.
     bool setAside(Batch& batch, bool makeRoom);
-    /// Visits the slices kept in memory, and then the rows of those left, in a sweep of their own.
-    std::size_t visitReadAgain(Batch& batch, std::size_t resident,
-                               const std::function<void(RecordNumber, Record&)>& visit);
     /// Reads back the records of a slice that were set aside.
     void readBack(Batch& batch, std::size_t slice);
     /// Takes a batch that did not fit again in parts that do.
