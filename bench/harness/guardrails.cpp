@@ -15,7 +15,7 @@ Cursor sample() {
     return Cursor(support::fixture("county/DATA/guard.dbf"), {.readOnly = true});
 }
 
-Row inventGuardrail(std::size_t nth, std::mt19937& random) {
+Row inventGuardrail(std::size_t nth, std::mt19937& random, Width width) {
     static constexpr std::array names{"MILL CREEK", "OLD STATE",   "RIDGE",  "COUNTY LINE",
                                       "QUARRY",     "NORTH RIVER", "ORCHARD"};
     static constexpr std::array materials{"W-BEAM GALVANIZED", "W-BEAM WEATHERING", "BOX BEAM",
@@ -47,6 +47,16 @@ Row inventGuardrail(std::size_t nth, std::mt19937& random) {
             {"guard_no", guardrailNumber(nth)},
             {"latitude", 40 + below(50'000'000) / 1e8},
             {"longitude", -83 - below(50'000'000) / 1e8}};
+    if (width == Width::Wide) {
+        static constexpr std::array units{"ash", "Bel", "CAR", "dov", "Elm", "fox", "GAR", "hil"};
+        for (auto& [name, value] : row)
+            if (name == "unit")
+                value = units[below(units.size())];
+        row.emplace_back("comments",
+                         "Inspected by the north crew after the spring thaw " + std::to_string(road));
+        row.emplace_back("pic1cap", std::string("Looking ") + (below(2) == 0 ? "north" : "south") +
+                                        " from the end treatment at the bridge");
+    }
     if (below(5) == 0)
         row.emplace_back("notes",
                          "Posts lean toward the ditch; end treatment struck and to be looked at in spring.");
@@ -67,13 +77,14 @@ std::string guardrailNumber(std::size_t nth) {
     return padLeft(std::to_string(nth * 7'654'321 % 10'000'000), 8, '0');
 }
 
-void writeGuardrails(const Path& file, std::size_t count, const std::vector<Tag>& tags) {
-    createTable(file, guardrailFields(), tags);
+void writeGuardrails(const Path& file, std::size_t count, const std::vector<Tag>& tags, Width width,
+                     const std::vector<Field>& fields) {
+    createTable(file, fields, tags);
     Cursor table(file);
     std::mt19937 random(1);
     std::size_t nth = 0;
     appendAll(table, [&](Row& row) {
-        row = inventGuardrail(nth, random);
+        row = inventGuardrail(nth, random, width);
         return nth++ < count;
     });
 }

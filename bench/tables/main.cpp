@@ -4,6 +4,7 @@
 #include "harness/timing.hpp"
 #include "platform/tables/maintenance.hpp"
 #include "platform/tables/text.hpp"
+#include "platform/tables/view/held_record.hpp"
 #include "support/files/folder.hpp"
 #include "tables/database.hpp"
 
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string_view>
@@ -59,10 +61,10 @@ void createIndexes(Database& database) {
     database.run(statements + "COMMIT");
 }
 
-Database createDatabase(const std::string& file) {
+Database createDatabase(const std::string& file, const std::vector<Field>& fields = guardrailFields()) {
     std::filesystem::remove(file);
     std::string columns;
-    for (const Field& field : guardrailFields())
+    for (const Field& field : fields)
         columns += ",\"" + field.name + (field.holdsNumber() ? "\" REAL" : "\" TEXT");
     Database database(file);
     database.run("CREATE TABLE guard(" + columns.substr(1) + ")");
@@ -145,9 +147,11 @@ const std::array scanFilters{
                "UPPER(unit) <= '010' AND cond <> 'Unknown'"}};
 
 /// The least that a pass of `ordered_scan_upper` could do: the file read once in its own order, in calls of
-/// 1,000 records, the filter's two fields tested where they lie and the number added up decoded.
+/// 1,000 records, the filter's fields tested where they lie and the number added up decoded. Without `cond`
+/// the filter is `UPPER(unit) <= most` alone.
 struct MinimalDecode {
-    explicit MinimalDecode(const Size& size) : file(::open(size.guard().c_str(), O_RDONLY)) {
+    MinimalDecode(const std::string& table, std::string most, bool withCond)
+        : file(::open(table.c_str(), O_RDONLY)), most_(std::move(most)), withCond_(withCond) {
         require(file >= 0, "the table opens");
         unsigned char header[12];
         require(::pread(file, header, sizeof header, 0) == sizeof header, "its header is read");
@@ -161,7 +165,7 @@ struct MinimalDecode {
         start = number(8, 2);
         length = number(10, 2);
         std::size_t offset = 1; // past the mark of a deleted record
-        for (const Field& field : Cursor(size.guard()).fields()) {
+        for (const Field& field : Cursor(table).fields()) {
             for (const auto& [name, at] :
                  {std::pair{"unit", &unit}, {"cond", &cond}, {"guard_no", &number_}, {"replacev", &value}})
                 if (field.name == name)
@@ -185,7 +189,8 @@ struct MinimalDecode {
                 "the records are read");
             for (std::size_t nth = 0; nth < taken; ++nth) {
                 const char* record = records.data() + nth * length;
-                if (record[0] == '*' || !unitAtMost(record, "010") || trimmed(record, cond) == "Unknown")
+                if (record[0] == '*' || !unitAtMost(record, most_) ||
+                    (withCond_ && trimmed(record, cond) == "Unknown"))
                     continue;
                 char digits[32] = {};
                 std::memcpy(digits, record + value.first, std::min<std::size_t>(value.second, 31));
@@ -214,6 +219,8 @@ private:
     }
 
     int file;
+    std::string most_;
+    bool withCond_;
     std::size_t count = 0, start = 0, length = 0;
     Place unit, cond, number_, value;
 };
@@ -242,7 +249,7 @@ void orderedScan(const Size& size, const Timer& time, const ScanFilter& filter, 
         // Against the least that any pass could do, as a measure of what the engine adds to it.
         Totals again;
         Totals least;
-        const MinimalDecode decode(size);
+        const MinimalDecode decode(size.guard(), "010", true);
         const auto pass = [&] {
             again = {};
             guard.forEach([&] { again.add(guard.text("guard_no"), guard.number("replacev")); });
@@ -260,6 +267,167 @@ void orderedScan(const Size& size, const Timer& time, const ScanFilter& filter, 
     if (stepByStepToo)
         done = time("ordered_steps", {stepByStep}, {theirs}, false) || done;
     require(!done || (our == their && our.value > 0), "both sides pass the same records");
+}
+
+/// Returns the peak of resident memory, in MB, of a process of its own that does `work`.
+double peakMemoryOf(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = -1;
+    rusage usage{};
+    require(child > 0 && wait4(child, &status, 0, &usage) == child && status == 0, "the process ends well");
+    return static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+}
+
+/// Bytes that this process has asked the system for with its reads so far, from its caches or not.
+std::size_t bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::size_t count = 0;
+    while (io >> name >> count)
+        if (name == "rchar:")
+            return count;
+    return 0;
+}
+
+/// A table of guardrails as wide as some counties keep, of which a pass shows half; see `Width::Wide`.
+struct Wide {
+    std::string table;
+    std::string database;
+
+    explicit Wide(const Size& size) : table(size.prefix + "wide.dbf"), database(size.prefix + "wide.db") {}
+};
+
+constexpr const char* wideFilter = "UPPER(unit) <= ?";
+constexpr const char* wideMost = "DOV";
+
+/// Writes the wide table with its route order, and SQLite's with its own unless `oursOnly`, each in a process
+/// of its own. Its records are of 633 bytes, without the three fields of the end's place, so that 3,000,000
+/// of them fit in a table.
+void writeWide(const Size& size, bool oursOnly) {
+    const Wide wide(size);
+    std::vector<Tag> route = guardrailTags();
+    std::erase_if(route, [](const Tag& tag) { return tag.name != "route"; });
+    require(route.size() == 1, "there is a route order");
+    std::vector<Field> fields = guardrailFields();
+    std::erase_if(fields, [](const Field& field) {
+        return field.name == "endlat" || field.name == "endlong" || field.name == "station_d";
+    });
+    peakMemoryOf([&] { writeGuardrails(wide.table, size.records, route, Width::Wide, fields); });
+    if (oursOnly)
+        return;
+    peakMemoryOf([&] {
+        Cursor source(wide.table, {.readOnly = true});
+        std::filesystem::remove(wide.database);
+        Database database = createDatabase(wide.database, source.fields());
+        std::string parameters = "?";
+        for (std::size_t i = 1; i < source.fields().size(); ++i)
+            parameters += ",?";
+        Statement insert(database, "INSERT INTO guard VALUES(" + parameters + ")");
+        database.run("BEGIN");
+        for (; !source.eof(); source.skip()) {
+            int parameter = 0;
+            for (const auto& [name, value] : source.row())
+                insert.bind(++parameter, value);
+            insert.step();
+        }
+        database.run("COMMIT");
+        database.run("CREATE INDEX route ON guard(route_no, log_point)");
+    });
+}
+
+/// What the records of the wide table keep on average once their words of blanks are dropped, from the first
+/// 10,000; not a comparison, so to the standard error.
+void describeWide(const Size& size) {
+    std::ifstream file(Wide(size).table, std::ios::binary);
+    std::string header(12, '\0');
+    file.read(header.data(), 12);
+    const auto number = [&](int at) {
+        return std::size_t{static_cast<unsigned char>(header[at])} |
+               std::size_t{static_cast<unsigned char>(header[at + 1])} << 8;
+    };
+    const std::size_t length = number(10);
+    file.seekg(static_cast<std::streamoff>(number(8)));
+    std::string record(length, '\0');
+    std::string held(heldLength(length), '\0');
+    std::size_t kept = 0;
+    std::size_t records = 0;
+    for (; records < 10'000 && file.read(record.data(), static_cast<std::streamsize>(length)); ++records)
+        kept += holdRecord(record, held.data());
+    std::fprintf(stderr, "The wide records keep %.0f of their %zu bytes without their words of blanks.\n",
+                 static_cast<double>(kept) / static_cast<double>(std::max<std::size_t>(records, 1)), length);
+}
+
+/// The pass with `UPPER(unit) <= "DOV"` over the wide table in route order, against SQLite and against the
+/// least that it could do; and the bytes that one pass reads.
+void wideScan(const Size& size, const Timer& time) {
+    const Wide wide(size);
+    Totals our;
+    Cursor guard(wide.table);
+    guard.setOrder("route");
+    guard.setFilter({wideFilter, {wideMost}});
+    const auto read = [&] { our.add(guard.text("guard_no"), guard.number("replacev")); };
+    Totals their;
+    Database database(wide.database);
+    Statement select(database, std::string("SELECT guard_no, replacev FROM guard WHERE UPPER(unit) <= '") +
+                                   wideMost + "' ORDER BY route_no, log_point");
+    const auto theirs = [&] {
+        while (select.step())
+            their.add(select.text(0), select.number(1));
+    };
+    const bool done = time("wide_scan_upper", {[&] { guard.forEach(read); }}, {theirs}, false);
+    require(!done || (our == their && our.value > 0), "both sides pass the same records");
+
+    Totals least;
+    const MinimalDecode decode(wide.table, wideMost, false);
+    const auto leastPass = [&] {
+        least = {};
+        decode(least);
+    };
+    our = {};
+    const bool decoded = time("wide_against_decode", {[&] {
+                                  our = {};
+                                  guard.forEach(read);
+                              }},
+                              {leastPass}, false);
+    require(!decoded || (our.characters == least.characters && our.value > 0 &&
+                         std::abs(our.value - least.value) <= 1e-9 * std::abs(least.value)),
+            "both pass the same records");
+}
+
+/// The bytes that one pass over the wide table reads, and the first pass of a process against the first
+/// decode of another, each in a process of its own; to the standard error.
+void widePassReads(const Size& size) {
+    const Wide wide(size);
+    const auto tableBytes = static_cast<double>(std::filesystem::file_size(wide.table));
+    const double peak = peakMemoryOf([&] {
+        Cursor guard(wide.table);
+        guard.setOrder("route");
+        guard.setFilter({wideFilter, {wideMost}});
+        std::size_t shown = 0;
+        const std::size_t before = bytesRead();
+        const auto start = std::chrono::steady_clock::now();
+        guard.forEach([&] { ++shown; });
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        const auto read = static_cast<double>(bytesRead() - before);
+        std::fprintf(
+            stderr,
+            "The first pass over %zu wide records took %.0f ms, showed %zu and read %.0f MB of the %.0f MB "
+            "table, %.2f times.\n",
+            size.records, took.count(), shown, read / 1e6, tableBytes / 1e6, read / tableBytes);
+    });
+    std::fprintf(stderr, "Its process took %.0f MB of memory at its peak.\n", peak);
+    peakMemoryOf([&] {
+        const auto start = std::chrono::steady_clock::now();
+        Totals least;
+        MinimalDecode(wide.table, wideMost, false)(least);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        std::fprintf(stderr, "The first decode of %zu wide records took %.0f ms.\n", size.records,
+                     took.count());
+    });
 }
 
 /// 100,000 look-ups by number, whatever the size.
@@ -318,19 +486,6 @@ void memoSave(const Size& size, const Timer& time) {
     time("memo_save", {ours}, {theirs}, true);
 }
 
-/// Returns the peak of resident memory, in MB, of a process of its own that does `work`.
-double peakMemoryOf(const std::function<void()>& work) {
-    const pid_t child = fork();
-    if (child == 0) {
-        work();
-        _exit(0);
-    }
-    int status = -1;
-    rusage usage{};
-    require(child > 0 && wait4(child, &status, 0, &usage) == child && status == 0, "the process ends well");
-    return static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
-}
-
 /// Not a comparison, so it goes to the standard error.
 void reindexMemory() {
     peakMemoryOf([] { writeGuardrails("million.dbf", 1'000'000, {}); });
@@ -353,6 +508,10 @@ void measure() {
     orderedScan(size, time, scanFilters[1], false);
     seek(size, time);
     memoSave(size, time);
+    writeWide(size, false);
+    describeWide(size);
+    wideScan(size, time);
+    widePassReads(size);
 }
 
 // Growth: every work at 100,000 and at 1,000,000 runs, on both sides, so that a gain at one size cannot hide
@@ -360,8 +519,13 @@ void measure() {
 
 void growth(const std::set<std::string>& named) {
     const std::array sizes{Size{recordCount, "small_"}, Size{10 * recordCount, "large_"}};
+    const bool wide =
+        named.empty() || named.contains("wide_scan_upper") || named.contains("wide_against_decode");
     for (const Size& size : sizes)
         peakMemoryOf([&size] { writeSources(size); });
+    if (wide)
+        for (const Size& size : sizes)
+            writeWide(size, false);
     // Each import in a process of its own, which is small when it starts.
     for (const Size& size : sizes) {
         const double peak = peakMemoryOf([&size] {
@@ -404,6 +568,20 @@ void growth(const std::set<std::string>& named) {
                          sizes[nth].records, took.count());
         });
         memoSave(sizes[nth], time);
+        if (wide) {
+            ::sync();
+            wideScan(sizes[nth], time);
+            widePassReads(sizes[nth]);
+        }
+    }
+    if (wide) {
+        describeWide(sizes[1]);
+        // Only read, and only ours, at a size where the passes of old would read the table many times over.
+        const Size largest{30 * recordCount, "largest_"};
+        writeWide(largest, true);
+        ::sync();
+        widePassReads(largest);
+        removeTable(Wide(largest).table);
     }
     for (const std::string& name : names) {
         const auto& [small, large] = timings[name];
@@ -418,6 +596,12 @@ void growth(const std::set<std::string>& named) {
 
 int main(int argc, char** argv) try {
     const support::TemporaryFolder folder;
+    // As on a processor without the instructions for holding records eight words at a time.
+    if (argc > 1 && std::string_view(argv[1]) == "--word-by-word") {
+        holdRecordsBy(HoldingWay::WordByWord);
+        --argc;
+        ++argv;
+    }
     if (argc > 1 && std::string_view(argv[1]) == "--growth")
         bench::growth({argv + 2, argv + argc});
     else

@@ -10,6 +10,26 @@ namespace {
 using Moving = Posts;
 using support::shownRecords;
 
+/// The system's files, with the names of those made new through them.
+class MadeNew final : public FileSystem {
+public:
+    std::vector<Path> made;
+
+    std::unique_ptr<File> open(const Path& file, Access access, Sharing sharing) override {
+        auto opened = real_.open(file, access, sharing);
+        if (access == Access::CreateNew)
+            made.push_back(file);
+        return opened;
+    }
+    bool exists(const Path& file) override { return real_.exists(file); }
+    void rename(const Path& from, const Path& to) override { real_.rename(from, to); }
+    void remove(const Path& file) override { real_.remove(file); }
+    void flushFolderOf(const Path& file) override { real_.flushFolderOf(file); }
+
+private:
+    FileSystem& real_ = orSystem(nullptr);
+};
+
 TEST_F(Moving, FieldsAreReadByNameInAnyLetterCaseAsTheirValuesGiveThem) {
     Cursor cursor = open();
     cursor.set("name", "Café");
@@ -174,38 +194,76 @@ TEST_F(Moving, FractionsAndPassesFollowTheOrderOfALargeTable) {
 }
 
 TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMore) {
-    // In name order the filter shows one row in forty, and then every row: a batch sized by the rows before
-    // takes in far more shown rows than it can hold.
-    Cursor cursor(file, {.holding = {.shownRecords = 1000}});
-    int n = 0;
-    appendAll(cursor, [&](Row& row) {
-        const int nth = n * 7919 % 3000;
-        row = {{"name", "N" + padLeft(std::to_string(nth), 4, '0')},
-               {"feet", nth >= 1500 || nth % 40 == 0 ? 1 : 0}};
-        return n++ < 3000;
-    });
-    for (const bool reversed : {false, true}) {
-        cursor.setOrder("name", reversed);
-        cursor.setFilter("feet = 1");
-        Records passed;
-        std::vector<std::string> names; // as held and given back, against those read step by step
-        cursor.forEach([&] {
-            passed.push_back(cursor.recordNumber());
-            names.push_back(cursor.text("name"));
+    // In name order the filter shows one row in forty, and then every row: the records shown take far more
+    // than the pass may hold. They go to a file of the pass's own, which is gone afterwards however the pass
+    // ends; where the folder for it cannot be written, the pass reads the rows again in parts that fit.
+    {
+        Cursor cursor = open();
+        int n = 0;
+        appendAll(cursor, [&](Row& row) {
+            const int nth = n * 7919 % 3000;
+            row = {{"name", "N" + padLeft(std::to_string(nth), 4, '0')},
+                   {"feet", nth >= 1500 || nth % 40 == 0 ? 1 : 0}};
+            return n++ < 3000;
         });
-        EXPECT_EQ(passed.size(), 1538U);
-        EXPECT_EQ(passed, shownRecords(cursor));
-        std::vector<std::string> stepped;
-        for (cursor.goTop(); !cursor.eof(); cursor.skip())
-            stepped.push_back(cursor.text("name"));
-        EXPECT_EQ(names, stepped);
+    }
+    const Path aside = std::filesystem::absolute("aside");
+    std::filesystem::create_directory(aside);
+    const auto filesAside = [&] {
+        return std::distance(std::filesystem::directory_iterator(aside),
+                             std::filesystem::directory_iterator());
+    };
+    struct Stop {};
+    for (const Path& folder : {aside, aside / "missing"}) {
+        MadeNew files;
+        Cursor cursor(file, {.files = &files, .holding = {.shownRecords = 1000, .overflowFolder = folder}});
+        const auto passMadeOneFile = [&](std::size_t before) {
+            EXPECT_EQ(files.made.size(), folder == aside ? before + 1 : 0);
+            EXPECT_EQ(filesAside(), 0);
+        };
+        for (const bool reversed : {false, true}) {
+            cursor.setOrder("name", reversed);
+            cursor.setFilter("feet = 1");
+            Records passed;
+            std::vector<std::string> names; // as held and given back, against those read step by step
+            const std::size_t before = files.made.size();
+            cursor.forEach([&] {
+                passed.push_back(cursor.recordNumber());
+                names.push_back(cursor.text("name"));
+            });
+            passMadeOneFile(before);
+            EXPECT_EQ(passed.size(), 1538U);
+            EXPECT_EQ(passed, shownRecords(cursor));
+            std::vector<std::string> stepped;
+            for (cursor.goTop(); !cursor.eof(); cursor.skip())
+                stepped.push_back(cursor.text("name"));
+            EXPECT_EQ(names, stepped);
+        }
+        for (const bool error : {false, true}) {
+            int visited = 0;
+            const auto stopping = [&] {
+                if (++visited < 700)
+                    return;
+                if (error)
+                    throw Error("Stopped.");
+                throw Stop{};
+            };
+            const std::size_t before = files.made.size();
+            if (error)
+                EXPECT_THROW(cursor.forEach(stopping), Error);
+            else
+                EXPECT_THROW(cursor.forEach(stopping), Stop);
+            EXPECT_EQ(visited, 700);
+            passMadeOneFile(before);
+        }
     }
 
-    // So it shows a batch before it reads the next: a read that fails late finds rows shown already.
+    // So it shows the slices kept in memory before it reads back the others: a read that fails late finds
+    // rows shown already. The pass holds more here, which still sends records to the file, in fewer calls.
     bool shownBeforeFailure = false;
     for (int n = 1;; ++n) {
         support::FailingFiles files;
-        Cursor failing(file, {.files = &files, .holding = {.shownRecords = 1000}});
+        Cursor failing(file, {.files = &files, .holding = {.shownRecords = 16000, .overflowFolder = aside}});
         failing.setOrder("name");
         failing.setFilter("feet = 1");
         files.failAt(n);
@@ -216,26 +274,38 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         shownBeforeFailure = shownBeforeFailure || (failed && passed > 0);
     }
     EXPECT_TRUE(shownBeforeFailure);
+    EXPECT_EQ(filesAside(), 0);
 }
 
-TEST(HeldRecords, ComeBackAsTheyWereWhateverTheirLengthAndBlanks) {
+TEST(HeldRecords, ComeBackAsTheyWereWhateverTheirLengthAndBlanksAndAreHeldAlikeEitherWay) {
     // Lengths about the eight words that a byte of the mask covers; records all of blanks, of none, of some
-    // whole words, and of single letters here and there.
+    // whole words, and of single letters here and there. Each is held both ways that this processor can,
+    // which must take the same bytes.
+    const std::vector<HoldingWay> ways = holdingWays();
     for (const std::size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 72, 127, 676})
         for (const int pattern : {0, 1, 2, 3}) {
             std::string record(length, ' ');
             for (std::size_t at = 0; at < length; ++at)
                 if (pattern == 1 || (pattern == 2 && at / 8 % 3 == 0) || (pattern == 3 && at % 13 == 0))
                     record[at] = static_cast<char>('A' + at % 26);
-            std::string held(heldLength(length), '\0'); // no more room than promised
-            const std::size_t taken = holdRecord(record, held.data());
-            EXPECT_LE(taken, held.size());
-            if (pattern == 0) {
-                EXPECT_EQ(taken, (length / 8 + 7) / 8 + length % 8) << length;
+            std::string first;
+            for (const HoldingWay way : ways) {
+                holdRecordsBy(way);
+                std::string held(heldLength(length), '\0'); // no more room than promised
+                const std::size_t taken = holdRecord(record, held.data());
+                EXPECT_LE(taken, held.size());
+                if (pattern == 0) {
+                    EXPECT_EQ(taken, (length / 8 + 7) / 8 + length % 8) << length;
+                }
+                held.resize(taken);
+                if (way == ways.front())
+                    first = held;
+                EXPECT_EQ(held, first) << length << ", " << pattern;
+                std::string back = "left over";
+                restoreRecord(held.data(), length, back);
+                EXPECT_EQ(back, record) << length << ", " << pattern;
             }
-            std::string back = "left over";
-            restoreRecord(held.data(), length, back);
-            EXPECT_EQ(back, record) << length << ", " << pattern;
+            holdRecordsBy(ways.front());
         }
 }
 

@@ -28,8 +28,10 @@ constexpr std::size_t largestWrite = std::size_t{1} << 20;
 class PosixFile final : public File {
 public:
     PosixFile(Path path, Access access) : path_(std::move(path)), writable_(access != Access::Read) {
-        const int flags = (writable_ ? O_RDWR : O_RDONLY) | (access == Access::Create ? O_CREAT : 0);
-        descriptor_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+        const int flags = (writable_ ? O_RDWR : O_RDONLY) | (access == Access::Create ? O_CREAT : 0) |
+                          (access == Access::CreateNew ? O_CREAT | O_EXCL : 0);
+        // A new file is most often a temporary one of ours, which no other user is to read.
+        descriptor_ = ::open(path_.c_str(), flags | O_CLOEXEC, access == Access::CreateNew ? 0600 : 0666);
         if (descriptor_ < 0 && access == Access::Update &&
             (errno == EACCES || errno == EROFS || errno == EPERM)) {
             writable_ = false;

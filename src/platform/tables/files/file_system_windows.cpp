@@ -53,9 +53,12 @@ public:
         const DWORD shareMode =
             sharing == Sharing::Shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_DELETE;
         const auto open = [&] {
-            handle_ = CreateFileW(path_.c_str(), GENERIC_READ | (writable_ ? GENERIC_WRITE : 0), shareMode,
-                                  nullptr, access == Access::Create ? OPEN_ALWAYS : OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+            handle_ =
+                CreateFileW(path_.c_str(), GENERIC_READ | (writable_ ? GENERIC_WRITE : 0), shareMode, nullptr,
+                            access == Access::Create      ? OPEN_ALWAYS
+                            : access == Access::CreateNew ? CREATE_NEW
+                                                          : OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
             return handle_ != INVALID_HANDLE_VALUE;
         };
         if (access == Access::Create ? despiteBriefDenial(open) : open())

@@ -14,7 +14,7 @@ constexpr std::size_t chunkSize = 8;
 } // namespace
 
 /// A stable radix sort from the first byte on. Each item carries eight bytes of its key, so that the keys
-/// themselves are seldom touched and the long stretches that they all share cost next to nothing.
+/// themselves are seldom touched and the long beginnings that they all share cost next to nothing.
 class KeyList::Sorter {
 public:
     Sorter(const KeyList& list, Scratch& scratch)

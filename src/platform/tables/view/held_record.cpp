@@ -110,10 +110,12 @@ __attribute__((target("avx512f"))) void restoreEightAtATime(const char* from, st
     std::memcpy(out + words * word, in, length - words * word);
 }
 
-const bool eightAtATime = [] {
+const bool canEightAtATime = [] {
     __builtin_cpu_init(); // for it may run before the compiler's own start-up code has
     return __builtin_cpu_supports("avx512f") != 0;
 }();
+
+bool eightAtATime = canEightAtATime;
 
 #endif
 
@@ -139,6 +141,22 @@ void restoreRecord(const char* from, std::size_t length, std::string& into) {
     }
 #endif
     restoreWordByWord(from, length, into);
+}
+
+std::vector<HoldingWay> holdingWays() {
+#ifdef TABLES_WIDE_WORDS
+    if (canEightAtATime)
+        return {HoldingWay::EightAtATime, HoldingWay::WordByWord};
+#endif
+    return {HoldingWay::WordByWord};
+}
+
+void holdRecordsBy(HoldingWay way) {
+#ifdef TABLES_WIDE_WORDS
+    eightAtATime = way == HoldingWay::EightAtATime && canEightAtATime;
+#else
+    static_cast<void>(way);
+#endif
 }
 
 } // namespace tables

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tables {
 
@@ -19,5 +20,16 @@ std::size_t holdRecord(std::string_view record, char* out);
 
 /// Writes the record held at `from` into `into`, of `length` bytes.
 void restoreRecord(const char* from, std::size_t length, std::string& into);
+
+/// The two ways of holding and restoring records, which hold them alike: eight words at a time, where the
+/// processor has the instructions for it and the build may use them, and word by word.
+enum class HoldingWay { EightAtATime, WordByWord };
+
+/// Those that this processor and build can take, the one taken unless told otherwise first.
+std::vector<HoldingWay> holdingWays();
+
+/// From now on records are held and restored this way, which must be among `holdingWays`; for tests and
+/// measurements.
+void holdRecordsBy(HoldingWay way);
 
 } // namespace tables

@@ -1,6 +1,8 @@
 #include "platform/tables/view/view.hpp"
 
+#include "platform/tables/files/block_writer.hpp"
 #include "platform/tables/view/held_record.hpp"
+#include "platform/tables/view/overflow_file.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,20 +13,22 @@ namespace {
 
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
 // them in order. Where the rows come in the order of the file, the first batch is as many rows as would fill
-// the table's `Holding::shownRecords` were every one shown, up to `firstRows`; in any other order each batch
-// is a sweep over the file, and the first is as large as any. Each later one is as many rows as would fill
-// most of it were they shown as often as in the batch before: a filter that shows few rows is read in few
-// passes over the file. A batch whose records shown do not fit is taken again in parts.
+// the table's `Holding::shownRecords` were every one shown, up to `firstRows`, and each later one as many as
+// would fill most of it were they shown as often as in the batch before. In any other order each batch is a
+// sweep over the file, and takes in as many rows as it may, up to `mostRowsAtOnce` or `mostKeyBytesAtOnce`:
+// the records shown that do not fit go to a file of the pass's own and are read back a slice at a time, so
+// that the table is read once. Where that file cannot be made, the batches are sized as in the order of the
+// file, but the first is half of the rows if that is more, and a batch whose records shown do not fit is
+// taken again in parts.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
+constexpr std::size_t mostRowsAtOnce = 4'000'000;
+constexpr std::size_t mostKeyBytesAtOnce = 64 << 20;
 
 // Where a row of a batch finds its record, when not among the saved records shown.
 constexpr std::uint32_t notShown = UINT32_MAX;
 constexpr std::uint32_t apartShown = UINT32_MAX - 1;
-
-// The most stretches that a batch's rows are taken in; see `visitShown`.
-constexpr std::size_t mostStretches = 8;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
@@ -176,64 +180,142 @@ void View::goToFraction(double fraction) {
 
 namespace {
 
+/// Blocks of records that the passes of this thread in the order of a tag or a selection have let go of, for
+/// the next passes to take again rather than afresh from the system, which would clear each page of them
+/// first; up to `mostSpareBlocks`. Such a pass takes all its rows at once, and so has no batch after the
+/// first to take them again; one in the order of the file, as an import's, keeps its blocks from batch to
+/// batch, and lets them go at its end.
+using Blocks = std::vector<std::unique_ptr<char[]>>;
+constexpr std::size_t spareBlockSize = 64 * 1024;
+constexpr std::size_t mostSpareBlocks = 256;
+thread_local Blocks spareBlocks;
+
 /// The records that a batch shows, held in blocks small enough that the memory that they take comes back for
-/// the next pass rather than afresh from the system. Each stretch of the batch's rows has blocks of its own,
-/// in which its records lie one after the other in the order of the file.
+/// the next pass rather than afresh from the system. Each slice of the batch's rows has blocks of its own,
+/// in which its records lie one after the other in the order of the file, and which it can let go of alone.
 class Held {
 public:
-    /// Lets go of all, and makes ready `stretches` of rows for records of `length` bytes.
-    void clear(std::size_t stretches, std::size_t length) {
-        if (const std::size_t size = std::max(block, heldLength(length)); size != blockSize_) {
-            blocks_.clear();
+    /// Lets go of all, and makes ready `slices` of rows for records of `length` bytes, of which at most about
+    /// `atMost` bytes are held.
+    void clear(std::size_t slices, std::size_t length, std::size_t atMost) {
+        if (const std::size_t size = std::max(std::min(block, atMost / 16), heldLength(length));
+            size != blockSize_) {
+            letGo();
             blockSize_ = size;
         }
         most_ = heldLength(length);
-        nextBlock_ = 0;
         size_ = 0;
-        ends_.assign(stretches, Stretch{});
+        spare_.clear();
+        for (const auto& each : blocks_)
+            spare_.push_back(each.get());
+        slices_.assign(slices, Slice{});
     }
-    /// Bytes held.
+    /// Bytes held, of all slices or of one.
     std::size_t size() const { return size_; }
-    /// Holds the record among those of the stretch, and returns where it lies.
-    const char* hold(std::size_t stretch, std::string_view record) {
-        Stretch& end = ends_[stretch];
+    std::size_t size(std::size_t slice) const { return slices_[slice].size; }
+    /// Holds the record among those of the slice, and returns where it lies.
+    const char* hold(std::size_t slice, std::string_view record) {
+        Slice& end = slices_[slice];
         if (end.room < most_) {
-            if (nextBlock_ == blocks_.size())
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
-            end.at = blocks_[nextBlock_++].get();
+            if (!end.blocks.empty())
+                end.blocks.back().second = blockSize_ - end.room;
+            end.at = spareBlock();
+            end.blocks.emplace_back(end.at, 0);
             end.room = blockSize_;
         }
         char* const at = end.at;
         const std::size_t taken = holdRecord(record, at);
         end.at += taken;
         end.room -= taken;
+        end.size += taken;
         size_ += taken;
         return at;
     }
-    /// Lets go of the last record held in the stretch, which lies at `at`.
-    void drop(std::size_t stretch, const char* at) {
-        Stretch& end = ends_[stretch];
+    /// Lets go of the last record held in the slice, which lies at `at`.
+    void drop(std::size_t slice, const char* at) {
+        Slice& end = slices_[slice];
         const auto taken = static_cast<std::size_t>(end.at - at);
         end.at -= taken;
         end.room += taken;
+        end.size -= taken;
         size_ -= taken;
     }
+    /// Lets go of the records of the slice, whose blocks go to the others.
+    void release(std::size_t slice) {
+        Slice& end = slices_[slice];
+        for (const auto& [at, used] : end.blocks)
+            spare_.push_back(at);
+        size_ -= end.size;
+        end = Slice{};
+    }
+    /// Hands each block of the slice to `take` with the bytes that its records fill, in the order of the
+    /// file.
+    template <class Take>
+    void forEachBlock(std::size_t slice, Take take) const {
+        const Slice& end = slices_[slice];
+        for (std::size_t nth = 0; nth < end.blocks.size(); ++nth)
+            take(end.blocks[nth].first,
+                 nth + 1 < end.blocks.size() ? end.blocks[nth].second : blockSize_ - end.room);
+    }
+    /// Room of a block's bytes that no slice has taken, until `clear`.
+    char* spareBlock() {
+        if (spare_.empty()) {
+            if (blockSize_ == spareBlockSize && !spareBlocks.empty()) {
+                blocks_.push_back(std::move(spareBlocks.back()));
+                spareBlocks.pop_back();
+            } else {
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+            }
+            return blocks_.back().get();
+        }
+        char* const block = spare_.back();
+        spare_.pop_back();
+        return block;
+    }
+
+    Held() = default;
+    Held(Held&&) = delete;
+    Held& operator=(Held&& other) noexcept {
+        letGo();
+        blocks_ = std::move(other.blocks_);
+        blockSize_ = other.blockSize_;
+        keeps_ = other.keeps_;
+        return *this;
+    }
+    /// Whether the blocks go to the next passes at the end.
+    void keepBlocks(bool keeps) { keeps_ = keeps; }
+    ~Held() { letGo(); }
 
 private:
-    static constexpr std::size_t block = 64 * 1024;
+    static constexpr std::size_t block = spareBlockSize;
 
-    /// Where the next record of a stretch goes, and the room left there.
-    struct Stretch {
+    void letGo() {
+        if (keeps_ && blockSize_ == spareBlockSize)
+            while (!blocks_.empty() && spareBlocks.size() < mostSpareBlocks) {
+                spareBlocks.push_back(std::move(blocks_.back()));
+                blocks_.pop_back();
+            }
+        blocks_.clear();
+        spare_.clear();
+        slices_.clear();
+        size_ = 0;
+    }
+
+    /// Where the next record of a slice goes, and the room left there.
+    struct Slice {
         char* at = nullptr;
         std::size_t room = 0;
+        std::size_t size = 0;
+        std::vector<std::pair<char*, std::size_t>> blocks; ///< and the bytes filled in each but the last
     };
 
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<char*> spare_; ///< the blocks that no slice has taken
     std::size_t blockSize_ = 0;
-    std::size_t most_ = 0;      ///< that a record takes
-    std::size_t nextBlock_ = 0; ///< the first not yet taken
-    std::vector<Stretch> ends_;
+    std::size_t most_ = 0; ///< that a record takes
+    std::vector<Slice> slices_;
     std::size_t size_ = 0;
+    bool keeps_ = false;
 };
 
 /// A row shown, by its place in the batch, and where its record is held and how many bytes it takes there,
@@ -252,6 +334,8 @@ struct HeldRow {
 struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
+    std::size_t rowsPerSlice = 1;
+    std::vector<std::uint32_t> changed; ///< rows changed by another user since their entries were read
     std::string keysInFile;
     Held held;                                  ///< the saved records shown
     std::vector<HeldRow> shown;                 ///< where each lies in `held`, and the bytes that it takes
@@ -261,34 +345,56 @@ struct View::Batch {
     std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
     std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
+    /// Where the records shown that did not fit went, once any did not; kept for the batches that follow.
+    std::unique_ptr<OverflowFile> aside;
+    bool mayOverflow = true; ///< false once no such file could be made or written, and in a part of a batch
+    /// Where each slice's records lie in the file, in runs that each fill at most a block, and their places
+    /// in the batch with the bytes that each takes, in the same order.
+    std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> asideRows;
+    std::size_t asideBytes = 0; ///< of records held that went to the file
+    std::size_t resident = 0;   ///< the slices before this one keep their records in memory
+
+    std::size_t keyLength() const { return keys.size() / rows.size(); }
+    Entry entryAt(std::uint32_t place) const {
+        const std::size_t each = keyLength();
+        return Entry{std::string_view(keys).substr(place * each, each), rows[place]};
+    }
 };
 
 void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
     const std::size_t fewest = std::clamp<std::size_t>(heldAtMost_ / length, 1, firstRows);
-    std::size_t batchSize = fewest;
-    if (tag_ || rows_.isSelection())
-        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
+    const bool sweeps = tag_ || rows_.isSelection();
     Batch batch;
+    batch.held.keepBlocks(sweeps);
+    const auto atOnce = [&] { return sweeps && batch.mayOverflow; };
+    std::size_t batchSize = fewest;
+    if (atOnce())
+        batchSize = std::clamp<std::size_t>(rows_.count(), fewest, mostRowsAtOnce);
+    else if (sweeps)
+        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
     const auto visitBatch = [&] {
         const std::size_t held = visitShown(batch, visit);
         // Bytes held for each row, and a ninth to spare for a filter that shows more further on.
         const double perRow =
             std::max(static_cast<double>(held) / static_cast<double>(batch.rows.size()), 1e-9);
-        batchSize =
-            static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
-                                                static_cast<double>(fewest), static_cast<double>(mostRows)));
+        if (!atOnce())
+            batchSize = static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
+                                                            static_cast<double>(fewest),
+                                                            static_cast<double>(mostRows)));
         batch.rows.clear();
         batch.keys.clear();
     };
     order_->walk(range_, ascending_, [&](Entry entry) {
+        const std::size_t mostKeys = atOnce() ? mostKeyBytesAtOnce : mostKeyBytes;
         if (batch.rows.empty()) {
             batch.rows.reserve(batchSize);
-            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeyBytes) + entry.key.size());
+            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeys) + entry.key.size());
         }
         batch.rows.push_back(static_cast<RecordNumber>(entry.record));
         batch.keys += entry.key;
-        if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeyBytes)
+        if (batch.rows.size() >= batchSize || batch.keys.size() >= mostKeys)
             visitBatch();
         return false;
     });
@@ -298,103 +404,200 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
 
 std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    const std::size_t keyLength = batch.keys.size() / batch.rows.size();
-    const auto entryAt = [&](std::uint32_t place) {
-        return Entry{std::string_view(batch.keys).substr(place * keyLength, keyLength), batch.rows[place]};
-    };
+    // The batch's rows are taken in slices, each of as many rows as would fill a quarter of what a pass may
+    // hold were every record shown and held whole, and the records of each are held in blocks of their own:
+    // the rows are visited in order through a few parts of the memory in turn, not all over it, and the
+    // records of a slice that went to the file come back from it together, in less room than a pass may hold.
+    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 32 * 7 / heldLength(length), 1);
+    const std::size_t slices = (batch.rows.size() + batch.rowsPerSlice - 1) / batch.rowsPerSlice;
+    batch.held.clear(slices, length, heldAtMost_);
     batch.shown.clear();
-    // The batch's rows are taken in stretches, and the records of each are held apart from the others': the
-    // rows are visited in order through a few parts of the memory in turn, not all over it. A stretch's
-    // records would take at most twice what a batch may hold, were every one shown and held whole, and there
-    // are few stretches, since each begins a block of its own.
-    const std::size_t mostRowsPerStretch = std::max<std::size_t>(heldAtMost_ / heldLength(length), 1) * 2;
-    const std::size_t stretches =
-        std::min((batch.rows.size() + mostRowsPerStretch - 1) / mostRowsPerStretch, mostStretches);
-    const std::size_t rowsPerStretch = (batch.rows.size() + stretches - 1) / stretches;
-    batch.held.clear(stretches, length);
-    batch.shownApart.clear();
-    std::vector<std::uint32_t> changed; // by another user since their entries were read
-    if (!rows_.changes().empty())
-        for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-            if (const Change* change = rows_.changeOf(batch.rows[place])) {
-                const RecordView pending = rows_.view(change->row);
-                if (!order_->agrees(entryAt(place), pending)) {
-                    if (order_->confirm(entryAt(place)))
-                        changed.push_back(place);
-                } else if (shows(pending)) {
-                    batch.shownApart.emplace(place, change->row);
-                }
-            }
-
-    std::vector<Rows::InFile>& inFile = batch.inFile;
-    rows_.inFileOrder(batch.rows, inFile, batch.counts);
-    batch.keysInFile.resize(inFile.size() * keyLength);
-    {
-        char* out = batch.keysInFile.data();
-        const char* keys = batch.keys.data();
-        for (const Rows::InFile& each : inFile) {
-            std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
-            out += keyLength;
-        }
-    }
+    batch.changed.clear();
+    batch.asideBySlice.assign(slices, {});
+    batch.asideRows.assign(slices, {});
+    batch.asideBytes = 0;
+    batch.resident = slices;
+    if (batch.aside)
+        batch.aside->rewind();
+    takePending(batch);
+    gatherInFileOrder(batch);
     std::size_t read = 0;
-    const bool fits = rows_.readInFileOrder(inFile, [&](std::size_t nth, const RecordView& record) {
-        const std::uint32_t place = inFile[nth].place;
+    if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
+        return visitInParts(batch, read, visit);
+    for (const std::uint32_t place : batch.changed)
+        if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
+            batch.shownApart.insert_or_assign(place, batch.record);
+    if (batch.asideBytes == 0) {
+        visitHeld(batch, 0, batch.rows.size(), visit);
+        return batch.held.size() + batch.shownApart.size() * length;
+    }
+    // The slices kept in memory come first; then their memory goes to each of the others in turn, as its
+    // records are read back.
+    const std::size_t resident = std::min(batch.resident * batch.rowsPerSlice, batch.rows.size());
+    visitHeld(batch, 0, resident, visit);
+    const std::size_t inMemory = batch.held.size();
+    for (std::size_t slice = batch.resident; slice < slices; ++slice) {
+        batch.held.clear(slices, length, heldAtMost_);
+        readBack(batch, slice);
+        visitHeld(batch, slice * batch.rowsPerSlice,
+                  std::min((slice + 1) * batch.rowsPerSlice, batch.rows.size()), visit);
+    }
+    return batch.asideBytes + inMemory + batch.shownApart.size() * length;
+}
+
+void View::takePending(Batch& batch) {
+    batch.shownApart.clear();
+    if (rows_.changes().empty())
+        return;
+    for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
+        if (const Change* change = rows_.changeOf(batch.rows[place])) {
+            const RecordView pending = rows_.view(change->row);
+            if (!order_->agrees(batch.entryAt(place), pending)) {
+                if (order_->confirm(batch.entryAt(place)))
+                    batch.changed.push_back(place);
+            } else if (shows(pending)) {
+                batch.shownApart.emplace(place, change->row);
+            }
+        }
+}
+
+void View::gatherInFileOrder(Batch& batch) const {
+    rows_.inFileOrder(batch.rows, batch.inFile, batch.counts);
+    const std::size_t keyLength = batch.keyLength();
+    batch.keysInFile.resize(batch.inFile.size() * keyLength);
+    char* out = batch.keysInFile.data();
+    const char* keys = batch.keys.data();
+    for (const Rows::InFile& each : batch.inFile) {
+        std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
+        out += keyLength;
+    }
+}
+
+bool View::holdShown(Batch& batch, std::size_t& read) {
+    const std::size_t keyLength = batch.keyLength();
+    return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
+        const std::uint32_t place = batch.inFile[nth].place;
         const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
-                          inFile[nth].row};
+                          batch.inFile[nth].row};
         if (!order_->agrees(entry, record)) {
             if (order_->confirm(entry))
-                changed.push_back(place);
+                batch.changed.push_back(place);
         } else if (shows(record)) {
-            const std::size_t before = batch.held.size();
-            const char* const at = batch.held.hold(place / rowsPerStretch, record.bytes);
+            const std::size_t slice = place / batch.rowsPerSlice;
+            std::size_t before = batch.held.size();
+            const char* at = batch.held.hold(slice, record.bytes);
             if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
-                batch.held.drop(place / rowsPerStretch, at);
-                return false;
+                batch.held.drop(slice, at);
+                if (!setAside(batch, true))
+                    return false;
+                before = batch.held.size();
+                at = batch.held.hold(slice, record.bytes);
             }
             batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
         }
         ++read;
         return true;
     });
-    if (!fits) {
-        // More are shown than the batch before said: the batch is taken again in parts, one after the other,
-        // as many as the records read so far say will fit.
-        const double shownPerRead = static_cast<double>(batch.held.size()) / static_cast<double>(read);
-        const auto parts = static_cast<std::size_t>(
-            std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
-                                 (static_cast<double>(heldAtMost_) * 8 / 9)),
-                       2.0, static_cast<double>(batch.rows.size())));
-        batch.held = Held();
-        std::vector<HeldRow>().swap(batch.shown);
-        std::string().swap(batch.keysInFile);
-        std::vector<Rows::InFile>().swap(inFile);
-        std::vector<std::uint32_t>().swap(batch.counts);
-        Batch part;
-        std::size_t held = 0;
-        for (std::size_t nth = 0; nth < parts; ++nth) {
-            const std::size_t from = batch.rows.size() * nth / parts;
-            const std::size_t to = batch.rows.size() * (nth + 1) / parts;
-            part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
-            part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
-            held += visitShown(part, visit);
-        }
-        return held;
-    }
-    for (const std::uint32_t place : changed)
-        if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
-            batch.shownApart.insert_or_assign(place, batch.record);
+}
 
-    batch.shownAt.assign(batch.rows.size(), notShown);
+bool View::setAside(Batch& batch, bool makeRoom) {
+    if (!batch.aside && batch.mayOverflow)
+        batch.aside = OverflowFile::make(rows_.table().store().files().system,
+                                         rows_.table().store().files().holding.overflowFolder);
+    if (!batch.aside) {
+        batch.mayOverflow = false;
+        return false;
+    }
+    // The slices that are visited last go to the file: while those that do hold less than a quarter of what
+    // a pass may hold, the last of the others goes too, so that few records are written.
+    const std::size_t slices = batch.asideBySlice.size();
+    std::size_t out = 0;
+    for (std::size_t slice = batch.resident; slice < slices; ++slice)
+        out += batch.held.size(slice);
+    while (makeRoom && batch.resident > 0 && out < heldAtMost_ / 4)
+        out += batch.held.size(--batch.resident);
+    // Their records go out a block at a time, and their places and sizes stay in memory, slice by slice in
+    // the order of the file; the others' stay in `shown`.
+    try {
+        for (std::size_t slice = batch.resident; slice < slices; ++slice)
+            batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
+                if (used == 0)
+                    return;
+                batch.asideBySlice[slice].emplace_back(batch.aside->end(), used);
+                batch.aside->write({at, used});
+            });
+    } catch (const Error&) {
+        // As from a folder that cannot be written: the batch is taken again in parts that fit.
+        batch.aside.reset();
+        batch.mayOverflow = false;
+        return false;
+    }
+    for (const HeldRow& each : batch.shown)
+        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
+            batch.asideRows[slice].emplace_back(each.place, each.size);
+    for (std::size_t slice = batch.resident; slice < slices; ++slice)
+        batch.held.release(slice);
+    std::erase_if(batch.shown,
+                  [&](const HeldRow& each) { return each.place / batch.rowsPerSlice >= batch.resident; });
+    batch.asideBytes += out;
+    return true;
+}
+
+void View::readBack(Batch& batch, std::size_t slice) {
+    batch.shown.clear();
+    const auto& rows = batch.asideRows[slice];
+    std::size_t nth = 0;
+    for (const auto& [offset, length] : batch.asideBySlice[slice]) {
+        char* const block = batch.held.spareBlock();
+        batch.aside->read(offset, {block, length});
+        for (std::size_t at = 0; at < length; at += rows[nth++].second)
+            batch.shown.push_back({rows[nth].first, rows[nth].second, block + at});
+    }
+}
+
+std::size_t View::visitInParts(Batch& batch, std::size_t read,
+                               const std::function<void(RecordNumber, Record&)>& visit) {
+    // More are shown than the batch before said: the batch is taken again in parts, one after the other, as
+    // many as the records read so far say will fit.
+    const std::size_t keyLength = batch.keyLength();
+    const double shownPerRead =
+        static_cast<double>(batch.asideBytes + batch.held.size()) / std::max(static_cast<double>(read), 1.0);
+    const auto parts =
+        static_cast<std::size_t>(std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
+                                                      (static_cast<double>(heldAtMost_) * 8 / 9)),
+                                            2.0, static_cast<double>(batch.rows.size())));
+    batch.held = Held();
+    std::vector<HeldRow>().swap(batch.shown);
+    std::string().swap(batch.keysInFile);
+    std::vector<Rows::InFile>().swap(batch.inFile);
+    std::vector<std::uint32_t>().swap(batch.counts);
+    Batch part;
+    part.mayOverflow = false;
+    std::size_t held = 0;
+    for (std::size_t nth = 0; nth < parts; ++nth) {
+        const std::size_t from = batch.rows.size() * nth / parts;
+        const std::size_t to = batch.rows.size() * (nth + 1) / parts;
+        part.rows.assign(batch.rows.begin() + from, batch.rows.begin() + to);
+        part.keys.assign(batch.keys, from * keyLength, (to - from) * keyLength);
+        held += visitShown(part, visit);
+    }
+    return held;
+}
+
+void View::visitHeld(Batch& batch, std::size_t from, std::size_t to,
+                     const std::function<void(RecordNumber, Record&)>& visit) {
+    const std::size_t length = rows_.table().layout().recordLength();
+    batch.shownAt.assign(to - from, notShown);
     for (std::uint32_t nth = 0; nth < batch.shown.size(); ++nth)
-        batch.shownAt[batch.shown[nth].place] = nth;
-    for (const auto& [place, apart] : batch.shownApart)
-        batch.shownAt[place] = apartShown;
+        batch.shownAt[batch.shown[nth].place - from] = nth;
+    for (auto apart = batch.shownApart.lower_bound(static_cast<std::uint32_t>(from));
+         apart != batch.shownApart.end() && apart->first < to; ++apart)
+        batch.shownAt[apart->first - from] = apartShown;
     // The records shown lie all over the memory: where each is held is gathered in the order of their rows,
     // and each is asked for a few rows before it is visited.
     batch.shownInOrder.clear();
-    for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
-        if (const std::uint32_t at = batch.shownAt[place]; at == apartShown)
+    for (auto place = static_cast<std::uint32_t>(from); place < to; ++place)
+        if (const std::uint32_t at = batch.shownAt[place - from]; at == apartShown)
             batch.shownInOrder.push_back({place, 0, nullptr});
         else if (at != notShown)
             batch.shownInOrder.push_back(batch.shown[at]);
@@ -417,7 +620,6 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             visit(batch.rows[each.place], batch.shownApart.at(each.place));
         }
     }
-    return batch.held.size() + batch.shownApart.size() * length;
 }
 
 void View::forEach(const std::function<void(const RecordView&)>& visit) {

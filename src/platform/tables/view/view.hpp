@@ -57,6 +57,25 @@ private:
     void pass(const std::function<void(RecordNumber, Record&)>& visit);
     /// Returns how many bytes the records shown took.
     std::size_t visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit);
+    // The phases of `visitShown`, in their turn.
+    /// Sets the rows with a pending change apart, or among those changed meanwhile.
+    void takePending(Batch& batch);
+    /// Puts the rows without a pending change in the order of the file, with their keys.
+    void gatherInFileOrder(Batch& batch) const;
+    /// Reads the rows in the order of the file and holds the records shown, setting them aside as they
+    /// overflow; false, after `read` of them, when they would take more than a pass may hold and cannot be.
+    bool holdShown(Batch& batch, std::size_t& read);
+    /// Writes the records held of the slices that are not kept in memory to the batch's file, and lets go of
+    /// them; to `makeRoom`, more slices may go. False when that cannot be done.
+    bool setAside(Batch& batch, bool makeRoom);
+    /// Reads back the records of a slice that were set aside.
+    void readBack(Batch& batch, std::size_t slice);
+    /// Takes a batch that did not fit again in parts that do.
+    std::size_t visitInParts(Batch& batch, std::size_t read,
+                             const std::function<void(RecordNumber, Record&)>& visit);
+    /// Visits the records held of the rows from `from` to before `to`, in their order.
+    void visitHeld(Batch& batch, std::size_t from, std::size_t to,
+                   const std::function<void(RecordNumber, Record&)>& visit);
     void goToEnd(bool top);
     void goToEof(bool empty);
 
