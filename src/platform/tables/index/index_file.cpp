@@ -1,6 +1,7 @@
 #include "platform/tables/index/index_file.hpp"
 
 #include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/mark.hpp"
 #include "platform/tables/index/tree_builder.hpp"
 #include "platform/tables/text.hpp"
 
@@ -12,36 +13,22 @@ namespace tables {
 namespace {
 
 constexpr ByteRange lockByte{0x7FFFFFFE};
-constexpr KeyFormat nameFormat{10, ' '};
 constexpr std::size_t mostTags = 1024;
-constexpr std::size_t freeListAt = 4;
-constexpr std::size_t counterAt = 8;
-// The mark ends the room for the directory's key expression, which is always empty.
-constexpr std::string_view markText = "UNSAVED!";
-constexpr std::size_t markAt = tagHeaderSize - markText.size();
-// Before it, how many records the tags held when we last wrote them; while the mark stands, how many they
-// hold once the writer that set it is done.
-constexpr std::size_t keyedAt = markAt - 8;
 /// How far back from a probed record a conditional tag is looked for a record that it includes.
 constexpr RecordNumber probeReach = 8;
 /// How long another program may take from counting its new records to adding their keys.
 constexpr std::chrono::milliseconds othersKeysWait{1000};
-/// A rebuild passes over the records again rather than hold more keys than this.
-constexpr std::size_t keyMemory = 96 << 20;
 
-std::string newDirectoryHeader() {
+static_assert(markAt + markText.size() == tagHeaderSize);
+
+std::string newDirectoryHeader(std::size_t nameLength) {
     std::string header(tagHeaderSize, '\0');
-    putLittleEndian(header, 12, 2, nameFormat.length);
+    putLittleEndian(header, 12, 2, nameLength);
     header[14] = '\xE0';
     header[15] = header[504] = header[506] = header[510] = 1;
     return header.replace(markAt, markText.size(), markText);
 }
 
-void addHeaderPages(std::set<PageOffset>& pages, std::uint64_t header) {
-    pages.insert({static_cast<PageOffset>(header), static_cast<PageOffset>(header + pageSize)});
-}
-
-/// The keys of as many of the first tags as memory allows.
 /// The index as it is, with its pages to be changed in memory alone.
 class CopyInMemory final : public File {
 public:
@@ -69,30 +56,7 @@ private:
     std::string bytes_;
 };
 
-std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, RecordNumber count) {
-    std::vector<KeyList> lists;
-    std::uint64_t memory = 0;
-    for (const IndexTag& tag : tags) {
-        memory += (tag.format().length + sizeof(RecordNumber)) * std::uint64_t{count};
-        if (memory > keyMemory && !lists.empty())
-            break;
-        lists.emplace_back(tag.format().length, count);
-    }
-    store.scan(1, count, [&](RecordNumber number, const RecordView& record) {
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            if (tags[i].includes(record))
-                tags[i].writeKey(record, lists[i].add(number));
-    });
-    return lists;
-}
-
 } // namespace
-
-bool carriesMark(FileSystem& system, const Path& index) {
-    std::string header(tagHeaderSize, '\0');
-    const std::unique_ptr<File> file = system.open(index, Access::Read, Sharing::Shared);
-    return file->read(0, header) == header.size() && header.ends_with(markText);
-}
 
 IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
     : path_(std::move(path)), file_(std::move(file)), store_(store),
@@ -104,12 +68,12 @@ IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
 
 void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& tags) {
     PageCache::forgetDamage(path);
-    std::string headers = newDirectoryHeader();
-    KeyList names(nameFormat.length, tags.size());
+    std::string headers = newDirectoryHeader(directoryFormat.length);
+    KeyList names(directoryFormat.length, tags.size());
     std::set<PageOffset> kept{0, pageSize};
     for (const Tag& tag : tags) {
-        toCodePage(padRight(upper(tag.name), nameFormat.length))
-            .copy(names.add(static_cast<RecordNumber>(headers.size())), nameFormat.length);
+        toCodePage(padRight(upper(tag.name), directoryFormat.length))
+            .copy(names.add(static_cast<RecordNumber>(headers.size())), directoryFormat.length);
         addHeaderPages(kept, headers.size());
         headers += IndexTag::encode(tag, store.layout());
     }
@@ -117,7 +81,7 @@ void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& t
 
     std::unique_ptr<File> file = store.files().system.open(path, Access::Create, Sharing::Exclusive);
     TreeBuilder builder(*file, std::move(kept));
-    putLittleEndian(headers, 0, 4, builder.build(names, nameFormat, true));
+    putLittleEndian(headers, 0, 4, builder.build(names, directoryFormat, true));
     putLittleEndian(headers, keyedAt, 4, store.records().count());
     file->write(0, headers);
     builder.finish();
@@ -128,7 +92,7 @@ void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& t
 
 std::vector<Place> IndexFile::directory() {
     std::vector<Place> entries;
-    Tree tree(pages_, 0, nameFormat);
+    Tree tree(pages_, 0, directoryFormat);
     for (LeafPosition found = tree.firstFrom({}); found;
          found = tree.firstFrom({entries.back().key, entries.back().record + 1})) {
         if (entries.size() == mostTags)
@@ -140,7 +104,7 @@ std::vector<Place> IndexFile::directory() {
 }
 
 void IndexFile::readTags() {
-    if (littleEndian(header_, 12, 2) != nameFormat.length)
+    if (littleEndian(header_, 12, 2) != directoryFormat.length)
         throw pages_.damaged("it is not a compound index");
     directory_ = directory();
     if (directory_.empty())
@@ -448,83 +412,6 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
     const RecordNumber count = records.checkedCount();
     rebuild(count);
     unmark(count);
-}
-
-// The new trees go into pages that no tag reaches, past the end of the file where need be, and the tags are
-// pointed to them only once they are on the disk: a reader meets each tag's old tree or its new one whenever
-// the rebuild stops. Our mark stays until then, so that our next opening rebuilds again.
-void IndexFile::rebuild(RecordNumber count) {
-    std::set<PageOffset> fixed = Tree(pages_, 0, nameFormat).pages();
-    addHeaderPages(fixed, 0);
-    for (const IndexTag& tag : tags_) {
-        if (!tag.evaluable())
-            throw pages_.damaged("the tag " + tag.declaration().name + " is out of date");
-        addHeaderPages(fixed, tag.offset());
-    }
-    pages_.clear();
-    std::set<PageOffset> kept = fixed;
-    keepTrees(kept);
-    // The pages on the free list may be about to be used. The counter moves as with any mark, so that a
-    // reader that cached pages before leaves them, wherever the rebuild stops; a copy in memory keeps the
-    // file's, by which it is told current.
-    putLittleEndian(header_, freeListAt, 4, 0);
-    putLittleEndian(header_, keyedAt, 4, count);
-    if (!copy_)
-        putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
-    header_.replace(markAt, markText.size(), markText);
-    pagesFile().write(0, header_);
-    pagesFile().flush();
-
-    TreeBuilder builder(pagesFile(), std::move(kept));
-    KeyList::Scratch scratch;
-    std::vector<PageOffset> roots;
-    for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
-        for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
-            KeyList keys = std::move(collected); // so that its memory is free for the next
-            keys.sort(scratch);
-            roots.push_back(builder.build(keys, tag->format(), tag->declaration().unique));
-            ++tag;
-        }
-    }
-    builder.finish();
-    pagesFile().flush();
-    for (std::size_t n = 0; n < tags_.size(); ++n)
-        writeRoot(pagesFile(), tags_[n].offset(), roots[n]);
-    pagesFile().flush();
-    // The old trees' pages at the end are free now.
-    pagesFile().truncate(std::max<std::uint64_t>(builder.end(), *fixed.rbegin() + pageSize));
-    keyed_ = count;
-}
-
-// The pages that the tags' trees reach now, as far as they can be told without a word of damage, for this is
-// only to spare them. A tree that cannot be walked keeps every page of the file.
-void IndexFile::keepTrees(std::set<PageOffset>& kept) {
-    File& file = pagesFile();
-    const std::uint64_t size = file.size() / pageSize * pageSize;
-    std::set<PageOffset> reached;
-    std::string bytes(pageSize, '\0');
-    const auto keepAll = [&] {
-        for (std::uint64_t offset = 0; offset < size; offset += pageSize)
-            kept.insert(static_cast<PageOffset>(offset));
-    };
-    for (const IndexTag& tag : tags_) {
-        if (file.read(tag.offset(), std::span(bytes).first(4)) != 4)
-            return keepAll();
-        const auto root = static_cast<PageOffset>(littleEndian(bytes, 0, 4));
-        if (kept.contains(root)) // a tag of a new file, which has no tree yet
-            continue;
-        for (std::vector<PageOffset> waiting{root}; !waiting.empty();) {
-            const PageOffset offset = waiting.back();
-            waiting.pop_back();
-            std::optional<Page> page;
-            if (offset % pageSize != 0 || offset >= size || kept.contains(offset) ||
-                !reached.insert(offset).second || file.read(offset, bytes) != pageSize ||
-                !(page = Page::decode(bytes, tag.format())))
-                return keepAll();
-            waiting.insert(waiting.end(), page->children.begin(), page->children.end());
-        }
-    }
-    kept.merge(reached);
 }
 
 } // namespace tables

@@ -6,11 +6,6 @@
 
 namespace tables {
 
-/// Whether the index file carries the mark that a save of ours leaves for as long as keys and records may
-/// disagree. A save leaves it before it writes any record and takes it away only after their keys, so an
-/// index without it has been written since: by the save itself, or by another program.
-bool carriesMark(FileSystem& system, const Path& index);
-
 /// A table's compound index, shared with other programs.
 ///
 /// - Pages are read under the shared lock and written under the exclusive one.
@@ -112,9 +107,14 @@ private:
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
     /// `judged` is the count at which the keys were found missing, when they were.
     void repair(std::optional<RecordNumber> judged = std::nullopt);
+    /// Builds every tag afresh from the first `count` records, copy-on-write: see `rebuild.cpp` for its
+    /// steps.
     void rebuild(RecordNumber count);
-    /// Adds the pages of the tags' trees.
-    void keepTrees(std::set<PageOffset>& kept);
+    /// Adds the pages that the tags' trees reach now to `pages`, or every page of the file when a tree cannot
+    /// be walked.
+    void addTreePages(std::set<PageOffset>& pages);
+    static constexpr KeyFormat directoryFormat{10, ' '};
+    static void addHeaderPages(std::set<PageOffset>& pages, std::uint64_t header);
 
     Path path_;
     std::unique_ptr<File> file_;

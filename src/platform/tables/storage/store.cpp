@@ -1,6 +1,6 @@
 #include "platform/tables/storage/store.hpp"
 
-#include "platform/tables/index/index_file.hpp"
+#include "platform/tables/index/mark.hpp"
 
 namespace tables {
 namespace {
