@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace tables {
@@ -16,6 +18,26 @@ constexpr ByteRange lockByte{0x7FFFFFFE};
 constexpr std::size_t mostTags = 1024;
 /// How far back from a probed record a conditional tag is looked for a record that it includes.
 constexpr RecordNumber probeReach = 8;
+/// How many of the last records are asked whether another program is writing them: each program has one or
+/// a few in flight at a time.
+constexpr RecordNumber inFlightReach = 64;
+/// The most pages that a count of keys reads at once.
+constexpr std::size_t maxRunPages = 512;
+
+/// The count and the counter at which the keys of each index in this program were last counted, by path.
+std::mutex countedLock;
+std::map<Path, std::string> countedAt;
+
+bool countedBefore(const Path& path, const std::string& probed) {
+    const std::lock_guard guard(countedLock);
+    const auto found = countedAt.find(path);
+    return found != countedAt.end() && found->second == probed;
+}
+
+void rememberCounted(const Path& path, const std::string& probed) {
+    const std::lock_guard guard(countedLock);
+    countedAt[path] = probed;
+}
 /// How long another program may take from counting its new records to adding their keys.
 constexpr std::chrono::milliseconds othersKeysWait{1000};
 
@@ -166,11 +188,8 @@ void IndexFile::lockToWrite() {
 bool IndexFile::awaitOthersKeys() {
     const bool ours = marked();
     const std::string counter = header_.substr(counterAt, 4);
-    for (const auto until = std::chrono::steady_clock::now() + othersKeysGrace();
-         std::chrono::steady_clock::now() < until;) {
-        lock_ = {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lock(Sharing::Exclusive);
+    for (const Clock::time_point until = othersKeysDeadline(); Clock::now() < until;) {
+        pause();
         if (ours && (!marked() || header_.compare(counterAt, counter.size(), counter) != 0))
             return true;
         if (ours)
@@ -232,8 +251,48 @@ bool IndexFile::isCurrent() {
            (!copy_ || store_.records().count() == copied_);
 }
 
-Patience IndexFile::othersKeysGrace() const {
-    return std::min<Patience>(othersKeysWait, store_.files().patience);
+IndexFile::Waits::Waits(IndexFile& index) : index_(index), outermost_(!index.waiting_) {
+    if (outermost_) {
+        index_.waiting_ = true;
+        index_.waitsBegan_ = Clock::now();
+    }
+}
+
+IndexFile::Waits::~Waits() {
+    if (outermost_)
+        index_.waiting_ = false;
+}
+
+IndexFile::Clock::time_point IndexFile::othersKeysDeadline() const {
+    if (finding())
+        return Clock::time_point::min();
+    return std::min(Clock::now() + othersKeysWait, othersBound());
+}
+
+IndexFile::Clock::time_point IndexFile::othersBound() const {
+    return (waiting_ ? waitsBegan_ : Clock::now()) + store_.files().patience;
+}
+
+bool IndexFile::othersAtWork(std::initializer_list<RecordNumber> records, RecordNumber from) {
+    const auto atWork = [this](RecordNumber record) {
+        return std::ranges::find(ownRecords_, record) == ownRecords_.end() && store_.heldElsewhere(record);
+    };
+    bool held = std::ranges::any_of(records, atWork);
+    if (!held && from != 0) {
+        const RecordNumber count = store_.records().count();
+        for (RecordNumber record = count; !held && record >= from && count - record < inFlightReach; --record)
+            held = atWork(record);
+    }
+    if (held && Clock::now() >= othersBound())
+        throw beingWritten(store_.path());
+    return held;
+}
+
+void IndexFile::pause() {
+    const Sharing sharing = sharing_;
+    lock_ = {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lock(sharing);
 }
 
 bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
@@ -241,8 +300,10 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
         copied_ = 0;
         return false;
     }
-    // Another program may be between writing a record and its keys.
-    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
+    // Another program may be between writing a record and its keys, and holds the record's lock if it
+    // follows the siblings' order.
+    const Waits waits{*this};
+    const Clock::time_point until = othersKeysDeadline();
     const auto number = static_cast<RecordNumber>(entry.record);
     std::string record;
     std::string scratch;
@@ -252,7 +313,7 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
         store_.records().read(number, record);
         if (tag.holds(store_.view(record), entry.key, scratch))
             return true;
-        if (std::chrono::steady_clock::now() >= until)
+        if (!othersAtWork({number}) && Clock::now() >= until)
             throw damaged("its tag " + tag.declaration().name + " gives record " + std::to_string(number) +
                           " a key that is not the record's");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -283,8 +344,10 @@ bool IndexFile::marked() const {
 // changed without its key, nor keys missing from among records that neither probe reaches.
 bool IndexFile::keysMissing() {
     // Another program may be between writing a record and its keys: a tag that disagrees is judged again once
-    // that program has had the time to add them.
-    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
+    // that program has had the time to add them, and for as long as it holds a record that the verdict rests
+    // on, which it does if it follows the siblings' order.
+    const Waits waits{*this};
+    const Clock::time_point until = othersKeysDeadline();
     for (;;) {
         if (header_.empty())
             return false;
@@ -296,13 +359,14 @@ bool IndexFile::keysMissing() {
             return false;
         judged_ = count;
         const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+        const bool probesKnown = known > 0 && known < count - 1;
         bool missing = false;
         const IndexTag* disagreeing = nullptr;
         for (const IndexTag& tag : tags_) {
             if (!tag.evaluable() || count == 0)
                 continue;
             const bool lastMissing = !holdsKeyOf(tag, count);
-            if (!lastMissing && !(known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))
+            if (!lastMissing && !(probesKnown && !holdsKeyOf(tag, known + 1)))
                 continue;
             // Records appended without keys are the last ones. A tag that lacks the key of the first record
             // too disagrees with its own expression, which no rebuild from that expression can mend; so does
@@ -315,15 +379,27 @@ bool IndexFile::keysMissing() {
             else
                 missing = true;
         }
+        // Keys missing from among the records that neither probe reaches: counted once, when another program
+        // has written the index since we last did.
+        if (!missing && !disagreeing && count != 0 && othersWroteLast() && !countedBefore(path_, probed)) {
+            const std::optional<std::uint64_t> keys = countKeys();
+            missing = keys && *keys < count;
+            if (!missing)
+                rememberCounted(path_, probed);
+        }
+        if ((missing || disagreeing) &&
+            othersAtWork({count, probesKnown ? known + 1 : 0, disagreeing ? RecordNumber{1} : 0})) {
+            pause();
+            if (marked())
+                return true;
+            continue;
+        }
         if (missing && !disagreeing) {
             keyed_ = 0;
             return true;
         }
-        if (disagreeing && std::chrono::steady_clock::now() < until) {
-            const Sharing sharing = sharing_;
-            lock_ = {};
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            lock(sharing);
+        if (disagreeing && Clock::now() < until) {
+            pause();
             if (marked())
                 return true;
             continue;
@@ -335,6 +411,59 @@ bool IndexFile::keysMissing() {
         keyed_ = count;
         return false;
     }
+}
+
+bool IndexFile::othersWroteLast() const {
+    const std::string_view header(header_);
+    const std::string_view ours = header.substr(ourCounterAt, 4);
+    return ours != header.substr(counterAt, 4) || ours == std::string_view("\0\0\0\0", 4);
+}
+
+// The pages of one tag are read straight from the file, the leaves only for their count, and neighbours in
+// one read: a tree that a build left has most of its leaves one after another.
+std::optional<std::uint64_t> IndexFile::countKeys() {
+    const auto counted = std::ranges::find_if(tags_, [](const IndexTag& tag) {
+        return tag.evaluable() && tag.declaration().condition.empty() && !tag.declaration().unique;
+    });
+    if (counted == tags_.end())
+        return std::nullopt;
+    File& file = pagesFile();
+    const std::uint64_t size = file.size() / pageSize * pageSize;
+    std::string bytes(4, '\0');
+    if (file.read(counted->offset(), bytes) != bytes.size())
+        return std::nullopt;
+    std::uint64_t keys = 0;
+    std::set<PageOffset> seen;
+    std::string run;
+    for (std::vector<PageOffset> waiting{static_cast<PageOffset>(littleEndian(bytes, 0, 4))};
+         !waiting.empty();) {
+        std::ranges::sort(waiting, std::greater());
+        std::size_t pages = 1;
+        while (pages < waiting.size() && pages < maxRunPages &&
+               waiting[waiting.size() - 1 - pages] == waiting.back() + pages * pageSize)
+            ++pages;
+        const PageOffset first = waiting.back();
+        waiting.resize(waiting.size() - pages);
+        if (first % pageSize != 0 || first + pages * pageSize > size)
+            return std::nullopt;
+        run.resize(pages * pageSize);
+        if (file.read(first, run) != run.size())
+            return std::nullopt;
+        for (std::size_t at = 0; at < run.size(); at += pageSize) {
+            if (!seen.insert(static_cast<PageOffset>(first + at)).second)
+                return std::nullopt;
+            const std::string_view page = std::string_view(run).substr(at, pageSize);
+            if ((page[0] & 2) != 0) {
+                keys += littleEndian(page, 2, 2);
+                continue;
+            }
+            const std::optional<Page> inner = Page::decode(page, counted->format());
+            if (!inner)
+                return std::nullopt;
+            waiting.insert(waiting.end(), inner->children.begin(), inner->children.end());
+        }
+    }
+    return keys;
 }
 
 bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
@@ -376,6 +505,7 @@ void IndexFile::unmark(std::optional<RecordNumber> keyed) {
     if (!keyed)
         keyed = keyed_ != 0 ? keyed_ : static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
     putBigEndian(header_, counterAt, 4, counter + 1);
+    header_.replace(ourCounterAt, 4, header_, counterAt, 4);
     putLittleEndian(header_, keyedAt, 4, *keyed);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
@@ -383,6 +513,7 @@ void IndexFile::unmark(std::optional<RecordNumber> keyed) {
 
 void IndexFile::recover() {
     const Unlocker unlocker{*this};
+    const Waits waits{*this};
     lockToRead();
 }
 
@@ -407,6 +538,15 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
             return;
     } else if (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())) {
         return;
+    }
+    // Nor is a record rebuilt over that another program holds, counted before the header was ours: it is
+    // writing the record, or its keys.
+    if (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1)) {
+        do
+            pause();
+        while (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1));
+        if (!marked() && !keysMissing())
+            return;
     }
     store_.recover();
     const RecordNumber count = records.checkedCount();

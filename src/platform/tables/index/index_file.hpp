@@ -4,6 +4,9 @@
 #include "platform/tables/index/tree.hpp"
 #include "platform/tables/storage/store.hpp"
 
+#include <chrono>
+#include <initializer_list>
+
 namespace tables {
 
 /// A table's compound index, shared with other programs.
@@ -93,9 +96,37 @@ private:
     /// Gives a program that keeps an index the time to add the keys of its new records. True when it has
     /// written the index meanwhile, and so the keys are left to it, or when they are there now.
     bool awaitOthersKeys();
-    /// How long another program may take from writing records to adding their keys: a second, or the
-    /// opening's patience if shorter.
-    Patience othersKeysGrace() const;
+
+    using Clock = std::chrono::steady_clock;
+    /// All the waits of one opening, one save or one confirmation for other programs end within one bound,
+    /// the opening's patience from the first of them: nested, they wait no longer in all than that.
+    class Waits {
+    public:
+        explicit Waits(IndexFile& index);
+        ~Waits();
+        Waits(const Waits&) = delete;
+        Waits& operator=(const Waits&) = delete;
+
+    private:
+        IndexFile& index_;
+        bool outermost_;
+    };
+    /// Until when a wait that begins now gives another program the time to add the keys of records that it
+    /// has written: a second, within the bound; no time at all once damage is found.
+    Clock::time_point othersKeysDeadline() const;
+    /// The end of the bound, until which a record that another program holds locked is waited for.
+    Clock::time_point othersBound() const;
+    /// Whether another program holds the lock of one of these records, or of the last ones from `from` to the
+    /// count: its work in flight, on which no verdict rests. Throws `InUse` once it has held it past the
+    /// patience. The caller lets go of the index while it waits.
+    bool othersAtWork(std::initializer_list<RecordNumber> records, RecordNumber from = 0);
+    /// Lets go of the index for a moment, and takes it again as it was held.
+    void pause();
+    /// The entries of a tag without a condition that takes every record, or nothing when there is none, or
+    /// when its tree cannot be walked.
+    std::optional<std::uint64_t> countKeys();
+    /// Whether the change counter is not the one that we left, or we left none.
+    bool othersWroteLast() const;
     /// For an opening that cannot write.
     void orderInMemory();
     File& pagesFile() { return copy_ ? *copy_ : *file_; }
@@ -129,7 +160,11 @@ private:
     RecordNumber keyed_ = 0;     ///< the count at which the tags last held the keys of the last records
     std::string probed_;         ///< the count and the counter at that moment
     std::unique_ptr<File> copy_; ///< the file with its tags built afresh in memory, when it cannot write
-    RecordNumber copied_ = 0;    ///< the records of which the copy holds the keys
+    Clock::time_point waitsBegan_{};
+    bool waiting_ = false; ///< whether a `Waits` lives
+    /// The records that the save in progress holds locked, which no other program can be writing.
+    std::vector<RecordNumber> ownRecords_;
+    RecordNumber copied_ = 0; ///< the records of which the copy holds the keys
     std::optional<Finding> orderedInMemory_;
 };
 

@@ -110,6 +110,8 @@ public:
     /// Only for a table that nobody else has open.
     void countEveryWholeRecord();
     [[nodiscard]] Lock lockRecord(RecordNumber record);
+    /// The bytes that `lockRecord` locks.
+    ByteRange lockRangeOf(RecordNumber record) const { return {lockByteOf(record)}; }
     /// The records that are yet to be appended, from `first` on.
     [[nodiscard]] Lock lockNewRecords(RecordNumber first);
     /// Every record at once. Does not wait.

@@ -67,6 +67,18 @@ void Store::recover() {
     records_.judge();
 }
 
+bool Store::heldElsewhere(RecordNumber record) {
+    if (files_.sharing == Sharing::Exclusive || record == 0)
+        return false;
+    if (!lockProbe_)
+        lockProbe_ = files_.system.open(files_.path, Access::Read, Sharing::Shared);
+    const ByteRange range = records_.lockRangeOf(record);
+    if (!lockProbe_->tryLock(range, Sharing::Shared)) // a record is only ever locked exclusively
+        return true;
+    lockProbe_->unlock(range);
+    return false;
+}
+
 // Records past the count that another program has keyed since are its own, written since: an index that lost
 // the mark of the dead save has been written by somebody else.
 DeadAppend Store::deadAppend() {

@@ -22,7 +22,14 @@ void Table::openIndex() {
     }
     try {
         IndexFile& index = index_.emplace(path, files.system.open(path, files.access, files.sharing), store_);
-        attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
+        // Or else the first use of a tag tries again, and reports; but another program that is writing the
+        // table is waited for no longer.
+        try {
+            index.recover();
+        } catch (const InUse&) {
+            throw;
+        } catch (const Error&) {
+        }
     } catch (const Damaged& damage) {
         indexFinding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
     }
