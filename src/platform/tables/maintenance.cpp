@@ -98,6 +98,8 @@ RecordNumber HeldTable::countDeleted() {
                 if (column.pointsToMemo() && memoPointer(column, record.bytes) != 0)
                     record.memo(column);
         });
+        // Only a copy mends a record damaged in itself; indexing would make it look sound.
+        store.records().requireNoDamagedRecord();
     } catch (const Damaged&) {
         requireMemosWhole(store, reading);
         throw;

@@ -311,7 +311,8 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
         if (!isCurrent())
             return false;
         store_.records().read(number, record);
-        if (tag.holds(store_.view(record), entry.key, scratch))
+        // A record damaged in itself is shown as it is, and told as its own damage.
+        if (tag.holds(store_.view(record), entry.key, scratch) || store_.records().damagedInItself(record))
             return true;
         if (!othersAtWork({number}) && Clock::now() >= until)
             throw damaged("its tag " + tag.declaration().name + " gives record " + std::to_string(number) +
@@ -474,6 +475,10 @@ bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
         } catch (const Damaged&) {
             return true; // a table that is cut short says so itself
         }
+        // So does a record damaged in itself, which no rebuild goes round: one torn in place is no record
+        // appended without keys.
+        if (store_.records().damagedInItself(bytes))
+            return true;
         const RecordView view = store_.view(bytes);
         if (!tag.includes(view))
             continue;

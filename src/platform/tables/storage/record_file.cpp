@@ -40,7 +40,17 @@ std::string readHeader(const Path& path, File& file) {
 } // namespace
 
 RecordFile::RecordFile(const Path& path, File& file, Patience patience, Sharing sharing)
-    : file_(file), layout_(readHeader(path, file), path), patience_(patience), sharing_(sharing) {}
+    : file_(file), layout_(readHeader(path, file), path), patience_(patience), sharing_(sharing) {
+    // Only the newer form marks a field of characters as binary, in the flags of its descriptor.
+    const bool flagged = (layout_.header()[0] & 0xF0) == 0x30;
+    for (std::size_t n = 0; n < layout_.columns().size(); ++n) {
+        const Column& column = layout_.columns()[n];
+        const char type = static_cast<char>(column.field.type);
+        const bool binary = flagged && (layout_.header()[Layout::fixedPart + n * 32 + 18] & 4) != 0;
+        if (!column.hidden && !binary && std::string_view("CNFD").find(type) != std::string_view::npos)
+            textFields_.emplace_back(column.offset, column.width());
+    }
+}
 
 void RecordFile::assertAlone() const {
     assert(headerHeld_ || sharing_ == Sharing::Exclusive);
@@ -186,7 +196,8 @@ void RecordFile::countEveryWholeRecord() {
     // Only what begins as a record is counted; anything else, such as the zeros that a disk may leave after a
     // power cut, stays out of the count, and the repair is refused.
     if (whole > counted)
-        scan(counted + 1, whole, [](RecordNumber, std::string_view) {});
+        scan(counted + 1, whole,
+             [this](RecordNumber record, std::string_view bytes) { requireMark(record, bytes.front()); });
     if (whole != counted)
         recount(whole);
     cutPartialRecord();
@@ -237,21 +248,46 @@ void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
 void RecordFile::read(RecordNumber record, std::string& bytes) {
     bytes.resize(layout_.recordLength());
     readExactly(layout_.offsetOf(record), bytes);
-    requireMark(record, bytes.front());
+    note(record, bytes);
 }
 
 void RecordFile::requireMark(RecordNumber record, char first) const {
-    if (first != ' ' && first != deletedMark) {
-        if (!markMissed_)
-            markMissed_ = record;
+    if (first != ' ' && first != deletedMark)
         throw Damaged(layout_.file(), damagedRecord(record), markedMend);
-    }
 }
 
-std::optional<Finding> RecordFile::markFinding() const {
-    if (!markMissed_)
+std::optional<std::string> RecordFile::damageOf(RecordNumber record, std::string_view bytes) const {
+    const std::string named = "its record " + std::to_string(record);
+    if (bytes.front() != ' ' && bytes.front() != deletedMark)
+        return named + " begins with neither a blank nor a deletion mark";
+    for (std::size_t n = 0; n < textFields_.size(); ++n) {
+        const auto [offset, width] = textFields_[n];
+        if (std::memchr(bytes.data() + offset, 0, width) != nullptr) {
+            const auto column = std::ranges::find(layout_.columns(), offset, &Column::offset);
+            return named + " is torn: its field " + column->field.name +
+                   " holds zero bytes, as a write cut short leaves it";
+        }
+    }
+    return std::nullopt;
+}
+
+void RecordFile::requireSound(RecordNumber record, std::string_view bytes) const {
+    if (soundAtFirstSight(bytes))
+        return;
+    note(record, bytes);
+    if (const std::optional<std::string> damage = damageOf(record, bytes))
+        throw Damaged(layout_.file(), *damage, markedMend);
+}
+
+void RecordFile::requireNoDamagedRecord() const {
+    if (damageMet_)
+        throw Damaged(layout_.file(), *damageMet_, markedMend);
+}
+
+std::optional<Finding> RecordFile::recordFinding() const {
+    if (!damageMet_)
         return std::nullopt;
-    return Finding{Damaged(layout_.file(), damagedRecord(*markMissed_)).what(), Finding::Mend::RestoreFile};
+    return Finding{Damaged(layout_.file(), *damageMet_).what(), Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -261,8 +297,9 @@ void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visi
         block.resize(std::min<std::uint64_t>(scanSize / length, last - record + 1) * length);
         readExactly(layout_.offsetOf(record), block);
         for (std::size_t at = 0; at < block.size(); at += length) {
-            requireMark(static_cast<RecordNumber>(record), block[at]);
-            visit(static_cast<RecordNumber>(record++), std::string_view(block).substr(at, length));
+            const std::string_view bytes = std::string_view(block).substr(at, length);
+            note(static_cast<RecordNumber>(record), bytes);
+            visit(static_cast<RecordNumber>(record++), bytes);
         }
     }
 }
@@ -272,7 +309,7 @@ void RecordFile::readSpan(RecordNumber first, RecordNumber last, std::string& by
     bytes.resize((std::size_t{last} - first + 1) * length);
     readExactly(layout_.offsetOf(first), bytes);
     for (std::size_t at = 0; at < bytes.size(); at += length)
-        requireMark(static_cast<RecordNumber>(first + at / length), bytes[at]);
+        note(static_cast<RecordNumber>(first + at / length), std::string_view(bytes).substr(at, length));
 }
 
 ByteRange RecordFile::headerLockByte() const {

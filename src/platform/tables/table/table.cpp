@@ -60,7 +60,7 @@ std::vector<Table::Found> Table::found() const {
             found.push_back({*finding, refusal});
     };
     add(store_.records().countFinding(), Refusal::UntilCounted);
-    add(store_.records().markFinding(), Refusal::Plain);
+    add(store_.records().recordFinding(), Refusal::None); // a change into the record itself is refused
     add(store_.memos() ? store_.memos()->finding() : std::nullopt, Refusal::Plain);
     add(indexFinding_, Refusal::UntilIndexed);
     add(index_ ? index_->finding() : std::nullopt, Refusal::UntilIndexed);
