@@ -20,7 +20,10 @@ namespace tables {
 ///   for the key of the last record, and of the first after those that the tags held when we last wrote them,
 ///   whenever the count or the counter has moved. A tag that lacks one is rebuilt, unless it lacks the first
 ///   record's key too, or that of a last record that it held when we wrote it: such a tag disagrees with its
-///   own expression, and is damage.
+///   own expression, and is damage. When another program has written the index since we did, the keys of one
+///   tag are counted against the records once, which finds records without keys wherever they lie.
+/// - A record that another program holds locked is its work in flight: it is waited for, never rebuilt over,
+///   and no verdict rests on it.
 /// - A rebuild never touches the directory, and of the tags' headers only their roots, once the new trees are
 ///   on the disk, so it can itself be cut off at any point.
 /// - An opening that cannot write builds stale tags afresh in memory, and says so.
