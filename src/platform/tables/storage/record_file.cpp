@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace tables {
@@ -16,6 +18,10 @@ constexpr std::uint64_t plainHeaderLock = 0x40000000;
 constexpr ByteRange plainTableLock{0x40000001, 0x3FFFFFFD};
 
 constexpr std::size_t scanSize = 256 * 1024;
+
+/// The first record damaged in itself that any opening of each table in the program has met, by its file.
+std::mutex damagedLock;
+std::map<Path, RecordNumber> damagedRecords;
 
 const std::string markedMend = sayMend(Finding::Mend::RestoreFile);
 
@@ -284,7 +290,30 @@ void RecordFile::requireNoDamagedRecord() const {
         throw Damaged(layout_.file(), *damageMet_, markedMend);
 }
 
+void RecordFile::remember(RecordNumber record, std::optional<std::string> damage) const {
+    if (!damage)
+        return;
+    damageMet_ = std::move(damage);
+    const std::lock_guard guard(damagedLock);
+    damagedRecords.try_emplace(layout_.file(), record);
+}
+
 std::optional<Finding> RecordFile::recordFinding() const {
+    if (!damageMet_) {
+        std::optional<RecordNumber> met;
+        {
+            const std::lock_guard guard(damagedLock);
+            if (const auto found = damagedRecords.find(layout_.file()); found != damagedRecords.end())
+                met = found->second;
+        }
+        std::string bytes(layout_.recordLength(), '\0');
+        if (met && file_.read(layout_.offsetOf(*met), bytes) == bytes.size())
+            remember(*met, damageOf(*met, bytes));
+        if (met && !damageMet_) { // mended since, as from a copy
+            const std::lock_guard guard(damagedLock);
+            damagedRecords.erase(layout_.file());
+        }
+    }
     if (!damageMet_)
         return std::nullopt;
     return Finding{Damaged(layout_.file(), *damageMet_).what(), Finding::Mend::RestoreFile};

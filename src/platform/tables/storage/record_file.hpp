@@ -84,7 +84,8 @@ public:
     void finish(std::uint64_t offset, std::string_view bytes) { finished_.emplace_back(offset, bytes); }
     /// Nothing unless a read has met a record that is damaged in itself: one that begins with neither a blank
     /// nor a deletion mark, or is torn, with zero bytes in a field of text, number or date, as a write cut
-    /// short leaves it. Such a record is read as it is, and the others are not kept from changes.
+    /// short leaves it. Such a record is read as it is, and the others are not kept from changes. A record
+    /// that another opening in the program met is read again, and told for as long as it is damaged.
     std::optional<Finding> recordFinding() const;
     /// Throws `Damaged`, naming the record, when these bytes of it are damaged in themselves: nothing is
     /// changed into such a record, which only a copy of the file can mend.
@@ -144,12 +145,13 @@ private:
     void requireMark(RecordNumber record, char first) const;
     /// What damages the record in itself, if anything does.
     std::optional<std::string> damageOf(RecordNumber record, std::string_view bytes) const;
-    /// Remembers the first record met that is damaged in itself.
+    /// Remembers the first record met that is damaged in itself, for every opening of the table in the
+    /// program.
     void note(RecordNumber record, std::string_view bytes) const {
         if (!damageMet_ && !soundAtFirstSight(bytes))
-            if (std::optional<std::string> damage = damageOf(record, bytes))
-                damageMet_ = std::move(damage);
+            remember(record, damageOf(record, bytes));
     }
+    void remember(RecordNumber record, std::optional<std::string> damage) const;
     /// What most records are: begun as one, with no zero byte at all.
     bool soundAtFirstSight(std::string_view bytes) const {
         return (bytes.front() == ' ' || bytes.front() == deletedMark) &&
