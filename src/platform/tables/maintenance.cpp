@@ -86,9 +86,12 @@ RecordNumber HeldTable::countDeleted() {
     requireMemosWhole(store);
     RecordNumber count = 0;
     RecordNumber reading = 0;
+    const RecordNumber counted = store.records().count();
     try {
         store.scan(1, store.records().wholeRecords(), [&](RecordNumber number, const RecordView& record) {
             reading = number;
+            if (number > counted)
+                store.records().requireMark(number, record.bytes.front());
             if (record.deleted()) {
                 ++count;
                 return;

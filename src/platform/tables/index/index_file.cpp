@@ -341,8 +341,9 @@ bool IndexFile::marked() const {
 
 // Any record appended without keys lacks them in every tag, and the last record is among them. Records that
 // we counted ourselves were keyed up to then, so the first one after those is asked too: that catches records
-// appended without keys before another program that keeps the index appended its own. Neither sees a record
-// changed without its key, nor keys missing from among records that neither probe reaches.
+// appended without keys before another program that keeps the index appended its own, provided that we wrote
+// the index last. Keys missing from among the records that neither probe reaches after another program wrote
+// it are found by a count of one tag's entries. None of them sees a record changed without its key.
 bool IndexFile::keysMissing() {
     // Another program may be between writing a record and its keys: a tag that disagrees is judged again once
     // that program has had the time to add them, and for as long as it holds a record that the verdict rests

@@ -90,6 +90,9 @@ public:
     /// Throws `Damaged`, naming the record, when these bytes of it are damaged in themselves: nothing is
     /// changed into such a record, which only a copy of the file can mend.
     void requireSound(RecordNumber record, std::string_view bytes) const;
+    /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with: for what lies past
+    /// the count, which nothing here can read back.
+    void requireMark(RecordNumber record, char first) const;
     /// Throws `Damaged` once a read has met a record damaged in itself.
     void requireNoDamagedRecord() const;
     /// Whether these bytes of a record are damaged in themselves, as `recordFinding` tells.
@@ -141,8 +144,6 @@ private:
     /// Cuts the file after this many records, gives it that count, and flushes.
     void recount(RecordNumber records);
     void readExactly(std::uint64_t offset, std::span<char> into);
-    /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with.
-    void requireMark(RecordNumber record, char first) const;
     /// What damages the record in itself, if anything does.
     std::optional<std::string> damageOf(RecordNumber record, std::string_view bytes) const;
     /// Remembers the first record met that is damaged in itself, for every opening of the table in the
