@@ -92,6 +92,7 @@ RecordNumber HeldTable::countDeleted() {
             reading = number;
             if (number > counted)
                 store.records().requireMark(number, record.bytes.front());
+            store.records().inspect(number, record.bytes);
             if (record.deleted()) {
                 ++count;
                 return;

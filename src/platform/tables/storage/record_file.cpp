@@ -327,7 +327,7 @@ void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visi
         readExactly(layout_.offsetOf(record), block);
         for (std::size_t at = 0; at < block.size(); at += length) {
             const std::string_view bytes = std::string_view(block).substr(at, length);
-            note(static_cast<RecordNumber>(record), bytes);
+            noteFlag(static_cast<RecordNumber>(record), bytes);
             visit(static_cast<RecordNumber>(record++), bytes);
         }
     }
@@ -338,7 +338,7 @@ void RecordFile::readSpan(RecordNumber first, RecordNumber last, std::string& by
     bytes.resize((std::size_t{last} - first + 1) * length);
     readExactly(layout_.offsetOf(first), bytes);
     for (std::size_t at = 0; at < bytes.size(); at += length)
-        note(static_cast<RecordNumber>(first + at / length), std::string_view(bytes).substr(at, length));
+        noteFlag(static_cast<RecordNumber>(first + at / length), std::string_view(bytes).substr(at, length));
 }
 
 ByteRange RecordFile::headerLockByte() const {

@@ -93,6 +93,9 @@ public:
     /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with: for what lies past
     /// the count, which nothing here can read back.
     void requireMark(RecordNumber record, char first) const;
+    /// Remembers the record if these bytes of it are damaged in themselves. A single read does this itself,
+    /// and a pass over many records only for a deletion flag, which spares it a look at every byte.
+    void inspect(RecordNumber record, std::string_view bytes) const { note(record, bytes); }
     /// Throws `Damaged` once a read has met a record damaged in itself.
     void requireNoDamagedRecord() const;
     /// Whether these bytes of a record are damaged in themselves, as `recordFinding` tells.
@@ -153,6 +156,11 @@ private:
             remember(record, damageOf(record, bytes));
     }
     void remember(RecordNumber record, std::optional<std::string> damage) const;
+    /// `note` for a pass over many records, which looks at the deletion flag alone.
+    void noteFlag(RecordNumber record, std::string_view bytes) const {
+        if (bytes.front() != ' ' && bytes.front() != deletedMark)
+            note(record, bytes);
+    }
     /// What most records are: begun as one, with no zero byte at all.
     bool soundAtFirstSight(std::string_view bytes) const {
         return (bytes.front() == ' ' || bytes.front() == deletedMark) &&
