@@ -312,7 +312,8 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
             return false;
         store_.records().read(number, record);
         // A record damaged in itself is shown as it is, and told as its own damage.
-        if (tag.holds(store_.view(record), entry.key, scratch) || store_.records().damagedInItself(record))
+        if (tag.holds(store_.view(record), entry.key, scratch) ||
+            store_.records().damagedInItself(number, record))
             return true;
         if (!othersAtWork({number}) && Clock::now() >= until)
             throw damaged("its tag " + tag.declaration().name + " gives record " + std::to_string(number) +
@@ -478,7 +479,7 @@ bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
         }
         // So does a record damaged in itself, which no rebuild goes round: one torn in place is no record
         // appended without keys.
-        if (store_.records().damagedInItself(bytes))
+        if (store_.records().damagedInItself(number, bytes))
             return true;
         const RecordView view = store_.view(bytes);
         if (!tag.includes(view))

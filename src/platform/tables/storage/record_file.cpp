@@ -254,7 +254,7 @@ void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
 void RecordFile::read(RecordNumber record, std::string& bytes) {
     bytes.resize(layout_.recordLength());
     readExactly(layout_.offsetOf(record), bytes);
-    note(record, bytes);
+    noteFlag(record, bytes);
 }
 
 void RecordFile::requireMark(RecordNumber record, char first) const {

@@ -93,14 +93,20 @@ public:
     /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with: for what lies past
     /// the count, which nothing here can read back.
     void requireMark(RecordNumber record, char first) const;
-    /// Remembers the record if these bytes of it are damaged in themselves. A single read does this itself,
-    /// and a pass over many records only for a deletion flag, which spares it a look at every byte.
+    /// Remembers the record if these bytes of it are damaged in themselves. A read does this only for a
+    /// deletion flag, which spares it a look at every byte; what rests on the fields looks at them too.
     void inspect(RecordNumber record, std::string_view bytes) const { note(record, bytes); }
     /// Throws `Damaged` once a read has met a record damaged in itself.
     void requireNoDamagedRecord() const;
-    /// Whether these bytes of a record are damaged in themselves, as `recordFinding` tells.
-    bool damagedInItself(std::string_view bytes) const {
-        return !soundAtFirstSight(bytes) && damageOf(0, bytes);
+    /// Whether these bytes of the record are damaged in themselves; remembers it as `inspect` does.
+    bool damagedInItself(RecordNumber record, std::string_view bytes) const {
+        if (soundAtFirstSight(bytes))
+            return false;
+        std::optional<std::string> damage = damageOf(record, bytes);
+        const bool damaged = damage.has_value();
+        if (!damageMet_)
+            remember(record, std::move(damage));
+        return damaged;
     }
 
     void read(RecordNumber record, std::string& bytes);
