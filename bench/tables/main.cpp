@@ -486,6 +486,32 @@ void memoSave(const Size& size, const Timer& time) {
     time("memo_save", {ours}, {theirs}, true);
 }
 
+/// What an opening costs when another program has written the index since we did, which has it count the keys
+/// of one tag against the records, beside one that need not. Not a comparison, so it goes to the standard
+/// error.
+void openingAfterAnotherProgram(const Size& size) {
+    const std::string index = std::filesystem::path(size.guard()).replace_extension(".cdx").string();
+    const auto moveCounter = [&] { // as another program does with every change of the index
+        const int file = ::open(index.c_str(), O_RDWR);
+        std::array<unsigned char, 4> counter{};
+        require(file >= 0 && pread(file, counter.data(), counter.size(), 8) == 4, "the counter is read");
+        for (std::size_t at = counter.size(); at-- > 0 && ++counter[at] == 0;) {
+        }
+        require(pwrite(file, counter.data(), counter.size(), 8) == 4, "the counter moves");
+        ::close(file);
+    };
+    const auto opening = [&] {
+        Cursor guard(size.guard());
+        guard.setOrder("route");
+        guard.goTop();
+    };
+    const Timings took = timeBoth({opening, moveCounter}, {opening});
+    std::fprintf(stderr,
+                 "An opening of %zu records took %.1f ms after another program wrote the index, and %.1f ms "
+                 "when the keys were counted before.\n",
+                 size.records, took.ours, took.baseline);
+}
+
 /// Not a comparison, so it goes to the standard error.
 void reindexMemory() {
     peakMemoryOf([] { writeGuardrails("million.dbf", 1'000'000, {}); });
@@ -557,6 +583,7 @@ void growth(const std::set<std::string>& named) {
         for (const ScanFilter& filter : scanFilters)
             orderedScan(sizes[nth], time, filter, false);
         seek(sizes[nth], time);
+        openingAfterAnotherProgram(sizes[nth]);
         // The first of a run, in a process of its own: later ones learn from what it found.
         peakMemoryOf([&] {
             const auto start = std::chrono::steady_clock::now();

@@ -88,8 +88,8 @@ const char* const unreadablePointer =
     "left as it is. Restoring the table's files together from one copy, then System > Index Data Files, mends "
     "this.";
 const char* const restoreRecord =
-    "nothing here can read back its record 7. Restoring the table's files together from one copy, then "
-    "System > Index Data Files, mends this.";
+    "its record 7 begins with neither a blank nor a deletion mark. Restoring the table's files together from "
+    "one copy, then System > Index Data Files, mends this.";
 
 const Damage damages[] = {
     {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, Mend::None, nullptr, nullptr,
@@ -126,13 +126,12 @@ const Damage damages[] = {
      "nothing here can read back its record {next}. Restoring the table's files together from one copy, then "
      "System > Index Data Files, mends this.",
      nullptr},
+    // The record's own damage: the report shows it as it is, and the other records with it.
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& table, std::string&, std::size_t start, std::size_t length) {
          table[start + 6 * length] = 'X';
      },
-     Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record 7. Restoring the table's "
-     "files together from one copy, then System > Index Data Files, mends this."},
+     Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr},
     {"a memo file cut short",
      [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
      Mend::RestoreFile,

@@ -105,9 +105,13 @@ RecordNumber HeldTable::countDeleted() {
         }
     RecordNumber count = 0;
     RecordNumber reading = 0;
+    const RecordNumber counted = store.records().count();
     try {
         store.scan(1, store.records().wholeRecords(), [&](RecordNumber number, const RecordView& record) {
             reading = number;
+            if (number > counted)
+                store.records().requireMark(number, record.bytes.front());
+            store.records().inspect(number, record.bytes);
             if (record.deleted()) {
                 ++count;
                 return;
@@ -117,6 +121,8 @@ RecordNumber HeldTable::countDeleted() {
                 if (column.pointsToMemo() && memoPointer(column, record.bytes) != 0)
                     record.memo(column);
         });
+        // Only a copy mends a record damaged in itself; indexing would make it look sound.
+        store.records().requireNoDamagedRecord();
     } catch (const Damaged&) {
         requireMemosWhole(store, reading);
         throw;

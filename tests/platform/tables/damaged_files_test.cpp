@@ -135,7 +135,8 @@ TEST_F(DamagedFiles, InTheIndexAreFoundAndKeepTheTableFromChangesUntilItIsIndexe
     }
 }
 
-// Only what a dead save of ours or records appended without keys explain is rebuilt.
+// Only what a dead save of ours or records appended without keys explain is rebuilt. A record torn into
+// garbage in a key field is found by its keys.
 TEST_F(DamagedFiles, ARecordTornInAKeyFieldIsReportedAndNotChanged) {
     const std::string table = readFile(file);
     const std::size_t start = littleEndian(table, 8, 2);
@@ -164,7 +165,7 @@ TEST_F(DamagedFiles, ARecordTornInAKeyFieldIsReportedAndNotChanged) {
         SCOPED_TRACE(each.what);
         PageCache::forgetDamage("posts.cdx");
         support::writeFile(file, table);
-        patch(file, start + (each.torn - 1) * length + 1, "BI\0\0\0"s);
+        patch(file, start + (each.torn - 1) * length + 1, "BI\x7F\x7F\x7F"); // garbage; zeros are below
         const std::string torn = readFile(file);
         {
             Cursor cursor = open();
@@ -283,29 +284,60 @@ TEST_F(DamagedFiles, InTheIndexKeepAWriteFromChangingAnything) {
     }
 }
 
-TEST_F(DamagedFiles, ARecordWithoutItsMarkKeepsTheOpeningThatReadItFromWriting) {
+// A record damaged in itself is that record's damage: told with its number, shown as it is in every order,
+// and kept as it is. Writes to the other records are taken whether or not the opening has read it.
+TEST_F(DamagedFiles, ARecordDamagedInItselfIsToldAndKeptAndLeavesTheOthersAlone) {
+    const std::size_t start = littleEndian(readFile(file), 8, 2);
     const std::size_t length = littleEndian(readFile(file), 10, 2);
-    patch(file, littleEndian(readFile(file), 8, 2) + 3 * length, "X");
-    const std::string damaged = allBytes();
-    const std::vector<std::pair<const char*, std::function<void(Cursor&)>>> reads{
-        {"a step", [](Cursor& cursor) { cursor.skip(3); }},
-        {"a pass", [](Cursor& cursor) { cursor.forEach([] {}); }},
-        {"a step in order", [](Cursor& cursor) { cursor.setOrder("feet"), cursor.goTop(), cursor.skip(); }},
+    const struct {
+        const char* what;
+        RecordNumber record;
+        std::size_t at; ///< in the record
+        std::string bytes;
+    } cases[] = {
+        {"a deletion flag that is neither a blank nor *", 4, 0, "X"},
+        {"zeros in a character field, as a write cut short leaves them", 3, 3, "\0\0\0\0\0\0"s},
+        {"zeros in a numeric field", 2, 9, "\0\0\0\0\0"s},
+        {"the last record torn, which is no record appended without keys", 5, 1, "BI\0\0\0\0\0\0"s},
     };
-    for (const auto& [what, read] : reads) {
+    std::map<std::string, std::string> sound;
+    for (const std::string name : {"posts.dbf", "posts.fpt", "posts.cdx"})
+        sound[name] = readFile(name);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (const auto& [name, bytes] : sound)
+            support::writeFile(name, bytes);
+        patch(file, start + (each.record - 1) * length + each.at, each.bytes);
+        const auto recordBytes = [&] {
+            return readFile(file).substr(start + (each.record - 1) * length, length);
+        };
+        const std::string damaged = recordBytes();
+        const std::string named = "record " + std::to_string(each.record);
+
         Cursor cursor = open();
-        EXPECT_THAT(
-            [&] { read(cursor); },
-            throwsNaming(
-                "nothing here can read back its record 4. Restoring the table's files together from one "
-                "copy, then System > Index Data Files, mends this."))
-            << what;
-        cursor.setOrder("");
-        cursor.goTo(1);
-        EXPECT_THAT([&] { cursor.set("feet", 1); }, throwsNaming("nothing here can read back its record 4"))
-            << what;
-        EXPECT_THAT([&] { cursor.append({{"name", "ELM"}}); }, throwsNaming("posts.dbf")) << what;
-        EXPECT_EQ(allBytes(), damaged) << what;
+        for (const std::string order : {"", "name", "feet"}) {
+            cursor.setOrder(order);
+            EXPECT_EQ(support::shownRecords(cursor).size(), 5U) << order;
+        }
+        EXPECT_TRUE(readFile("posts.cdx") == sound["posts.cdx"]) << "the tags were rebuilt around the record";
+        EXPECT_THAT(cursor.findings(), testing::Contains(testing::AllOf(
+                                           testing::Field(&Finding::found, testing::HasSubstr(named)),
+                                           testing::Field(&Finding::mend, Finding::Mend::RestoreFile))));
+        cursor.setOrder({});
+        cursor.goTo(each.record);
+        EXPECT_THAT([&] { cursor.set({{"feet", 99}}); }, throwsNaming(named));
+
+        const auto writeOthers = [&](Cursor& writer) {
+            writer.setOrder({});
+            writer.goTo(each.record == 1 ? 2 : 1);
+            writer.set({{"feet", 77}});
+            writer.set({{"note", "Leaning"}}); // a save of a memo
+            writer.append({{"name", "ELM"}});
+        };
+        Cursor unread = open();
+        EXPECT_NO_THROW(writeOthers(unread)) << "by an opening that has not read it";
+        EXPECT_NO_THROW(writeOthers(cursor)) << "by the one that has";
+        EXPECT_EQ(recordBytes(), damaged);
     }
 }
 

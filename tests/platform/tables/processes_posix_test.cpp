@@ -1,5 +1,6 @@
 #include "platform/tables/error.hpp"
 #include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/index_file.hpp"
 #include "platform/tables/index/page_cache.hpp"
 #include "platform/tables/maintenance.hpp"
 #include "support/files/failing_files.hpp"
@@ -110,12 +111,56 @@ public:
     /// Moves the change counter, as a program that keeps the index does with every change of its keys.
     static void moveCounter(const Path& index) { addKeys(index, support::readFile(index).substr(0, 512)); }
 
+    /// As it appends when held up between its steps, as on a slow share: it counts a blank record under the
+    /// header lock and locks it before it lets go of the header, and only after `held` writes it as `record`
+    /// and gives it the keys of `keyed`.
+    void appendHeldUp(const std::string& record, const std::string& keyed, std::chrono::milliseconds held,
+                      std::atomic<bool>& counted) const {
+        lock(file_, F_WRLCK);
+        struct stat status {};
+        fstat(file_, &status);
+        const auto count = static_cast<std::uint32_t>((status.st_size - start_) / length_);
+        const off_t at = start_ + count * length_;
+        std::string blank(static_cast<std::size_t>(length_), ' ');
+        blank += '\x1A';
+        std::string counted4(4, '\0');
+        putLittleEndian(counted4, 0, 4, count + 1);
+        if (pwrite(file_, blank.data(), blank.size(), at) != static_cast<ssize_t>(blank.size()) ||
+            pwrite(file_, counted4.data(), 4, 4) != 4)
+            throw Error("Cannot append");
+        lock(file_, F_WRLCK, 0x7FFFFFFE - (count + 1));
+        lock(file_, F_UNLCK);
+        counted = true;
+        std::this_thread::sleep_for(held);
+        if (pwrite(file_, record.data(), record.size(), at) != static_cast<ssize_t>(record.size()))
+            throw Error("Cannot write the record");
+        addKeys("t.cdx", keyed);
+        lock(file_, F_UNLCK, 0x7FFFFFFE - (count + 1));
+    }
+
+    /// As it changes a record when held up between writing it and its keys: under the record's lock it
+    /// writes `changed`, and after `held` puts the record back as it was, which needs no keys.
+    void changeHeldUp(RecordNumber record, const std::string& changed, std::chrono::milliseconds held,
+                      std::atomic<bool>& written) const {
+        const off_t at = start_ + (record - 1) * length_;
+        std::string before(static_cast<std::size_t>(length_), '\0');
+        lock(file_, F_WRLCK, 0x7FFFFFFE - record);
+        if (pread(file_, before.data(), before.size(), at) != length_ ||
+            pwrite(file_, changed.data(), changed.size(), at) != static_cast<ssize_t>(changed.size()))
+            throw Error("Cannot change the record");
+        written = true;
+        std::this_thread::sleep_for(held);
+        if (pwrite(file_, before.data(), before.size(), at) != length_)
+            throw Error("Cannot put the record back");
+        lock(file_, F_UNLCK, 0x7FFFFFFE - record);
+    }
+
 private:
-    static void lock(int file, short type) {
+    static void lock(int file, short type, off_t at = 0x7FFFFFFE) {
         struct flock lock {};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
-        lock.l_start = 0x7FFFFFFE;
+        lock.l_start = at;
         lock.l_len = 1;
         while (fcntl(file, F_OFD_SETLKW, &lock) != 0)
             if (errno != EINTR)
@@ -264,11 +309,14 @@ TEST_F(Processes, AWriterKilledBesideAnotherProgramThatAppendsLeavesTagsOfEveryR
 
 /// The index that a program that keeps one gives the table as it is now, kept aside for
 /// `OtherEngine::addKeys`.
-std::string keyedIndex(const std::vector<Tag>& tags) {
+/// `write` is what that program writes first, to the table in the folder that it is given.
+std::string keyedIndex(const std::vector<Tag>& tags, const std::function<void(const Path&)>& write = {}) {
     std::filesystem::remove_all("keyed");
     std::filesystem::create_directory("keyed");
     for (const char* name : {"t.dbf", "t.fpt", "t.cdx"})
         std::filesystem::copy(name, std::string("keyed/") + name);
+    if (write)
+        write("keyed/t.dbf");
     HeldTable("keyed/t.dbf").buildTags(tags);
     return support::readFile("keyed/t.cdx");
 }
@@ -363,6 +411,91 @@ TEST_F(Processes, AnotherProgramsRecordsAreGivenTheTimeForTheirKeysWhileOurOpeni
     }
 }
 
+// A program held up between its steps holds the record that it writes locked throughout, as the siblings do.
+// Its work in flight is waited for, by an opening whose patience outlasts it and by a walk that meets the
+// record; one whose patience runs out first says so, and neither rebuilds over it nor keeps a verdict.
+TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuiltOverOrJudged) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    const std::vector<Tag> tags = open().tags();
+    const std::string table = support::readFile("t.dbf");
+    const std::string index = support::readFile("t.cdx");
+    const std::size_t start = littleEndian(table, 8, 2);
+    const std::size_t length = littleEndian(table, 10, 2);
+    std::string appended;
+    const std::string keyed = keyedIndex(tags, [&](const Path& copy) {
+        OtherEngine(copy).append(1);
+        appended = support::readFile(copy).substr(start + 20 * length, length);
+    });
+    std::string changed = table.substr(start, length);
+    changed.replace(1, 7, "   9999");
+
+    void* const shared =
+        mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<bool>& written = *new (shared) std::atomic<bool>(false);
+    const struct {
+        const char* what;
+        std::function<void(std::chrono::milliseconds)> other;
+        std::size_t records; ///< once it is done
+    } cases[] = {
+        {"a record counted, and written with its keys later",
+         [&](std::chrono::milliseconds held) {
+             OtherEngine("t.dbf").appendHeldUp(appended, keyed, held, written);
+         },
+         21},
+        {"a record changed, and put back before its keys",
+         [&](std::chrono::milliseconds held) {
+             OtherEngine("t.dbf").changeHeldUp(1, changed, held, written);
+         },
+         20},
+    };
+    const auto walk = [](Cursor& cursor) {
+        cursor.setOrder("id");
+        return support::shownRecords(cursor).size();
+    };
+    for (const auto& each : cases)
+        for (const std::chrono::milliseconds held : {std::chrono::seconds(2), std::chrono::seconds(3)}) {
+            SCOPED_TRACE(std::string(each.what) + ", held " + std::to_string(held.count()) + " ms");
+            PageCache::forgetDamage("t.cdx");
+            support::writeFile("t.dbf", table);
+            support::writeFile("t.cdx", index);
+            written = false;
+            const pid_t other = spawn([&] { each.other(held); });
+            while (!written)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const std::string inFlight = support::readFile("t.dbf");
+
+            // Patient for a second: past that, the opening or the walk says that another program is writing.
+            std::optional<Cursor> brief;
+            EXPECT_THAT(
+                [&] {
+                    brief.emplace("t.dbf",
+                                  OpenOptions{.files = &unflushed, .patience = std::chrono::seconds(1)});
+                    walk(*brief);
+                },
+                testing::ThrowsMessage<InUse>(testing::HasSubstr("Another program is writing the table")));
+            EXPECT_TRUE(support::readFile("t.cdx") == index) << "the tags were rebuilt over the record";
+            EXPECT_TRUE(support::readFile("t.dbf") == inFlight);
+
+            Cursor patient = open();
+            EXPECT_EQ(walk(patient), each.records);
+            EXPECT_THAT(patient.findings(), testing::IsEmpty());
+            ASSERT_EQ(waitFor(other), 0);
+            // Judged again on the cursor that the other program kept waiting, as on a new one.
+            for (Cursor* cursor : {brief ? &*brief : nullptr, &patient}) {
+                if (!cursor)
+                    continue;
+                EXPECT_EQ(walk(*cursor), each.records);
+                cursor->goTo(2);
+                EXPECT_NO_THROW(cursor->set(rowOf(1, 7)));
+            }
+            EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+            EXPECT_TRUE(support::otherReadersAgree("t.dbf"));
+        }
+    munmap(shared, sizeof(std::atomic<bool>));
+}
+
 TEST_F(Processes, RecordsAppendedWithoutKeysAfterAnotherProgramWroteTheIndexAreKeyed) {
     for (int id = 0; id < 20; ++id)
         open().append(rowOf(id, 0));
@@ -373,6 +506,50 @@ TEST_F(Processes, RecordsAppendedWithoutKeysAfterAnotherProgramWroteTheIndexAreK
     Cursor cursor = open();
     cursor.setOrder("id");
     EXPECT_EQ(support::shownRecords(cursor).size(), 25U);
+    EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
+    EXPECT_TRUE(support::otherReadersAgree("t.dbf"));
+}
+
+/// The index with the keys of `record` added to every tag, and nothing else: what a program that keeps the
+/// index leaves when it keys only the record that it appends.
+std::string withKeysOf(const Path& table, RecordNumber record) {
+    TableFiles files{.system = orSystem(nullptr), .path = table};
+    Store store(files);
+    const Path path = files.indexPath();
+    const std::string before = support::readFile(path);
+    IndexFile index(path, files.system.open(path, Access::Read, Sharing::Shared), store);
+    support::writeFile("keys.cdx", before);
+    const std::unique_ptr<File> copy = files.system.open("keys.cdx", Access::Update, Sharing::Shared);
+    PageCache pages("keys.cdx", *copy, [] {});
+    std::string bytes;
+    store.records().read(record, bytes);
+    for (const IndexTag& tag : index.tags()) {
+        const std::string key = tag.keyOf(store.view(bytes));
+        Tree(pages, tag.offset(), tag.format()).insert({key, record});
+    }
+    pages.writeAdded();
+    pages.writeChanged();
+    return support::readFile("keys.cdx");
+}
+
+// Another program has keyed a record of its own since we wrote the index, then one that keeps none appended
+// five, and then the first keyed only its own again: the last record and the first after ours hold their
+// keys.
+TEST_F(Processes, RecordsWithoutKeysAmongThoseOfAnotherProgramThatKeepsTheIndexAreKeyed) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    const OtherEngine engine("t.dbf");
+    engine.append(0);
+    OtherEngine::addKeys("t.cdx", withKeysOf("t.dbf", 21));
+    for (int n = 1; n <= 5; ++n)
+        engine.append(n);
+    engine.append(6);
+    OtherEngine::addKeys("t.cdx", withKeysOf("t.dbf", 27));
+    ASSERT_EQ(support::tagByOtherReader("t.dbf", "id").size(), 22U);
+
+    Cursor cursor = open();
+    cursor.setOrder("id");
+    EXPECT_EQ(support::shownRecords(cursor).size(), 27U);
     EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
     EXPECT_TRUE(support::otherReadersAgree("t.dbf"));
 }

@@ -1,47 +1,56 @@
 #include "platform/tables/index/index_file.hpp"
 
 #include "platform/tables/files/bytes.hpp"
+#include "platform/tables/index/mark.hpp"
 #include "platform/tables/index/tree_builder.hpp"
 #include "platform/tables/text.hpp"
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace tables {
 namespace {
 
 constexpr ByteRange lockByte{0x7FFFFFFE};
-constexpr KeyFormat nameFormat{10, ' '};
 constexpr std::size_t mostTags = 1024;
-constexpr std::size_t freeListAt = 4;
-constexpr std::size_t counterAt = 8;
-// The mark ends the room for the directory's key expression, which is always empty.
-constexpr std::string_view markText = "UNSAVED!";
-constexpr std::size_t markAt = tagHeaderSize - markText.size();
-// Before it, how many records the tags held when we last wrote them; while the mark stands, how many they
-// hold once the writer that set it is done.
-constexpr std::size_t keyedAt = markAt - 8;
 /// How far back from a probed record a conditional tag is looked for a record that it includes.
 constexpr RecordNumber probeReach = 8;
+/// How many of the last records are asked whether another program is writing them: each program has one or
+/// a few in flight at a time.
+constexpr RecordNumber inFlightReach = 64;
+/// The most pages that a count of keys reads at once.
+constexpr std::size_t maxRunPages = 512;
+
+/// The count and the counter at which the keys of each index in this program were last counted, by path.
+std::mutex countedLock;
+std::map<Path, std::string> countedAt;
+
+bool countedBefore(const Path& path, const std::string& probed) {
+    const std::lock_guard guard(countedLock);
+    const auto found = countedAt.find(path);
+    return found != countedAt.end() && found->second == probed;
+}
+
+void rememberCounted(const Path& path, const std::string& probed) {
+    const std::lock_guard guard(countedLock);
+    countedAt[path] = probed;
+}
 /// How long another program may take from counting its new records to adding their keys.
 constexpr std::chrono::milliseconds othersKeysWait{1000};
-/// A rebuild passes over the records again rather than hold more keys than this.
-constexpr std::size_t keyMemory = 96 << 20;
 
-std::string newDirectoryHeader() {
+static_assert(markAt + markText.size() == tagHeaderSize);
+
+std::string newDirectoryHeader(std::size_t nameLength) {
     std::string header(tagHeaderSize, '\0');
-    putLittleEndian(header, 12, 2, nameFormat.length);
+    putLittleEndian(header, 12, 2, nameLength);
     header[14] = '\xE0';
     header[15] = header[504] = header[506] = header[510] = 1;
     return header.replace(markAt, markText.size(), markText);
 }
 
-void addHeaderPages(std::set<PageOffset>& pages, std::uint64_t header) {
-    pages.insert({static_cast<PageOffset>(header), static_cast<PageOffset>(header + pageSize)});
-}
-
-/// The keys of as many of the first tags as memory allows.
 /// The index as it is, with its pages to be changed in memory alone.
 class CopyInMemory final : public File {
 public:
@@ -69,30 +78,7 @@ private:
     std::string bytes_;
 };
 
-std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, RecordNumber count) {
-    std::vector<KeyList> lists;
-    std::uint64_t memory = 0;
-    for (const IndexTag& tag : tags) {
-        memory += (tag.format().length + sizeof(RecordNumber)) * std::uint64_t{count};
-        if (memory > keyMemory && !lists.empty())
-            break;
-        lists.emplace_back(tag.format().length, count);
-    }
-    store.scan(1, count, [&](RecordNumber number, const RecordView& record) {
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            if (tags[i].includes(record))
-                tags[i].writeKey(record, lists[i].add(number));
-    });
-    return lists;
-}
-
 } // namespace
-
-bool carriesMark(FileSystem& system, const Path& index) {
-    std::string header(tagHeaderSize, '\0');
-    const std::unique_ptr<File> file = system.open(index, Access::Read, Sharing::Shared);
-    return file->read(0, header) == header.size() && header.ends_with(markText);
-}
 
 IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
     : path_(std::move(path)), file_(std::move(file)), store_(store),
@@ -104,12 +90,12 @@ IndexFile::IndexFile(Path path, std::unique_ptr<File> file, Store& store)
 
 void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& tags) {
     PageCache::forgetDamage(path);
-    std::string headers = newDirectoryHeader();
-    KeyList names(nameFormat.length, tags.size());
+    std::string headers = newDirectoryHeader(directoryFormat.length);
+    KeyList names(directoryFormat.length, tags.size());
     std::set<PageOffset> kept{0, pageSize};
     for (const Tag& tag : tags) {
-        toCodePage(padRight(upper(tag.name), nameFormat.length))
-            .copy(names.add(static_cast<RecordNumber>(headers.size())), nameFormat.length);
+        toCodePage(padRight(upper(tag.name), directoryFormat.length))
+            .copy(names.add(static_cast<RecordNumber>(headers.size())), directoryFormat.length);
         addHeaderPages(kept, headers.size());
         headers += IndexTag::encode(tag, store.layout());
     }
@@ -117,7 +103,7 @@ void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& t
 
     std::unique_ptr<File> file = store.files().system.open(path, Access::Create, Sharing::Exclusive);
     TreeBuilder builder(*file, std::move(kept));
-    putLittleEndian(headers, 0, 4, builder.build(names, nameFormat, true));
+    putLittleEndian(headers, 0, 4, builder.build(names, directoryFormat, true));
     putLittleEndian(headers, keyedAt, 4, store.records().count());
     file->write(0, headers);
     builder.finish();
@@ -128,7 +114,7 @@ void IndexFile::create(const Path& path, Store& store, const std::vector<Tag>& t
 
 std::vector<Place> IndexFile::directory() {
     std::vector<Place> entries;
-    Tree tree(pages_, 0, nameFormat);
+    Tree tree(pages_, 0, directoryFormat);
     for (LeafPosition found = tree.firstFrom({}); found;
          found = tree.firstFrom({entries.back().key, entries.back().record + 1})) {
         if (entries.size() == mostTags)
@@ -140,7 +126,7 @@ std::vector<Place> IndexFile::directory() {
 }
 
 void IndexFile::readTags() {
-    if (littleEndian(header_, 12, 2) != nameFormat.length)
+    if (littleEndian(header_, 12, 2) != directoryFormat.length)
         throw pages_.damaged("it is not a compound index");
     directory_ = directory();
     if (directory_.empty())
@@ -202,11 +188,8 @@ void IndexFile::lockToWrite() {
 bool IndexFile::awaitOthersKeys() {
     const bool ours = marked();
     const std::string counter = header_.substr(counterAt, 4);
-    for (const auto until = std::chrono::steady_clock::now() + othersKeysGrace();
-         std::chrono::steady_clock::now() < until;) {
-        lock_ = {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lock(Sharing::Exclusive);
+    for (const Clock::time_point until = othersKeysDeadline(); Clock::now() < until;) {
+        pause();
         if (ours && (!marked() || header_.compare(counterAt, counter.size(), counter) != 0))
             return true;
         if (ours)
@@ -268,8 +251,48 @@ bool IndexFile::isCurrent() {
            (!copy_ || store_.records().count() == copied_);
 }
 
-Patience IndexFile::othersKeysGrace() const {
-    return std::min<Patience>(othersKeysWait, store_.files().patience);
+IndexFile::Waits::Waits(IndexFile& index) : index_(index), outermost_(!index.waiting_) {
+    if (outermost_) {
+        index_.waiting_ = true;
+        index_.waitsBegan_ = Clock::now();
+    }
+}
+
+IndexFile::Waits::~Waits() {
+    if (outermost_)
+        index_.waiting_ = false;
+}
+
+IndexFile::Clock::time_point IndexFile::othersKeysDeadline() const {
+    if (finding())
+        return Clock::time_point::min();
+    return std::min(Clock::now() + othersKeysWait, othersBound());
+}
+
+IndexFile::Clock::time_point IndexFile::othersBound() const {
+    return (waiting_ ? waitsBegan_ : Clock::now()) + store_.files().patience;
+}
+
+bool IndexFile::othersAtWork(std::initializer_list<RecordNumber> records, RecordNumber from) {
+    const auto atWork = [this](RecordNumber record) {
+        return std::ranges::find(ownRecords_, record) == ownRecords_.end() && store_.heldElsewhere(record);
+    };
+    bool held = std::ranges::any_of(records, atWork);
+    if (!held && from != 0) {
+        const RecordNumber count = store_.records().count();
+        for (RecordNumber record = count; !held && record >= from && count - record < inFlightReach; --record)
+            held = atWork(record);
+    }
+    if (held && Clock::now() >= othersBound())
+        throw beingWritten(store_.path());
+    return held;
+}
+
+void IndexFile::pause() {
+    const Sharing sharing = sharing_;
+    lock_ = {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lock(sharing);
 }
 
 bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
@@ -277,8 +300,10 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
         copied_ = 0;
         return false;
     }
-    // Another program may be between writing a record and its keys.
-    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
+    // Another program may be between writing a record and its keys, and holds the record's lock if it
+    // follows the siblings' order.
+    const Waits waits{*this};
+    const Clock::time_point until = othersKeysDeadline();
     const auto number = static_cast<RecordNumber>(entry.record);
     std::string record;
     std::string scratch;
@@ -286,9 +311,11 @@ bool IndexFile::confirm(const IndexTag& tag, Entry entry) {
         if (!isCurrent())
             return false;
         store_.records().read(number, record);
-        if (tag.holds(store_.view(record), entry.key, scratch))
+        // A record damaged in itself is shown as it is, and told as its own damage.
+        if (tag.holds(store_.view(record), entry.key, scratch) ||
+            store_.records().damagedInItself(number, record))
             return true;
-        if (std::chrono::steady_clock::now() >= until)
+        if (!othersAtWork({number}) && Clock::now() >= until)
             throw damaged("its tag " + tag.declaration().name + " gives record " + std::to_string(number) +
                           " a key that is not the record's");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -315,12 +342,15 @@ bool IndexFile::marked() const {
 
 // Any record appended without keys lacks them in every tag, and the last record is among them. Records that
 // we counted ourselves were keyed up to then, so the first one after those is asked too: that catches records
-// appended without keys before another program that keeps the index appended its own. Neither sees a record
-// changed without its key, nor keys missing from among records that neither probe reaches.
+// appended without keys before another program that keeps the index appended its own, provided that we wrote
+// the index last. Keys missing from among the records that neither probe reaches after another program wrote
+// it are found by a count of one tag's entries. None of them sees a record changed without its key.
 bool IndexFile::keysMissing() {
     // Another program may be between writing a record and its keys: a tag that disagrees is judged again once
-    // that program has had the time to add them.
-    const auto until = std::chrono::steady_clock::now() + (!finding() ? othersKeysGrace() : Patience(0));
+    // that program has had the time to add them, and for as long as it holds a record that the verdict rests
+    // on, which it does if it follows the siblings' order.
+    const Waits waits{*this};
+    const Clock::time_point until = othersKeysDeadline();
     for (;;) {
         if (header_.empty())
             return false;
@@ -332,13 +362,14 @@ bool IndexFile::keysMissing() {
             return false;
         judged_ = count;
         const auto known = static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
+        const bool probesKnown = known > 0 && known < count - 1;
         bool missing = false;
         const IndexTag* disagreeing = nullptr;
         for (const IndexTag& tag : tags_) {
             if (!tag.evaluable() || count == 0)
                 continue;
             const bool lastMissing = !holdsKeyOf(tag, count);
-            if (!lastMissing && !(known > 0 && known < count - 1 && !holdsKeyOf(tag, known + 1)))
+            if (!lastMissing && !(probesKnown && !holdsKeyOf(tag, known + 1)))
                 continue;
             // Records appended without keys are the last ones. A tag that lacks the key of the first record
             // too disagrees with its own expression, which no rebuild from that expression can mend; so does
@@ -351,15 +382,27 @@ bool IndexFile::keysMissing() {
             else
                 missing = true;
         }
+        // Keys missing from among the records that neither probe reaches: counted once, when another program
+        // has written the index since we last did.
+        if (!missing && !disagreeing && count != 0 && othersWroteLast() && !countedBefore(path_, probed)) {
+            const std::optional<std::uint64_t> keys = countKeys();
+            missing = keys && *keys < count;
+            if (!missing)
+                rememberCounted(path_, probed);
+        }
+        if ((missing || disagreeing) &&
+            othersAtWork({count, probesKnown ? known + 1 : 0, disagreeing ? RecordNumber{1} : 0})) {
+            pause();
+            if (marked())
+                return true;
+            continue;
+        }
         if (missing && !disagreeing) {
             keyed_ = 0;
             return true;
         }
-        if (disagreeing && std::chrono::steady_clock::now() < until) {
-            const Sharing sharing = sharing_;
-            lock_ = {};
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            lock(sharing);
+        if (disagreeing && Clock::now() < until) {
+            pause();
             if (marked())
                 return true;
             continue;
@@ -373,6 +416,59 @@ bool IndexFile::keysMissing() {
     }
 }
 
+bool IndexFile::othersWroteLast() const {
+    const std::string_view header(header_);
+    const std::string_view ours = header.substr(ourCounterAt, 4);
+    return ours != header.substr(counterAt, 4) || ours == std::string_view("\0\0\0\0", 4);
+}
+
+// The pages of one tag are read straight from the file, the leaves only for their count, and neighbours in
+// one read: a tree that a build left has most of its leaves one after another.
+std::optional<std::uint64_t> IndexFile::countKeys() {
+    const auto counted = std::ranges::find_if(tags_, [](const IndexTag& tag) {
+        return tag.evaluable() && tag.declaration().condition.empty() && !tag.declaration().unique;
+    });
+    if (counted == tags_.end())
+        return std::nullopt;
+    File& file = pagesFile();
+    const std::uint64_t size = file.size() / pageSize * pageSize;
+    std::string bytes(4, '\0');
+    if (file.read(counted->offset(), bytes) != bytes.size())
+        return std::nullopt;
+    std::uint64_t keys = 0;
+    std::set<PageOffset> seen;
+    std::string run;
+    for (std::vector<PageOffset> waiting{static_cast<PageOffset>(littleEndian(bytes, 0, 4))};
+         !waiting.empty();) {
+        std::ranges::sort(waiting, std::greater());
+        std::size_t pages = 1;
+        while (pages < waiting.size() && pages < maxRunPages &&
+               waiting[waiting.size() - 1 - pages] == waiting.back() + pages * pageSize)
+            ++pages;
+        const PageOffset first = waiting.back();
+        waiting.resize(waiting.size() - pages);
+        if (first % pageSize != 0 || first + pages * pageSize > size)
+            return std::nullopt;
+        run.resize(pages * pageSize);
+        if (file.read(first, run) != run.size())
+            return std::nullopt;
+        for (std::size_t at = 0; at < run.size(); at += pageSize) {
+            if (!seen.insert(static_cast<PageOffset>(first + at)).second)
+                return std::nullopt;
+            const std::string_view page = std::string_view(run).substr(at, pageSize);
+            if ((page[0] & 2) != 0) {
+                keys += littleEndian(page, 2, 2);
+                continue;
+            }
+            const std::optional<Page> inner = Page::decode(page, counted->format());
+            if (!inner)
+                return std::nullopt;
+            waiting.insert(waiting.end(), inner->children.begin(), inner->children.end());
+        }
+    }
+    return keys;
+}
+
 bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
     std::string bytes;
     for (RecordNumber number = record; number > 0 && record - number < probeReach; --number) {
@@ -381,6 +477,10 @@ bool IndexFile::holdsKeyOf(const IndexTag& tag, RecordNumber record) {
         } catch (const Damaged&) {
             return true; // a table that is cut short says so itself
         }
+        // So does a record damaged in itself, which no rebuild goes round: one torn in place is no record
+        // appended without keys.
+        if (store_.records().damagedInItself(number, bytes))
+            return true;
         const RecordView view = store_.view(bytes);
         if (!tag.includes(view))
             continue;
@@ -412,6 +512,7 @@ void IndexFile::unmark(std::optional<RecordNumber> keyed) {
     if (!keyed)
         keyed = keyed_ != 0 ? keyed_ : static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4));
     putBigEndian(header_, counterAt, 4, counter + 1);
+    header_.replace(ourCounterAt, 4, header_, counterAt, 4);
     putLittleEndian(header_, keyedAt, 4, *keyed);
     file_->write(0, std::string(header_).replace(markAt, markText.size(), markText.size(), '\0'));
     header_.replace(markAt, markText.size(), markText.size(), '\0');
@@ -419,6 +520,7 @@ void IndexFile::unmark(std::optional<RecordNumber> keyed) {
 
 void IndexFile::recover() {
     const Unlocker unlocker{*this};
+    const Waits waits{*this};
     lockToRead();
 }
 
@@ -444,87 +546,19 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
     } else if (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())) {
         return;
     }
+    // Nor is a record rebuilt over that another program holds, counted before the header was ours: it is
+    // writing the record, or its keys.
+    if (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1)) {
+        do
+            pause();
+        while (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1));
+        if (!marked() && !keysMissing())
+            return;
+    }
     store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
     unmark(count);
-}
-
-// The new trees go into pages that no tag reaches, past the end of the file where need be, and the tags are
-// pointed to them only once they are on the disk: a reader meets each tag's old tree or its new one whenever
-// the rebuild stops. Our mark stays until then, so that our next opening rebuilds again.
-void IndexFile::rebuild(RecordNumber count) {
-    std::set<PageOffset> fixed = Tree(pages_, 0, nameFormat).pages();
-    addHeaderPages(fixed, 0);
-    for (const IndexTag& tag : tags_) {
-        if (!tag.evaluable())
-            throw pages_.damaged("the tag " + tag.declaration().name + " is out of date");
-        addHeaderPages(fixed, tag.offset());
-    }
-    pages_.clear();
-    std::set<PageOffset> kept = fixed;
-    keepTrees(kept);
-    // The pages on the free list may be about to be used. The counter moves as with any mark, so that a
-    // reader that cached pages before leaves them, wherever the rebuild stops; a copy in memory keeps the
-    // file's, by which it is told current.
-    putLittleEndian(header_, freeListAt, 4, 0);
-    putLittleEndian(header_, keyedAt, 4, count);
-    if (!copy_)
-        putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
-    header_.replace(markAt, markText.size(), markText);
-    pagesFile().write(0, header_);
-    pagesFile().flush();
-
-    TreeBuilder builder(pagesFile(), std::move(kept));
-    KeyList::Scratch scratch;
-    std::vector<PageOffset> roots;
-    for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
-        for (KeyList& collected : collectKeys({tag, tags_.cend()}, store_, count)) {
-            KeyList keys = std::move(collected); // so that its memory is free for the next
-            keys.sort(scratch);
-            roots.push_back(builder.build(keys, tag->format(), tag->declaration().unique));
-            ++tag;
-        }
-    }
-    builder.finish();
-    pagesFile().flush();
-    for (std::size_t n = 0; n < tags_.size(); ++n)
-        writeRoot(pagesFile(), tags_[n].offset(), roots[n]);
-    pagesFile().flush();
-    // The old trees' pages at the end are free now.
-    pagesFile().truncate(std::max<std::uint64_t>(builder.end(), *fixed.rbegin() + pageSize));
-    keyed_ = count;
-}
-
-// The pages that the tags' trees reach now, as far as they can be told without a word of damage, for this is
-// only to spare them. A tree that cannot be walked keeps every page of the file.
-void IndexFile::keepTrees(std::set<PageOffset>& kept) {
-    File& file = pagesFile();
-    const std::uint64_t size = file.size() / pageSize * pageSize;
-    std::set<PageOffset> reached;
-    std::string bytes(pageSize, '\0');
-    const auto keepAll = [&] {
-        for (std::uint64_t offset = 0; offset < size; offset += pageSize)
-            kept.insert(static_cast<PageOffset>(offset));
-    };
-    for (const IndexTag& tag : tags_) {
-        if (file.read(tag.offset(), std::span(bytes).first(4)) != 4)
-            return keepAll();
-        const auto root = static_cast<PageOffset>(littleEndian(bytes, 0, 4));
-        if (kept.contains(root)) // a tag of a new file, which has no tree yet
-            continue;
-        for (std::vector<PageOffset> waiting{root}; !waiting.empty();) {
-            const PageOffset offset = waiting.back();
-            waiting.pop_back();
-            std::optional<Page> page;
-            if (offset % pageSize != 0 || offset >= size || kept.contains(offset) ||
-                !reached.insert(offset).second || file.read(offset, bytes) != pageSize ||
-                !(page = Page::decode(bytes, tag.format())))
-                return keepAll();
-            waiting.insert(waiting.end(), page->children.begin(), page->children.end());
-        }
-    }
-    kept.merge(reached);
 }
 
 } // namespace tables

@@ -4,12 +4,10 @@
 #include "platform/tables/index/tree.hpp"
 #include "platform/tables/storage/store.hpp"
 
-namespace tables {
+#include <chrono>
+#include <initializer_list>
 
-/// Whether the index file carries the mark that a save of ours leaves for as long as keys and records may
-/// disagree. A save leaves it before it writes any record and takes it away only after their keys, so an
-/// index without it has been written since: by the save itself, or by another program.
-bool carriesMark(FileSystem& system, const Path& index);
+namespace tables {
 
 /// A table's compound index, shared with other programs.
 ///
@@ -22,7 +20,10 @@ bool carriesMark(FileSystem& system, const Path& index);
 ///   for the key of the last record, and of the first after those that the tags held when we last wrote them,
 ///   whenever the count or the counter has moved. A tag that lacks one is rebuilt, unless it lacks the first
 ///   record's key too, or that of a last record that it held when we wrote it: such a tag disagrees with its
-///   own expression, and is damage.
+///   own expression, and is damage. When another program has written the index since we did, the keys of one
+///   tag are counted against the records once, which finds records without keys wherever they lie.
+/// - A record that another program holds locked is its work in flight: it is waited for, never rebuilt over,
+///   and no verdict rests on it.
 /// - A rebuild never touches the directory, and of the tags' headers only their roots, once the new trees are
 ///   on the disk, so it can itself be cut off at any point.
 /// - An opening that cannot write builds stale tags afresh in memory, and says so.
@@ -98,9 +99,37 @@ private:
     /// Gives a program that keeps an index the time to add the keys of its new records. True when it has
     /// written the index meanwhile, and so the keys are left to it, or when they are there now.
     bool awaitOthersKeys();
-    /// How long another program may take from writing records to adding their keys: a second, or the
-    /// opening's patience if shorter.
-    Patience othersKeysGrace() const;
+
+    using Clock = std::chrono::steady_clock;
+    /// All the waits of one opening, one save or one confirmation for other programs end within one bound,
+    /// the opening's patience from the first of them: nested, they wait no longer in all than that.
+    class Waits {
+    public:
+        explicit Waits(IndexFile& index);
+        ~Waits();
+        Waits(const Waits&) = delete;
+        Waits& operator=(const Waits&) = delete;
+
+    private:
+        IndexFile& index_;
+        bool outermost_;
+    };
+    /// Until when a wait that begins now gives another program the time to add the keys of records that it
+    /// has written: a second, within the bound; no time at all once damage is found.
+    Clock::time_point othersKeysDeadline() const;
+    /// The end of the bound, until which a record that another program holds locked is waited for.
+    Clock::time_point othersBound() const;
+    /// Whether another program holds the lock of one of these records, or of the last ones from `from` to the
+    /// count: its work in flight, on which no verdict rests. Throws `InUse` once it has held it past the
+    /// patience. The caller lets go of the index while it waits.
+    bool othersAtWork(std::initializer_list<RecordNumber> records, RecordNumber from = 0);
+    /// Lets go of the index for a moment, and takes it again as it was held.
+    void pause();
+    /// The entries of a tag without a condition that takes every record, or nothing when there is none, or
+    /// when its tree cannot be walked.
+    std::optional<std::uint64_t> countKeys();
+    /// Whether the change counter is not the one that we left, or we left none.
+    bool othersWroteLast() const;
     /// For an opening that cannot write.
     void orderInMemory();
     File& pagesFile() { return copy_ ? *copy_ : *file_; }
@@ -112,9 +141,14 @@ private:
     void unmark(std::optional<RecordNumber> keyed = std::nullopt);
     /// `judged` is the count at which the keys were found missing, when they were.
     void repair(std::optional<RecordNumber> judged = std::nullopt);
+    /// Builds every tag afresh from the first `count` records, copy-on-write: see `rebuild.cpp` for its
+    /// steps.
     void rebuild(RecordNumber count);
-    /// Adds the pages of the tags' trees.
-    void keepTrees(std::set<PageOffset>& kept);
+    /// Adds the pages that the tags' trees reach now to `pages`, or every page of the file when a tree cannot
+    /// be walked.
+    void addTreePages(std::set<PageOffset>& pages);
+    static constexpr KeyFormat directoryFormat{10, ' '};
+    static void addHeaderPages(std::set<PageOffset>& pages, std::uint64_t header);
 
     Path path_;
     std::unique_ptr<File> file_;
@@ -129,7 +163,11 @@ private:
     RecordNumber keyed_ = 0;     ///< the count at which the tags last held the keys of the last records
     std::string probed_;         ///< the count and the counter at that moment
     std::unique_ptr<File> copy_; ///< the file with its tags built afresh in memory, when it cannot write
-    RecordNumber copied_ = 0;    ///< the records of which the copy holds the keys
+    Clock::time_point waitsBegan_{};
+    bool waiting_ = false; ///< whether a `Waits` lives
+    /// The records that the save in progress holds locked, which no other program can be writing.
+    std::vector<RecordNumber> ownRecords_;
+    RecordNumber copied_ = 0; ///< the records of which the copy holds the keys
     std::optional<Finding> orderedInMemory_;
 };
 

@@ -21,20 +21,23 @@ IndexUpdate::IndexUpdate(IndexFile* index, const std::vector<Revision>& revision
         index_ = nullptr;
         return;
     }
+    // The records that the save changes are locked by it, and so by no other program.
+    for (const Revision& revision : revisions_)
+        index_->ownRecords_.push_back(revision.number);
     try {
         index_->pages_.trim();
         // A key that is not where the record's saved version puts it may be another program's, which has
         // changed the record and waits for the index to move the key. Else the record was torn, or changed
         // without its key, and a rebuild would only hide that.
-        const auto until =
-            std::chrono::steady_clock::now() + (!index_->finding() ? index_->othersKeysGrace() : Patience(0));
+        const IndexFile::Waits waits{*index_};
+        const IndexFile::Clock::time_point until = index_->othersKeysDeadline();
         for (;;) {
             index_->lockToWrite();
             const std::optional<std::string> stale = plan();
             if (!stale)
                 break;
             index_->forget();
-            if (std::chrono::steady_clock::now() >= until)
+            if (IndexFile::Clock::now() >= until)
                 throw index_->damaged(*stale);
             index_->lock_ = {};
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -42,6 +45,7 @@ IndexUpdate::IndexUpdate(IndexFile* index, const std::vector<Revision>& revision
     } catch (...) {
         index_->forget();
         index_->lock_ = {};
+        index_->ownRecords_.clear();
         throw;
     }
 }
@@ -49,6 +53,7 @@ IndexUpdate::IndexUpdate(IndexFile* index, const std::vector<Revision>& revision
 IndexUpdate::~IndexUpdate() {
     if (!index_)
         return;
+    index_->ownRecords_.clear();
     if (!ended_)
         index_->forget();
     index_->lock_ = {};
@@ -57,8 +62,8 @@ IndexUpdate::~IndexUpdate() {
 // A record torn, or changed without its key, is not changed further, though the change leaves its keys alone:
 // each tag that must hold the record's entry is asked for it, under the grace that a plan has.
 void IndexUpdate::requireEntries() {
-    const auto until =
-        std::chrono::steady_clock::now() + (!index_->finding() ? index_->othersKeysGrace() : Patience(0));
+    const IndexFile::Waits waits{*index_};
+    const IndexFile::Clock::time_point until = index_->othersKeysDeadline();
     Store& store = index_->store_;
     for (const Revision& revision : revisions_)
         for (const IndexTag& tag : index_->tags()) {
@@ -70,7 +75,7 @@ void IndexUpdate::requireEntries() {
                 return found && found.entry().key == *key && found.entry().record == revision.number;
             };
             while (!index_->read(tag, held)) {
-                if (std::chrono::steady_clock::now() >= until)
+                if (IndexFile::Clock::now() >= until)
                     throw index_->damaged("its tag " + tag.declaration().name +
                                           " does not hold the key that its expression gives record " +
                                           std::to_string(revision.number));

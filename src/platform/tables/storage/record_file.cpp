@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace tables {
@@ -16,6 +18,10 @@ constexpr std::uint64_t plainHeaderLock = 0x40000000;
 constexpr ByteRange plainTableLock{0x40000001, 0x3FFFFFFD};
 
 constexpr std::size_t scanSize = 256 * 1024;
+
+/// The first record damaged in itself that any opening of each table in the program has met, by its file.
+std::mutex damagedLock;
+std::map<Path, RecordNumber> damagedRecords;
 
 const std::string markedMend = sayMend(Finding::Mend::RestoreFile);
 
@@ -40,7 +46,17 @@ std::string readHeader(const Path& path, File& file) {
 } // namespace
 
 RecordFile::RecordFile(const Path& path, File& file, Patience patience, Sharing sharing)
-    : file_(file), layout_(readHeader(path, file), path), patience_(patience), sharing_(sharing) {}
+    : file_(file), layout_(readHeader(path, file), path), patience_(patience), sharing_(sharing) {
+    // Only the newer form marks a field of characters as binary, in the flags of its descriptor.
+    const bool flagged = (layout_.header()[0] & 0xF0) == 0x30;
+    for (std::size_t n = 0; n < layout_.columns().size(); ++n) {
+        const Column& column = layout_.columns()[n];
+        const char type = static_cast<char>(column.field.type);
+        const bool binary = flagged && (layout_.header()[Layout::fixedPart + n * 32 + 18] & 4) != 0;
+        if (!column.hidden && !binary && std::string_view("CNFD").find(type) != std::string_view::npos)
+            textFields_.emplace_back(column.offset, column.width());
+    }
+}
 
 void RecordFile::assertAlone() const {
     assert(headerHeld_ || sharing_ == Sharing::Exclusive);
@@ -188,7 +204,8 @@ void RecordFile::countEveryWholeRecord() {
     // Only what begins as a record is counted; anything else, such as the zeros that a disk may leave after a
     // power cut, stays out of the count, and the repair is refused.
     if (whole > counted)
-        scan(counted + 1, whole, [](RecordNumber, std::string_view) {});
+        scan(counted + 1, whole,
+             [this](RecordNumber record, std::string_view bytes) { requireMark(record, bytes.front()); });
     if (whole != counted)
         recount(whole);
     cutPartialRecord();
@@ -239,21 +256,69 @@ void RecordFile::readExactly(std::uint64_t offset, std::span<char> into) {
 void RecordFile::read(RecordNumber record, std::string& bytes) {
     bytes.resize(layout_.recordLength());
     readExactly(layout_.offsetOf(record), bytes);
-    requireMark(record, bytes.front());
+    noteFlag(record, bytes);
 }
 
 void RecordFile::requireMark(RecordNumber record, char first) const {
-    if (first != ' ' && first != deletedMark) {
-        if (!markMissed_)
-            markMissed_ = record;
+    if (first != ' ' && first != deletedMark)
         throw Damaged(layout_.file(), damagedRecord(record), markedMend);
-    }
 }
 
-std::optional<Finding> RecordFile::markFinding() const {
-    if (!markMissed_)
+std::optional<std::string> RecordFile::damageOf(RecordNumber record, std::string_view bytes) const {
+    const std::string named = "its record " + std::to_string(record);
+    if (bytes.front() != ' ' && bytes.front() != deletedMark)
+        return named + " begins with neither a blank nor a deletion mark";
+    for (std::size_t n = 0; n < textFields_.size(); ++n) {
+        const auto [offset, width] = textFields_[n];
+        if (std::memchr(bytes.data() + offset, 0, width) != nullptr) {
+            const auto column = std::ranges::find(layout_.columns(), offset, &Column::offset);
+            return named + " is torn: its field " + column->field.name +
+                   " holds zero bytes, as a write cut short leaves it";
+        }
+    }
+    return std::nullopt;
+}
+
+void RecordFile::requireSound(RecordNumber record, std::string_view bytes) const {
+    if (soundAtFirstSight(bytes))
+        return;
+    note(record, bytes);
+    if (const std::optional<std::string> damage = damageOf(record, bytes))
+        throw Damaged(layout_.file(), *damage, markedMend);
+}
+
+void RecordFile::requireNoDamagedRecord() const {
+    if (damageMet_)
+        throw Damaged(layout_.file(), *damageMet_, markedMend);
+}
+
+void RecordFile::remember(RecordNumber record, std::optional<std::string> damage) const {
+    if (!damage)
+        return;
+    damageMet_ = std::move(damage);
+    const std::lock_guard guard(damagedLock);
+    damagedRecords.try_emplace(layout_.file(), record);
+}
+
+std::optional<Finding> RecordFile::recordFinding() const {
+    if (!damageMet_) {
+        std::optional<RecordNumber> met;
+        {
+            const std::lock_guard guard(damagedLock);
+            if (const auto found = damagedRecords.find(layout_.file()); found != damagedRecords.end())
+                met = found->second;
+        }
+        std::string bytes(layout_.recordLength(), '\0');
+        if (met && file_.read(layout_.offsetOf(*met), bytes) == bytes.size())
+            remember(*met, damageOf(*met, bytes));
+        if (met && !damageMet_) { // mended since, as from a copy
+            const std::lock_guard guard(damagedLock);
+            damagedRecords.erase(layout_.file());
+        }
+    }
+    if (!damageMet_)
         return std::nullopt;
-    return Finding{Damaged(layout_.file(), damagedRecord(*markMissed_)).what(), Finding::Mend::RestoreFile};
+    return Finding{Damaged(layout_.file(), *damageMet_).what(), Finding::Mend::RestoreFile};
 }
 
 void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visit) {
@@ -263,8 +328,9 @@ void RecordFile::scan(RecordNumber first, RecordNumber last, const Visitor& visi
         block.resize(std::min<std::uint64_t>(scanSize / length, last - record + 1) * length);
         readExactly(layout_.offsetOf(record), block);
         for (std::size_t at = 0; at < block.size(); at += length) {
-            requireMark(static_cast<RecordNumber>(record), block[at]);
-            visit(static_cast<RecordNumber>(record++), std::string_view(block).substr(at, length));
+            const std::string_view bytes = std::string_view(block).substr(at, length);
+            noteFlag(static_cast<RecordNumber>(record), bytes);
+            visit(static_cast<RecordNumber>(record++), bytes);
         }
     }
 }
@@ -274,7 +340,7 @@ void RecordFile::readSpan(RecordNumber first, RecordNumber last, std::string& by
     bytes.resize((std::size_t{last} - first + 1) * length);
     readExactly(layout_.offsetOf(first), bytes);
     for (std::size_t at = 0; at < bytes.size(); at += length)
-        requireMark(static_cast<RecordNumber>(first + at / length), bytes[at]);
+        noteFlag(static_cast<RecordNumber>(first + at / length), std::string_view(bytes).substr(at, length));
 }
 
 ByteRange RecordFile::headerLockByte() const {

@@ -5,6 +5,7 @@
 #include "platform/tables/record_number.hpp"
 #include "platform/tables/storage/record.hpp"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,9 +82,32 @@ public:
     /// Has every read show these bytes at this offset: a record that a dead writer left torn, finished in
     /// memory alone. Before any read.
     void finish(std::uint64_t offset, std::string_view bytes) { finished_.emplace_back(offset, bytes); }
-    /// Nothing unless a read has met a record that begins with neither a blank nor a deletion mark. It keeps
-    /// this opening from writing, whatever is read since.
-    std::optional<Finding> markFinding() const;
+    /// Nothing unless a read has met a record that is damaged in itself: one that begins with neither a blank
+    /// nor a deletion mark, or is torn, with zero bytes in a field of text, number or date, as a write cut
+    /// short leaves it. Such a record is read as it is, and the others are not kept from changes. A record
+    /// that another opening in the program met is read again, and told for as long as it is damaged.
+    std::optional<Finding> recordFinding() const;
+    /// Throws `Damaged`, naming the record, when these bytes of it are damaged in themselves: nothing is
+    /// changed into such a record, which only a copy of the file can mend.
+    void requireSound(RecordNumber record, std::string_view bytes) const;
+    /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with: for what lies past
+    /// the count, which nothing here can read back.
+    void requireMark(RecordNumber record, char first) const;
+    /// Remembers the record if these bytes of it are damaged in themselves. A read does this only for a
+    /// deletion flag, which spares it a look at every byte; what rests on the fields looks at them too.
+    void inspect(RecordNumber record, std::string_view bytes) const { note(record, bytes); }
+    /// Throws `Damaged` once a read has met a record damaged in itself.
+    void requireNoDamagedRecord() const;
+    /// Whether these bytes of the record are damaged in themselves; remembers it as `inspect` does.
+    bool damagedInItself(RecordNumber record, std::string_view bytes) const {
+        if (soundAtFirstSight(bytes))
+            return false;
+        std::optional<std::string> damage = damageOf(record, bytes);
+        const bool damaged = damage.has_value();
+        if (!damageMet_)
+            remember(record, std::move(damage));
+        return damaged;
+    }
 
     void read(RecordNumber record, std::string& bytes);
     /// Passes over these records in large reads.
@@ -110,6 +134,8 @@ public:
     /// Only for a table that nobody else has open.
     void countEveryWholeRecord();
     [[nodiscard]] Lock lockRecord(RecordNumber record);
+    /// The bytes that `lockRecord` locks.
+    ByteRange lockRangeOf(RecordNumber record) const { return {lockByteOf(record)}; }
     /// The records that are yet to be appended, from `first` on.
     [[nodiscard]] Lock lockNewRecords(RecordNumber first);
     /// Every record at once. Does not wait.
@@ -127,8 +153,25 @@ private:
     /// Cuts the file after this many records, gives it that count, and flushes.
     void recount(RecordNumber records);
     void readExactly(std::uint64_t offset, std::span<char> into);
-    /// Throws `Damaged`, with what mends it, unless `first` is what a record begins with.
-    void requireMark(RecordNumber record, char first) const;
+    /// What damages the record in itself, if anything does.
+    std::optional<std::string> damageOf(RecordNumber record, std::string_view bytes) const;
+    /// Remembers the first record met that is damaged in itself, for every opening of the table in the
+    /// program.
+    void note(RecordNumber record, std::string_view bytes) const {
+        if (!damageMet_ && !soundAtFirstSight(bytes))
+            remember(record, damageOf(record, bytes));
+    }
+    void remember(RecordNumber record, std::optional<std::string> damage) const;
+    /// `note` for a pass over many records, which looks at the deletion flag alone.
+    void noteFlag(RecordNumber record, std::string_view bytes) const {
+        if (bytes.front() != ' ' && bytes.front() != deletedMark)
+            note(record, bytes);
+    }
+    /// What most records are: begun as one, with no zero byte at all.
+    bool soundAtFirstSight(std::string_view bytes) const {
+        return (bytes.front() == ' ' || bytes.front() == deletedMark) &&
+               std::memchr(bytes.data(), 0, bytes.size()) == nullptr;
+    }
     ByteRange headerLockByte() const;
     /// For what only one writer at a time may do: this opening holds the header lock, or nobody else has the
     /// table open.
@@ -146,8 +189,10 @@ private:
     std::pair<RecordNumber, RecordNumber> miscounted_; ///< the lower and the higher of the two
     std::optional<Finding> countFinding_;
     std::vector<std::pair<std::uint64_t, std::string>> finished_;
-    /// The first record that a read met beginning with neither a blank nor `*`.
-    mutable std::optional<RecordNumber> markMissed_;
+    /// What damages the first record that a read met damaged in itself.
+    mutable std::optional<std::string> damageMet_;
+    /// The fields of text, numbers and dates, by offset and width, in which no writer leaves a zero byte.
+    std::vector<std::pair<std::size_t, std::size_t>> textFields_;
     bool headerHeld_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/tables/storage/store.hpp"
 
-#include "platform/tables/index/index_file.hpp"
+#include "platform/tables/index/mark.hpp"
 
 namespace tables {
 namespace {
@@ -65,6 +65,18 @@ void Store::recover() {
     mendTornRecords();
     records_.cutPartialRecord();
     records_.judge();
+}
+
+bool Store::heldElsewhere(RecordNumber record) {
+    if (files_.sharing == Sharing::Exclusive || record == 0)
+        return false;
+    if (!lockProbe_)
+        lockProbe_ = files_.system.open(files_.path, Access::Read, Sharing::Shared);
+    const ByteRange range = records_.lockRangeOf(record);
+    if (!lockProbe_->tryLock(range, Sharing::Shared)) // a record is only ever locked exclusively
+        return true;
+    lockProbe_->unlock(range);
+    return false;
 }
 
 // Records past the count that another program has keyed since are its own, written since: an index that lost

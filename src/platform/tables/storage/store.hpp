@@ -54,9 +54,14 @@ public:
     void recover();
     /// Sees to the records of a save of ours that died appending; see `RecordFile::finishDeadAppend`.
     DeadAppend deadAppend();
+    /// Whether another opening, of this program or another, holds the record's lock: a writer between
+    /// writing the record and its keys holds it throughout. Never of a table opened exclusively.
+    bool heldElsewhere(RecordNumber record);
 
 private:
     TableFiles files_;
+    /// A second opening of the table file, whose locks tell those of every other opening.
+    std::unique_ptr<File> lockProbe_;
     RecordFile records_;
     std::optional<MemoFile> memos_;
 };

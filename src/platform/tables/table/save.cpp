@@ -78,6 +78,7 @@ void Save::expect(RecordNumber records) {
 void Save::change(RecordNumber number, std::string before, Record& after) {
     if (begun_)
         throw std::logic_error("A save's changes come before its new records.");
+    records_.requireSound(number, before);
     after.storeMemos(table_.layout(), memos_);
     if (after.bytes != before)
         revisions_.push_back({number, std::move(before), after.bytes});

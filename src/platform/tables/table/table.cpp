@@ -22,7 +22,14 @@ void Table::openIndex() {
     }
     try {
         IndexFile& index = index_.emplace(path, files.system.open(path, files.access, files.sharing), store_);
-        attempt([&] { index.recover(); }); // or else the first use of a tag tries again, and reports
+        // Or else the first use of a tag tries again, and reports; but another program that is writing the
+        // table is waited for no longer.
+        try {
+            index.recover();
+        } catch (const InUse&) {
+            throw;
+        } catch (const Error&) {
+        }
     } catch (const Damaged& damage) {
         indexFinding_ = Finding{damage.what(), Finding::Mend::IndexAgain};
     }
@@ -53,7 +60,7 @@ std::vector<Table::Found> Table::found() const {
             found.push_back({*finding, refusal});
     };
     add(store_.records().countFinding(), Refusal::UntilCounted);
-    add(store_.records().markFinding(), Refusal::Plain);
+    add(store_.records().recordFinding(), Refusal::None); // a change into the record itself is refused
     add(store_.memos() ? store_.memos()->finding() : std::nullopt, Refusal::Plain);
     add(indexFinding_, Refusal::UntilIndexed);
     add(index_ ? index_->finding() : std::nullopt, Refusal::UntilIndexed);

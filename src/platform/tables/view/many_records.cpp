@@ -89,6 +89,8 @@ std::size_t Cursor::appendFrom(Cursor& source, const Filter& where,
                 if (++read % progressStep == 0 && progress)
                     progress(read);
             });
+            // A source is taken whole: one with a record damaged in itself, though read, is not.
+            source.state().table().store().records().requireNoDamagedRecord();
         },
         &source.state());
     return appended;
