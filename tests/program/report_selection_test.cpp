@@ -1,3 +1,4 @@
+#include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
 #include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
@@ -7,11 +8,18 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -91,13 +99,13 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     clerk.click("Printer");
     const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
     ASSERT_NE(hint, nullptr) << "The prompt does not say why there is no printer";
-    EXPECT_THAT(hint->text().toStdString(), AllOf(StartsWith("Since the printing service does not answer ("),
-                                                  EndsWith("the report can only be written to a file.")));
+    EXPECT_EQ(hint->text().toStdString(),
+              "Since the printing service refuses the connection, the report can only be written to a file.");
     const std::string file = clerk.expectPrinterPrompt();
     const tables::Path wanted = std::filesystem::absolute("pdffiles/Rdmastc.pdf");
     EXPECT_EQ(file, wanted.string());
-    EXPECT_THAT(clerk.message(), StartsWith("The report was written to " + file +
-                                            ", since the printing service does not answer ("));
+    EXPECT_EQ(clerk.message(),
+              "The report was written to " + file + ", since the printing service refuses the connection");
     std::string text;
     for (const std::string& page : support::readPdf(wanted))
         text += page;
@@ -126,14 +134,99 @@ TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
     EXPECT_EQ(clerk.expectPrinterPrompt(), "");
     EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq");
     const std::string failure = "The report was not printed on pdfq: Filter failed.";
-    // The clerk types on, and nothing but the message line hears of it.
+    // The clerk types on, and nothing but the message line hears of it, which keeps it through the keys.
     clerk.clickBox("routeb2");
     clerk.type("A");
-    clerk.waitUntil([&] { return clerk.message() == failure; });
+    const auto lasting = [this] { return application.desktop().lastingText().toStdString(); };
+    clerk.waitUntil([&] { return lasting() == failure; });
     clerk.type("1");
+    clerk.press("Tab");
     EXPECT_EQ(clerk.interruption(), "");
     EXPECT_EQ(clerk.shown("routeb2"), "A1");
+    EXPECT_EQ(lasting(), failure);
     EXPECT_THAT(support::readFile(shell::errorLogFile), HasSubstr(failure));
+    // Until the next message.
+    clerk.click("Printer");
+    clerk.expectPrinterPrompt();
+    EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq");
+    EXPECT_EQ(lasting(), "");
+}
+
+/// A print service that takes the connection and never answers, as a hung one does: a socket on loopback
+/// that listens, so that the system takes each connection, and reads nothing.
+class SilentScheduler {
+public:
+    SilentScheduler() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 64) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("No socket to listen on");
+        const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        cupsSetServer(server.c_str());
+    }
+    ~SilentScheduler() {
+        cupsSetServer(nullptr);
+        ::close(socket_);
+    }
+    SilentScheduler(const SilentScheduler&) = delete;
+    SilentScheduler& operator=(const SilentScheduler&) = delete;
+
+private:
+    int socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+/// While the window waits for the service, its event loop runs, and Esc leaves the wait.
+class WhileWaiting {
+public:
+    WhileWaiting(const forms::Desktop& desktop, bool esc) {
+        QTimer::singleShot(std::chrono::milliseconds(500), [this, &desktop, esc] {
+            message = desktop.messageWindow().text().toStdString();
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    }
+    std::optional<std::string> message; ///< as the wait showed it, once the timer fired in it
+};
+
+TEST_F(ReportSelectionTest, AServiceThatNeverAnswersLeavesTheWindowAnswering) {
+    const SilentScheduler scheduler;
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    {
+        WhileWaiting esc(application.desktop(), true);
+        clerk.click("Printer");
+        EXPECT_EQ(esc.message, "Waiting for the printing service (Esc stops)");
+        EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
+    }
+    WhileWaiting wait(application.desktop(), false);
+    clerk.click("Printer");
+    EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
+    const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text().toStdString(), "Since the printing service gives no answer within 3 seconds, the "
+                                          "report can only be written to a file.");
+    EXPECT_EQ(clerk.expectPrinterPrompt(), std::filesystem::absolute("pdffiles/Rdmastc.pdf").string());
+    EXPECT_THAT(support::readPdf("pdffiles/Rdmastc.pdf").at(0), HasSubstr("Alder"));
+}
+
+TEST_F(ReportSelectionTest, PrintInThePromptOfAServiceThatStoppedAnsweringLeavesTheWindowAnswering) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    clerk.click("Printer");
+    ASSERT_NE(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()), nullptr);
+    // The service stops answering while the prompt is open.
+    const SilentScheduler scheduler;
+    WhileWaiting wait(application.desktop(), false);
+    clerk.expectPrinterPrompt();
+    EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
+    clerk.expectBox(
+        "The report was not printed on pdfq: the printing service gives no answer within 3 seconds.", "OK");
 }
 
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {

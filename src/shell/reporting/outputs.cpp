@@ -8,13 +8,57 @@
 #include "shell/forms/app_form.hpp"
 
 #include <QBoxLayout>
+#include <QEventLoop>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTimer>
 
 namespace shell {
+
+std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
+    reports::PrinterQuestion question(printServicePatience);
+    bool stopped = false;
+    bool said = false;
+    {
+        const forms::StoppableWork work(desktop);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            stopped = desktop.stopAsked();
+            if (stopped || question.answered())
+                loop.quit();
+        });
+        look.start(std::chrono::milliseconds(10));
+        // Most answers come at once, and need no word.
+        QTimer::singleShot(std::chrono::milliseconds(300), &loop, [&] {
+            desktop.mention("Waiting for the printing service (Esc stops)");
+            said = true;
+        });
+        QTimer::singleShot(printServicePatience, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (said)
+        desktop.mention("");
+    if (stopped)
+        return std::nullopt;
+    reports::Printers printers = question.printers();
+    reports::keepAway(!printers.silence.empty());
+    return printers;
+}
+
+PrinterPrompt::PrinterPrompt(QPrinter& printer, forms::Desktop& desktop, bool asksAgain)
+    : QPrintDialog(&printer, &desktop), desktop_(desktop), asksAgain_(asksAgain) {}
+
+void PrinterPrompt::accept() {
+    if (asksAgain_) {
+        const std::optional<reports::Printers> printers = askPrintService(desktop_);
+        if (!printers)
+            return;
+        silence_ = printers->silence;
+    }
+    QPrintDialog::accept();
+}
+
 namespace {
 
 reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
@@ -41,40 +85,33 @@ void addHint(QPrintDialog& prompt, const std::string& hint) {
     layout->insertWidget(0, label);
 }
 
-/// Shows `text` in the message line as soon as the message window waits for no key.
-void mentionWhenFree(forms::Desktop& desktop, const std::string& text) {
-    const forms::MessageWindow& message = desktop.messageWindow();
-    if (message.text().isEmpty() || message.stay() == forms::MessageWindow::Stay::InPassing) {
-        desktop.mention(text);
-        return;
-    }
-    constexpr auto again = std::chrono::milliseconds(250);
-    QTimer::singleShot(again, &desktop, [&desktop, text] { mentionWhenFree(desktop, text); });
-}
-
-/// A failure that comes late, while the clerk may be typing in a form: it goes to the message line, which
-/// takes no key, in place of the word that the report was sent.
+/// A failure that comes late, while the clerk may be typing in a form: it goes to the message line at the
+/// foot of the window, which no key takes away, and stays there until the next message.
 void tellLateFailure(forms::Desktop& desktop, const std::string& failure) {
     desktop.log(failure);
-    mentionWhenFree(desktop, failure);
+    desktop.mention("");
+    desktop.sayLasting(failure);
 }
 
 /// `name` is the report's, for a file in place of a printer.
 void printPages(Application& application, const reports::Pages& pages, const std::string& name) {
     forms::Desktop& desktop = application.desktop();
+    // Before the printer or its prompt is made, which ask the service themselves.
+    const std::optional<reports::Printers> printers = askPrintService(desktop);
+    if (!printers)
+        return;
+    const std::string& silence = printers->silence;
     QPrinter& printer = application.printer();
     // The printer serves the whole run, but pages and copies are chosen for one report.
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCopyCount(1);
     // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
-    // Asked first with a short wait, so that a service that does not answer holds up no window.
-    const std::string silence = reports::silentService();
-    const bool noPrinter = !silence.empty() || QPrinterInfo::availablePrinterNames().isEmpty();
+    const bool noPrinter = !silence.empty() || printers->names.empty();
     if (printer.outputFormat() == QPrinter::PdfFormat || noPrinter) {
         const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
         printer.setOutputFileName(forms::qt(tables::pathText(freshFile(folder, name))));
     }
-    QPrintDialog prompt(&printer, &desktop);
+    PrinterPrompt prompt(printer, desktop, !noPrinter);
     prompt.setMinMax(1, pages.count());
     if (noPrinter)
         addHint(prompt,
@@ -82,6 +119,9 @@ void printPages(Application& application, const reports::Pages& pages, const std
                     " the report can only be written to a file.");
     if (desktop.runDialog(prompt) != QDialog::Accepted)
         return;
+    if (printer.outputFormat() != QPrinter::PdfFormat && !prompt.silence().empty())
+        throw reports::Error("The report was not printed on " + printer.printerName().toStdString() + ": " +
+                             prompt.silence() + ".");
     const int job = reports::print(pages, printer, counting(desktop, "Printing page"));
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         desktop.mention("The report was written to " + printer.outputFileName().toStdString() +

@@ -136,15 +136,15 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
         {"a service that takes the connection and does not answer",
          [&] {
              service.pause(true);
-             EXPECT_THAT(silentService(), HasSubstr("does not answer"));
+             EXPECT_EQ(silentService(), "the printing service gives no answer within 1 second");
          },
-         "does not answer"},
+         "gives no answer within 1 second"},
         {"no service",
          [&] {
              service.pause(false);
              service.stop();
          },
-         "does not answer"},
+         "the printing service refuses the connection"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.trouble);
@@ -172,6 +172,11 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
          30s,
          "The report was not printed on pdfq: Filter failed."},
         {"held", {"-o", "job-hold-until-default=indefinite"}, 2s, ""},
+        // Stopped after it took the job, which waits until the queue is started again.
+        {"held, on a queue that stops",
+         {"-o", "job-hold-until-default=indefinite"},
+         2s,
+         "The printer pdfq is stopped; the report waits in its queue."},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.trouble);
@@ -183,6 +188,8 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
         }
         const int job = print(numberedPages(1), printer);
         ASSERT_GT(job, 0);
+        if (std::string_view(one.trouble).ends_with("stops"))
+            service.admin("cupsdisable", {"pdfq"});
         std::string failure;
         QObject context;
         followJob(
@@ -194,9 +201,9 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
         }
         EXPECT_EQ(context.findChild<QTimer*>(), nullptr) << "still following";
         EXPECT_EQ(failure, one.failure);
-        EXPECT_EQ(jobProgress("pdfq", job).state, *one.failure          ? JobProgress::State::Failed
-                                                  : *one.trouble == 'h' ? JobProgress::State::Waiting
-                                                                        : JobProgress::State::Over);
+        EXPECT_EQ(jobProgress("pdfq", job).state, *one.trouble == 'h' ? JobProgress::State::Waiting
+                                                  : *one.failure      ? JobProgress::State::Failed
+                                                                      : JobProgress::State::Over);
     }
 }
 

@@ -74,7 +74,8 @@ void Operator::tick() {
 }
 
 bool Operator::isIdle() const {
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+    return ((QApplication::activeModalWidget() || QApplication::activePopupWidget()) &&
+            !desktop_.isWorking()) ||
            desktop_.awaitsUser(idleLevel_);
 }
 

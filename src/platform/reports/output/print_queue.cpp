@@ -6,10 +6,19 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace reports {
 namespace {
@@ -22,10 +31,6 @@ using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 std::string lastError() {
     const char* text = cupsLastErrorString();
     return text && *text ? text : ippErrorString(cupsLastError());
-}
-
-std::string notAnswering() {
-    return "the printing service does not answer (" + lastError() + ")";
 }
 
 bool failed() {
@@ -58,6 +63,10 @@ struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
 
+/// Where a thread that is kept away from the service points its print library instead: a socket under a
+/// file, which cannot exist, so that every call there fails at once.
+constexpr const char* nowhere = "/dev/null/print-service";
+
 /// Where the service listens, as this thread knows it: another thread would read its own settings.
 struct Server {
     std::string host = cupsServer();
@@ -65,14 +74,101 @@ struct Server {
     std::string user = cupsUser();
 };
 
-/// A look after a job gives up soon when the service is slow to answer.
-std::unique_ptr<http_t, HttpCloser> quickConnection(const Server& server = {}) {
-    constexpr int waitMs = 1000;
+/// The thread's own server while `keepAway` points its print library nowhere.
+thread_local std::optional<Server> keptServer;
+
+Server serverOfThisThread() {
+    return std::string_view(cupsServer()) == nowhere && keptServer ? *keptServer : Server();
+}
+
+constexpr std::chrono::milliseconds quickWait{1000};
+
+std::string noAnswer(std::chrono::milliseconds wait) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+    return "the printing service gives no answer within " + std::to_string(std::max<long long>(1, seconds)) +
+           (seconds > 1 ? " seconds" : " second");
+}
+
+struct SocketCloser {
+    int socket;
+    ~SocketCloser() { ::close(socket); }
+};
+
+/// Whether a connection to `address` is taken within `wait`; otherwise the system's reason, or 0 when the
+/// time ran out.
+int connectionError(const sockaddr* address, socklen_t length, int family, std::chrono::milliseconds wait) {
+    const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socket < 0)
+        return errno;
+    const SocketCloser closer{socket};
+    if (::connect(socket, address, length) == 0)
+        return -1;
+    if (errno != EINPROGRESS && errno != EAGAIN)
+        return errno;
+    pollfd waiting{socket, POLLOUT, 0};
+    if (::poll(&waiting, 1, static_cast<int>(wait.count())) <= 0)
+        return 0;
+    int error = 0;
+    socklen_t size = sizeof error;
+    ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
+    return error == 0 ? -1 : error;
+}
+
+/// Empty when the service takes a connection within `wait`; otherwise what was found: no answer within the
+/// time, the connection refused, or no such host.
+std::string unreachable(const Server& server, std::chrono::milliseconds wait) {
+    int error = 0;
+    if (server.host.starts_with('/')) {
+        sockaddr_un address{};
+        address.sun_family = AF_LOCAL;
+        if (server.host.size() >= sizeof address.sun_path)
+            return "the printing service's socket " + server.host + " has too long a name";
+        std::memcpy(address.sun_path, server.host.c_str(), server.host.size() + 1);
+        error = connectionError(reinterpret_cast<const sockaddr*>(&address), sizeof address, AF_LOCAL, wait);
+    } else {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(server.host.c_str(), std::to_string(server.port).c_str(), &hints, &found) != 0)
+            return "the print server " + server.host + " is not found";
+        const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
+        for (const addrinfo* each = found; each && error != -1; each = each->ai_next)
+            error = connectionError(each->ai_addr, each->ai_addrlen, each->ai_family, wait);
+    }
+    if (error == -1)
+        return "";
+    if (error == 0 || error == ETIMEDOUT)
+        return noAnswer(wait);
+    if (error == ECONNREFUSED || error == ENOENT)
+        return "the printing service refuses the connection";
+    return "the printing service cannot be reached (" + std::string(std::strerror(error)) + ")";
+}
+
+/// A connection that gives up soon when the service is slow to answer.
+std::unique_ptr<http_t, HttpCloser> quickConnection(const Server& server = serverOfThisThread(),
+                                                    std::chrono::milliseconds wait = quickWait) {
     http_t* http = httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                waitMs, nullptr);
+                                static_cast<int>(wait.count()), nullptr);
     if (http)
-        httpSetTimeout(http, waitMs / 1000.0, nullptr, nullptr);
+        httpSetTimeout(http, wait.count() / 1000.0, nullptr, nullptr);
     return std::unique_ptr<http_t, HttpCloser>(http);
+}
+
+/// Why the service did not answer a request: what was found of the connection, or else no answer in time.
+std::string silenceOf(const Server& server, std::chrono::milliseconds wait) {
+    std::string why = unreachable(server, wait);
+    return why.empty() ? noAnswer(wait) : why;
+}
+
+/// Empty when the service answers a question within `wait`. A service that is stopped may still take the
+/// connection: it must answer too.
+std::string silence(const Server& server, std::chrono::milliseconds wait) {
+    if (std::string why = unreachable(server, wait); !why.empty())
+        return why;
+    const auto http = quickConnection(server, wait);
+    const Ipp answer(http ? cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/") : nullptr);
+    return answer ? "" : silenceOf(server, wait);
 }
 
 Ipp existing(const std::string& printer) {
@@ -85,14 +181,15 @@ Ipp existing(const std::string& printer) {
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
                   nullptr, wanted);
-    const auto http = quickConnection();
+    const Server server = serverOfThisThread();
+    const auto http = quickConnection(server);
     if (!http) {
         ippDelete(request);
-        notPrinted(printer, notAnswering());
+        notPrinted(printer, silenceOf(server, quickWait));
     }
     Ipp response(cupsDoRequest(http.get(), request, "/"));
     if (!response)
-        notPrinted(printer, notAnswering());
+        notPrinted(printer, silenceOf(server, quickWait));
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         notPrinted(printer, "the printer is no longer there");
     if (failed())
@@ -114,10 +211,69 @@ std::string keywords(ipp_t& attributes, const char* name) {
 } // namespace
 
 std::string silentService() {
-    // A service that is stopped may still take the connection: it must answer a question too.
-    const auto http = quickConnection();
-    const Ipp answer(http ? cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/") : nullptr);
-    return answer ? "" : notAnswering();
+    return silence(serverOfThisThread(), quickWait);
+}
+
+namespace {
+
+Printers askForPrinters(const Server& server, std::chrono::milliseconds wait) {
+    Printers found;
+    found.silence = silence(server, wait);
+    if (!found.silence.empty())
+        return found;
+    const auto http = quickConnection(server, wait);
+    cups_dest_t* dests = nullptr;
+    const int count = http ? cupsGetDests2(http.get(), &dests) : 0;
+    for (int at = 0; at < count; ++at) {
+        std::string name = dests[at].name;
+        if (dests[at].instance)
+            name += "/" + std::string(dests[at].instance);
+        if (dests[at].is_default)
+            found.defaultName = name;
+        found.names.push_back(std::move(name));
+    }
+    cupsFreeDests(count, dests);
+    return found;
+}
+
+} // namespace
+
+struct PrinterQuestion::Asked {
+    std::atomic<bool> answered = false;
+    Printers printers; ///< once `answered`
+};
+
+PrinterQuestion::PrinterQuestion(std::chrono::milliseconds time)
+    : time_(time), asked_(std::make_shared<Asked>()) {
+    // The thread holds what it learns for as long as it runs, even when nobody waits for it any more.
+    std::thread([server = serverOfThisThread(), time, asked = asked_] {
+        asked->printers = askForPrinters(server, time);
+        asked->answered.store(true, std::memory_order_release);
+    }).detach();
+}
+
+bool PrinterQuestion::answered() const {
+    return asked_->answered.load(std::memory_order_acquire);
+}
+
+Printers PrinterQuestion::printers() const {
+    if (answered())
+        return asked_->printers;
+    return {.silence = noAnswer(time_)};
+}
+
+void keepAway(bool away) {
+    const bool kept = std::string_view(cupsServer()) == nowhere;
+    if (away && !kept) {
+        keptServer = Server();
+        cupsSetServer(nowhere);
+    } else if (!away && kept) {
+        const Server server = keptServer.value_or(Server());
+        cupsSetServer(server.host.starts_with('/')
+                          ? server.host.c_str()
+                          : (server.host + ":" + std::to_string(server.port)).c_str());
+        keptServer.reset();
+    }
 }
 
 int newestJob(const std::string& printer) {
@@ -134,6 +290,22 @@ int newestJob(const std::string& printer) {
 }
 
 namespace {
+
+/// Whether the service holds the printer's queue stopped: a job that waits there prints only once somebody
+/// starts it again.
+bool queueStopped(http_t& http, const std::string& printer) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queueOf(printer).c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state");
+    const Ipp response(cupsDoRequest(&http, request, "/"));
+    ipp_attribute_t* state =
+        response ? ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
+    return state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+}
 
 JobProgress lookAt(const Server& server, const std::string& printer, int job) {
     const auto http = quickConnection(server);
@@ -166,7 +338,7 @@ JobProgress lookAt(const Server& server, const std::string& printer, int job) {
     case IPP_JSTATE_COMPLETED:
         return {JobProgress::State::Over};
     default:
-        return {};
+        return {.queueStopped = queueStopped(*http, printer)};
     }
 }
 
@@ -180,7 +352,7 @@ struct Look {
 } // namespace
 
 JobProgress jobProgress(const std::string& printer, int job) {
-    return lookAt({}, printer, job);
+    return lookAt(serverOfThisThread(), printer, job);
 }
 
 void followJob(QObject& context, const std::string& printer, int job,
@@ -189,32 +361,36 @@ void followJob(QObject& context, const std::string& printer, int job,
     auto* timer = new QTimer(&context);
     const auto until = std::chrono::steady_clock::now() + time;
     auto look = std::make_shared<std::shared_ptr<Look>>();
-    QObject::connect(timer, &QTimer::timeout, timer, [=, server = Server(), failed = std::move(failed)] {
-        std::shared_ptr<Look>& current = *look;
-        if (current && !current->done.load(std::memory_order_acquire)) {
-            if (std::chrono::steady_clock::now() >= until)
-                timer->deleteLater();
-            return;
-        }
-        if (current) {
-            const JobProgress progress = std::exchange(current, nullptr)->progress;
-            if (progress.state == JobProgress::State::Failed) {
-                timer->stop();
-                timer->deleteLater();
-                failed(progress.failure);
+    QObject::connect(
+        timer, &QTimer::timeout, timer, [=, server = serverOfThisThread(), failed = std::move(failed)] {
+            std::shared_ptr<Look>& current = *look;
+            if (current && !current->done.load(std::memory_order_acquire)) {
+                if (std::chrono::steady_clock::now() >= until)
+                    timer->deleteLater();
                 return;
             }
-            if (progress.state == JobProgress::State::Over || std::chrono::steady_clock::now() >= until) {
-                timer->deleteLater();
-                return;
+            if (current) {
+                const JobProgress progress = std::exchange(current, nullptr)->progress;
+                if (progress.state == JobProgress::State::Failed) {
+                    timer->stop();
+                    timer->deleteLater();
+                    failed(progress.failure);
+                    return;
+                }
+                if (progress.state == JobProgress::State::Over || std::chrono::steady_clock::now() >= until) {
+                    timer->stop();
+                    timer->deleteLater();
+                    if (progress.state == JobProgress::State::Waiting && progress.queueStopped)
+                        failed("The printer " + printer + " is stopped; the report waits in its queue.");
+                    return;
+                }
             }
-        }
-        current = std::make_shared<Look>();
-        QThreadPool::globalInstance()->start([server, printer, job, running = current] {
-            running->progress = lookAt(server, printer, job);
-            running->done.store(true, std::memory_order_release);
+            current = std::make_shared<Look>();
+            QThreadPool::globalInstance()->start([server, printer, job, running = current] {
+                running->progress = lookAt(server, printer, job);
+                running->done.store(true, std::memory_order_release);
+            });
         });
-    });
     timer->start(pace);
 }
 
