@@ -10,8 +10,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -152,6 +155,45 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
         EXPECT_THAT([&] { print(numberedPages(1), printer); },
                     ThrowsMessage<Error>(AllOf(HasSubstr("not printed on pdfq"), HasSubstr(each.reason))));
     }
+}
+
+// What is found of a service that cannot be asked is what the clerk is told.
+TEST(PrintService, ThatDoesNotAnswerIsToldWhatWasFound) {
+    // Listening, so that the system takes the connection, but never read.
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int closed = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto portOf = [](int socket, bool listen) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), size), 0);
+        if (listen) {
+            EXPECT_EQ(::listen(socket, 8), 0);
+        }
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+        return std::to_string(ntohs(address.sin_port));
+    };
+    const std::string silent = "127.0.0.1:" + portOf(listening, true);
+    // Bound and never listening: nobody takes a connection there.
+    const std::string refusing = "127.0.0.1:" + portOf(closed, false);
+    const struct {
+        std::string server;
+        const char* found;
+    } cases[] = {
+        {silent, "the printing service gives no answer within 1 second"},
+        {refusing, "the printing service refuses the connection"},
+        {"printers.invalid", "the print server printers.invalid is not found"},
+        {"/nonexistent/cups.sock", "the printing service refuses the connection"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.server);
+        cupsSetServer(each.server.c_str());
+        EXPECT_EQ(silentService(), each.found);
+    }
+    cupsSetServer(nullptr);
+    ::close(listening);
+    ::close(closed);
 }
 
 TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIsNot) {

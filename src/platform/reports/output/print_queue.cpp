@@ -101,10 +101,22 @@ int connectionError(const sockaddr* address, socklen_t length, int family, std::
     if (socket < 0)
         return errno;
     const SocketCloser closer{socket};
-    if (::connect(socket, address, length) == 0)
+    // A local socket whose service takes no more connections refuses at once for now: it is tried again until
+    // the time is up, as a slow host's connection would wait.
+    const auto until = std::chrono::steady_clock::now() + wait;
+    int refused = 0;
+    for (;;) {
+        refused = ::connect(socket, address, length) == 0 ? 0 : errno;
+        if (refused != EAGAIN || std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (refused == 0)
         return -1;
-    if (errno != EINPROGRESS && errno != EAGAIN)
-        return errno;
+    if (refused == EAGAIN)
+        return 0;
+    if (refused != EINPROGRESS)
+        return refused;
     pollfd waiting{socket, POLLOUT, 0};
     if (::poll(&waiting, 1, static_cast<int>(wait.count())) <= 0)
         return 0;
