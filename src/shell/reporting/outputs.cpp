@@ -89,7 +89,9 @@ void addHint(QPrintDialog& prompt, const std::string& hint) {
 /// foot of the window, which no key takes away, and stays there until the next message.
 void tellLateFailure(forms::Desktop& desktop, const std::string& failure) {
     desktop.log(failure);
-    desktop.mention("");
+    // The word that the report was sent goes, but not a message that waits for a key.
+    if (desktop.messageWindow().stay() == forms::MessageWindow::Stay::InPassing)
+        desktop.mention("");
     desktop.sayLasting(failure);
 }
 

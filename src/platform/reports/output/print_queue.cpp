@@ -376,11 +376,9 @@ void followJob(QObject& context, const std::string& printer, int job,
     QObject::connect(
         timer, &QTimer::timeout, timer, [=, server = serverOfThisThread(), failed = std::move(failed)] {
             std::shared_ptr<Look>& current = *look;
-            if (current && !current->done.load(std::memory_order_acquire)) {
-                if (std::chrono::steady_clock::now() >= until)
-                    timer->deleteLater();
+            // A look under way ends soon, since its waits are short; the last one decides.
+            if (current && !current->done.load(std::memory_order_acquire))
                 return;
-            }
             if (current) {
                 const JobProgress progress = std::exchange(current, nullptr)->progress;
                 if (progress.state == JobProgress::State::Failed) {
