@@ -24,6 +24,9 @@ namespace reports {
 
 /// Called now and then with the number of records, or of pages, done so far.
 using Progress = std::function<void(std::size_t)>;
+/// Runs a question to the print service somewhere that keeps the window free, and returns once it is
+/// answered; it throws what the question threw. Empty: the question runs on the calling thread.
+using Away = std::function<void(const std::function<void()>& question)>;
 
 /// What a report is run over.
 struct Source {
@@ -54,8 +57,9 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
 /// turned as the report needs it; the printer's settings are afterwards as they were. A job that the print
 /// service refused, or holds for a stopped printer, is a failure that names the printer and the reason.
 /// Returns the service's number for the job, which `followJob` (output/print_queue.hpp) can look after; 0 for
-/// a file, or when the service does not show the job.
-int print(const Pages& pages, QPrinter& printer, const Progress& progress = {});
+/// a file, or when the service does not show the job. The questions to the service about the printer and
+/// the job go through `away`; the job itself is handed over by the printer.
+int print(const Pages& pages, QPrinter& printer, const Progress& progress = {}, const Away& away = {});
 
 /// Writes the report's values, a row for each record, into `folder` under the definition's name with ".xls",
 /// whole or not at all. Returns the file.

@@ -13,6 +13,10 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <atomic>
+#include <exception>
+#include <thread>
+
 namespace shell {
 
 std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
@@ -60,6 +64,35 @@ void PrinterPrompt::accept() {
 }
 
 namespace {
+
+/// Runs a question to the print service on a thread of its own; the window stays painted meanwhile, and keys
+/// and clicks wait until it is answered, which its own short waits see to.
+void awayFromWindow(forms::Desktop& desktop, const std::function<void()>& question) {
+    std::atomic<bool> answered = false;
+    std::exception_ptr failure;
+    std::thread asking([&] {
+        try {
+            question();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        answered.store(true, std::memory_order_release);
+    });
+    {
+        const forms::StoppableWork work(desktop);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (answered.load(std::memory_order_acquire))
+                loop.quit();
+        });
+        look.start(std::chrono::milliseconds(5));
+        loop.exec();
+    }
+    asking.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
     return [&prompts, what](std::size_t done) { prompts.progress(what + " " + std::to_string(done)); };
@@ -124,7 +157,9 @@ void printPages(Application& application, const reports::Pages& pages, const std
     if (printer.outputFormat() != QPrinter::PdfFormat && !prompt.silence().empty())
         throw reports::Error("The report was not printed on " + printer.printerName().toStdString() + ": " +
                              prompt.silence() + ".");
-    const int job = reports::print(pages, printer, counting(desktop, "Printing page"));
+    const int job = reports::print(
+        pages, printer, counting(desktop, "Printing page"),
+        [&desktop](const std::function<void()>& question) { awayFromWindow(desktop, question); });
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         desktop.mention("The report was written to " + printer.outputFileName().toStdString() +
                         (silence.empty() ? "" : ", since " + silence));

@@ -183,7 +183,14 @@ std::string silence(const Server& server, std::chrono::milliseconds wait) {
     return answer ? "" : silenceOf(server, wait);
 }
 
-Ipp existing(const std::string& printer) {
+void ask(const Away& away, const std::function<void()>& question) {
+    if (away)
+        away(question);
+    else
+        question();
+}
+
+Ipp existing(const Server& server, const std::string& printer) {
     const std::string queue = queueOf(printer);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
@@ -193,7 +200,6 @@ Ipp existing(const std::string& printer) {
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
                   nullptr, wanted);
-    const Server server = serverOfThisThread();
     const auto http = quickConnection(server);
     if (!http) {
         ippDelete(request);
@@ -288,16 +294,18 @@ void keepAway(bool away) {
     }
 }
 
-int newestJob(const std::string& printer) {
-    const auto http = quickConnection();
-    if (!http)
-        return 0;
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http.get(), &jobs, queueOf(printer).c_str(), 1, CUPS_WHICHJOBS_ALL);
+int newestJob(const std::string& printer, const Away& away) {
     int newest = 0;
-    for (int at = 0; at < count; ++at)
-        newest = std::max(newest, jobs[at].id);
-    cupsFreeJobs(count, jobs);
+    ask(away, [&, server = serverOfThisThread()] {
+        const auto http = quickConnection(server);
+        if (!http)
+            return;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http.get(), &jobs, queueOf(printer).c_str(), 1, CUPS_WHICHJOBS_ALL);
+        for (int at = 0; at < count; ++at)
+            newest = std::max(newest, jobs[at].id);
+        cupsFreeJobs(count, jobs);
+    });
     return newest;
 }
 
@@ -404,22 +412,27 @@ void followJob(QObject& context, const std::string& printer, int job,
     timer->start(pace);
 }
 
-void expectPrinter(const std::string& printer) {
-    existing(printer);
+void expectPrinter(const std::string& printer, const Away& away) {
+    ask(away, [&, server = serverOfThisThread()] { existing(server, printer); });
 }
 
-void expectPrinted(const std::string& printer) {
+void expectPrinted(const std::string& printer, const Away& away) {
+    const Server server = serverOfThisThread();
+    Ipp state;
+    const auto learnState = [&] { ask(away, [&] { state = existing(server, printer); }); };
     // Before anything else asks the service, which would replace its answer to the job.
     if (failed()) {
         const bool refused = cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS;
         std::string reason = lastError();
         // The service words a refusal its own way; the reason that the queue was given is the clerk's clue.
-        if (refused)
-            if (std::string own = text(*existing(printer), "printer-state-message"); !own.empty())
+        if (refused) {
+            learnState();
+            if (std::string own = text(*state, "printer-state-message"); !own.empty())
                 reason = "the printer is not accepting jobs (" + own + ")";
+        }
         notPrinted(printer, reason);
     }
-    const Ipp state = existing(printer);
+    learnState();
     ipp_attribute_t* printerState = ippFindAttribute(state.get(), "printer-state", IPP_TAG_ENUM);
     if (printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED) {
         std::string reason = text(*state, "printer-state-message");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/reports/reports.hpp"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -44,15 +46,17 @@ private:
 /// they are kept away from a service that did not answer.
 void keepAway(bool away);
 
+// These ask the service through `away` (reports.hpp), at the server that the calling thread knows.
+
 /// Throws `Error` when the service does not answer or no longer has the printer.
-void expectPrinter(const std::string& printer);
+void expectPrinter(const std::string& printer, const Away& away = {});
 
 /// The service's number for this user's newest job on the printer's queue; 0 when there is none.
-int newestJob(const std::string& printer);
+int newestJob(const std::string& printer, const Away& away = {});
 
-/// Right after a job was handed to the service. Throws `Error` when the service refused it, or holds it for a
-/// stopped printer.
-void expectPrinted(const std::string& printer);
+/// Right after a job was handed to the service, on the thread that handed it over. Throws `Error` when the
+/// service refused it, or holds it for a stopped printer.
+void expectPrinted(const std::string& printer, const Away& away = {});
 
 /// What the service has done with a job so far.
 struct JobProgress {

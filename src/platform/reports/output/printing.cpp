@@ -78,7 +78,7 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
     file.putInPlace();
 }
 
-int print(const Pages& pages, QPrinter& printer, const Progress& progress) {
+int print(const Pages& pages, QPrinter& printer, const Progress& progress, const Away& away) {
     const std::vector<int> sequence = chosenPages(pages, printer);
     if (sequence.empty())
         throw Error("The report ends on page " + std::to_string(pages.count()) + ", so nothing was printed.");
@@ -97,8 +97,8 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     if (toFile) {
         expectFolderOf(printer.outputFileName().toStdString());
     } else {
-        expectPrinter(printerName);
-        before = newestJob(printerName);
+        expectPrinter(printerName, away);
+        before = newestJob(printerName, away);
     }
     if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error) {
         if (toFile)
@@ -107,8 +107,8 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     }
     if (toFile)
         return 0;
-    expectPrinted(printerName);
-    const int job = newestJob(printerName);
+    expectPrinted(printerName, away);
+    const int job = newestJob(printerName, away);
     return job > before ? job : 0;
 }
 
