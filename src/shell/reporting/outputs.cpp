@@ -19,8 +19,12 @@
 
 namespace shell {
 
-std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
-    reports::PrinterQuestion question(printServicePatience);
+namespace {
+
+/// Runs the window's events until `over`, or until `patience` is up, and says what is waited for once the
+/// wait takes longer than most do. False when Esc stopped the wait first.
+bool waitStoppably(forms::Desktop& desktop, const std::function<bool()>& over, const std::string& note,
+                   std::optional<std::chrono::milliseconds> patience = {}) {
     bool stopped = false;
     bool said = false;
     {
@@ -29,21 +33,32 @@ std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, &loop, [&] {
             stopped = desktop.stopAsked();
-            if (stopped || question.answered())
+            if (stopped || over())
                 loop.quit();
         });
         look.start(std::chrono::milliseconds(10));
         // Most answers come at once, and need no word.
         QTimer::singleShot(std::chrono::milliseconds(300), &loop, [&] {
-            desktop.mention("Waiting for the printing service (Esc stops)");
+            desktop.mention(note);
             said = true;
         });
-        QTimer::singleShot(printServicePatience, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (patience)
+            QTimer::singleShot(*patience, &loop, &QEventLoop::quit);
+        if (!over())
+            loop.exec();
     }
     if (said)
         desktop.mention("");
-    if (stopped)
+    return !stopped;
+}
+
+} // namespace
+
+std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
+    reports::PrinterQuestion question(printServicePatience);
+    if (!waitStoppably(
+            desktop, [&] { return question.answered(); }, "Waiting for the printing service (Esc stops)",
+            printServicePatience))
         return std::nullopt;
     reports::Printers printers = question.printers();
     reports::keepAway(!printers.silence.empty());
@@ -157,15 +172,23 @@ void printPages(Application& application, const reports::Pages& pages, const std
     if (printer.outputFormat() != QPrinter::PdfFormat && !prompt.silence().empty())
         throw reports::Error("The report was not printed on " + printer.printerName().toStdString() + ": " +
                              prompt.silence() + ".");
+    const std::string printerName = printer.printerName().toStdString();
     const int job = reports::print(
         pages, printer, counting(desktop, "Printing page"),
-        [&desktop](const std::function<void()>& question) { awayFromWindow(desktop, question); });
+        [&desktop](const std::function<void()>& question) { awayFromWindow(desktop, question); },
+        [&](const std::function<bool()>& over) {
+            return waitStoppably(desktop, over,
+                                 "Sending the report to the printer " + printerName + " (Esc stops)");
+        });
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         desktop.mention("The report was written to " + printer.outputFileName().toStdString() +
                         (silence.empty() ? "" : ", since " + silence));
         return;
     }
-    const std::string printerName = printer.printerName().toStdString();
+    if (job == reports::printStopped) {
+        desktop.mention("The report was not sent to the printer " + printerName);
+        return;
+    }
     desktop.mention("The report was sent to the printer " + printerName);
     // The service may still lose a job that it took, as when its filter fails.
     if (job > 0)

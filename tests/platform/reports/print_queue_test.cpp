@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -85,6 +87,58 @@ TEST_F(PrintQueue, APrintedReportArrivesWithThePagesOfItsFile) {
         EXPECT_LT(difference(got[page], wanted[page]), 0.001) << "page " << page + 1;
     // The pages differ from each other, so this does not pass by chance.
     EXPECT_GT(difference(got[0], got[1]), 0.02);
+}
+
+TEST_F(PrintQueue, ThePromptsChoicesGoWithTheJob) {
+    // The copies that the service makes, and the pages that it picks, as the prompt leaves them.
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                       QStringList{"page-ranges", "2-3"});
+    const auto restore = qScopeGuard([&] {
+        printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00), QStringList());
+    });
+    print(numberedPages(3), printer);
+    const fs::path printed = service.printed();
+    ASSERT_FALSE(printed.empty()) << "Nothing arrived from the queue";
+    const std::vector<QImage> got = drawn(printed, "printed");
+    writePdf(numberedPages(3), "report.pdf");
+    const std::vector<QImage> wanted = drawn("report.pdf", "file");
+    ASSERT_EQ(got.size(), 4);
+    for (const auto& [at, page] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 1}, {3, 2}})
+        EXPECT_LT(difference(got[at], wanted[page]), 0.001) << "sheet " << at + 1;
+}
+
+TEST_F(PrintQueue, AServiceThatStopsAnsweringAtTheHandOverHoldsUpNoWindow) {
+    using namespace std::chrono_literals;
+    // It answers about the printer, and stops as the last page is drawn: the hand-over's connection is taken,
+    // and never answered.
+    const Pages pages = numberedPages(2);
+    const Progress stopAtTheEnd = [&](std::size_t done) {
+        if (done == pages.drawings.size())
+            service.pause(true);
+    };
+    const auto restore = qScopeGuard([&] { service.pause(false); });
+    int ticks = 0;
+    const Wait loop = [&](const std::function<bool()>& over) {
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(100ms);
+        while (!over())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return true;
+    };
+    EXPECT_THAT(
+        [&] { print(pages, printer, stopAtTheEnd, {}, loop); },
+        ThrowsMessage<Error>("The report was not printed on pdfq: the printing service gives no answer "
+                             "within 5 seconds."));
+    EXPECT_GT(ticks, 0) << "the window's events waited for the service";
+
+    // A wait that the clerk stops gives the hand-over up.
+    service.pause(false);
+    const Wait stopped = [](const std::function<bool()>&) { return false; };
+    EXPECT_EQ(print(pages, printer, stopAtTheEnd, {}, stopped), printStopped);
 }
 
 TEST_F(PrintQueue, AnInstanceOfAQueuePrintsOnItsQueue) {

@@ -294,21 +294,6 @@ void keepAway(bool away) {
     }
 }
 
-int newestJob(const std::string& printer, const Away& away) {
-    int newest = 0;
-    ask(away, [&, server = serverOfThisThread()] {
-        const auto http = quickConnection(server);
-        if (!http)
-            return;
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(http.get(), &jobs, queueOf(printer).c_str(), 1, CUPS_WHICHJOBS_ALL);
-        for (int at = 0; at < count; ++at)
-            newest = std::max(newest, jobs[at].id);
-        cupsFreeJobs(count, jobs);
-    });
-    return newest;
-}
-
 namespace {
 
 /// Whether the service holds the printer's queue stopped: a job that waits there prints only once somebody
@@ -412,27 +397,24 @@ void followJob(QObject& context, const std::string& printer, int job,
     timer->start(pace);
 }
 
-void expectPrinter(const std::string& printer, const Away& away) {
-    ask(away, [&, server = serverOfThisThread()] { existing(server, printer); });
-}
+namespace {
 
-void expectPrinted(const std::string& printer, const Away& away) {
-    const Server server = serverOfThisThread();
-    Ipp state;
-    const auto learnState = [&] { ask(away, [&] { state = existing(server, printer); }); };
+/// Right after a job was handed to the service, on the thread that handed it over: throws `Error` when the
+/// service refused it, or holds it for a stopped printer.
+void expectPrinted(const Server& server, const std::string& printer) {
     // Before anything else asks the service, which would replace its answer to the job.
     if (failed()) {
         const bool refused = cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS;
         std::string reason = lastError();
         // The service words a refusal its own way; the reason that the queue was given is the clerk's clue.
         if (refused) {
-            learnState();
+            const Ipp state = existing(server, printer);
             if (std::string own = text(*state, "printer-state-message"); !own.empty())
                 reason = "the printer is not accepting jobs (" + own + ")";
         }
         notPrinted(printer, reason);
     }
-    learnState();
+    const Ipp state = existing(server, printer);
     ipp_attribute_t* printerState = ippFindAttribute(state.get(), "printer-state", IPP_TAG_ENUM);
     if (printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED) {
         std::string reason = text(*state, "printer-state-message");
@@ -441,6 +423,165 @@ void expectPrinted(const std::string& printer, const Away& away) {
         notPrinted(printer, "the printer is stopped" + (reason.empty() ? "" : " (" + reason + ")") +
                                 ", and the report waits in its queue until it is started again");
     }
+}
+
+enum class Handing { Under, Over, Abandoned };
+
+/// Each wait of the hand-over's connection is looked at after this long, so that it can be abandoned soon.
+constexpr std::chrono::milliseconds glance{250};
+
+} // namespace
+
+struct HandOver::Sent {
+    PrintJob job;
+    Server server = serverOfThisThread();
+    std::chrono::milliseconds patience{};
+    std::atomic<Handing> handing = Handing::Under;
+    /// Of the hand-over's thread alone: how long the service has now kept it waiting, and whether that was
+    /// too long.
+    std::chrono::milliseconds waited{0};
+    bool tooLong = false;
+    int job_ = 0;        ///< the service's number, once it made the job
+    bool whole = false;  ///< once the service took the whole document
+    std::string failure; ///< once over
+};
+
+namespace {
+
+/// Whether the connection waits on: not once the hand-over was abandoned or the service kept it waiting too
+/// long, without taking a part of the job or answering.
+int waitsOn(http_t*, void* data) {
+    auto& sent = *static_cast<HandOver::Sent*>(data);
+    sent.waited += glance;
+    if (sent.handing.load(std::memory_order_acquire) == Handing::Abandoned)
+        return 0;
+    sent.tooLong = sent.waited >= sent.patience;
+    return sent.tooLong ? 0 : 1;
+}
+
+/// Why the hand-over over `http` failed, as the clerk is told it.
+[[noreturn]] void handOverFailed(HandOver::Sent& sent, http_t& http) {
+    const std::string& printer = sent.job.printer;
+    if (sent.tooLong)
+        notPrinted(printer, noAnswer(sent.patience));
+    // A connection that broke leaves the service's status empty of any answer.
+    if (httpError(&http) != 0) {
+        const std::string why = unreachable(sent.server, quickWait);
+        notPrinted(printer, why.empty() || why == noAnswer(quickWait)
+                                ? "the printing service broke the connection (" +
+                                      std::string(std::strerror(httpError(&http))) + ")"
+                                : why);
+    }
+    expectPrinted(sent.server, printer);
+    notPrinted(printer, lastError());
+}
+
+/// On the hand-over's thread: makes the job, sends the document and sees that the service holds it for a
+/// printer that prints.
+void submit(HandOver::Sent& sent) {
+    const Server& server = sent.server;
+    const std::string& printer = sent.job.printer;
+    cupsSetUser(server.user.c_str());
+    const std::unique_ptr<http_t, HttpCloser> http(
+        httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                     static_cast<int>(sent.patience.count()), nullptr));
+    if (!http) {
+        const std::string why = unreachable(server, quickWait);
+        notPrinted(printer, why.empty() || why == noAnswer(quickWait) ? noAnswer(sent.patience) : why);
+    }
+    httpSetTimeout(http.get(), std::chrono::duration<double>(glance).count(), waitsOn, &sent);
+    // An instance is a set of options kept on this computer: the service knows only its queue.
+    const std::string queue = queueOf(printer);
+    if (sent.handing.load(std::memory_order_acquire) == Handing::Abandoned)
+        return;
+    // Asked for by hand: the library's own way to make a job looks the printer up again over a connection of
+    // its own, which waits a minute for an answer.
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 server.user.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, sent.job.title.c_str());
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : sent.job.options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
+        cupsEncodeOptions2(request, count, options, group);
+    cupsFreeOptions(count, options);
+    const Ipp made(cupsDoRequest(http.get(), request, ("/printers/" + queue).c_str()));
+    ipp_attribute_t* number =
+        made && !failed() ? ippFindAttribute(made.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (!number)
+        handOverFailed(sent, *http);
+    sent.job_ = ippGetInteger(number, 0);
+    sent.waited = {};
+    if (cupsStartDocument(http.get(), queue.c_str(), sent.job_, sent.job.title.c_str(), CUPS_FORMAT_PDF, 1) !=
+        HTTP_STATUS_CONTINUE)
+        handOverFailed(sent, *http);
+    constexpr qsizetype part = 64 * 1024;
+    const QByteArray& document = sent.job.document;
+    for (qsizetype at = 0; at < document.size(); at += part) {
+        if (cupsWriteRequestData(http.get(), document.constData() + at,
+                                 static_cast<size_t>(std::min(part, document.size() - at))) !=
+            HTTP_STATUS_CONTINUE)
+            handOverFailed(sent, *http);
+        sent.waited = {};
+    }
+    cupsFinishDocument(http.get(), queue.c_str());
+    if (failed())
+        handOverFailed(sent, *http);
+    sent.whole = true;
+    expectPrinted(server, printer);
+}
+
+void cancel(const Server& server, const std::string& printer, int job) {
+    if (const auto http = quickConnection(server))
+        cupsCancelJob2(http.get(), queueOf(printer).c_str(), job, 0);
+}
+
+} // namespace
+
+HandOver::HandOver(PrintJob job, std::chrono::milliseconds patience) : sent_(std::make_shared<Sent>()) {
+    sent_->job = std::move(job);
+    sent_->patience = patience;
+    // The thread holds the job for as long as it runs, even when nobody waits for it any more.
+    std::thread([sent = sent_] {
+        try {
+            submit(*sent);
+        } catch (const Error& error) {
+            sent->failure = error.what();
+        } catch (const std::exception& error) {
+            sent->failure = notPrintedText(sent->job.printer, error.what());
+        }
+        Handing under = Handing::Under;
+        const bool abandoned =
+            !sent->handing.compare_exchange_strong(under, Handing::Over, std::memory_order_acq_rel);
+        // A job that was made but not handed over whole would wait in the queue for the rest.
+        if (sent->job_ > 0 && (abandoned || !sent->whole))
+            cancel(sent->server, sent->job.printer, sent->job_);
+    }).detach();
+}
+
+bool HandOver::over() const {
+    return sent_->handing.load(std::memory_order_acquire) == Handing::Over;
+}
+
+int HandOver::job() const {
+    if (!sent_->failure.empty())
+        throw Error(sent_->failure);
+    return sent_->job_;
+}
+
+bool HandOver::abandon() {
+    Handing under = Handing::Under;
+    return sent_->handing.compare_exchange_strong(under, Handing::Abandoned, std::memory_order_acq_rel);
+}
+
+void expectPrinter(const std::string& printer, const Away& away) {
+    ask(away, [&, server = serverOfThisThread()] { existing(server, printer); });
 }
 
 } // namespace reports

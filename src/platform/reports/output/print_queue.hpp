@@ -2,6 +2,8 @@
 
 #include "platform/reports/reports.hpp"
 
+#include <QByteArray>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,12 +53,36 @@ void keepAway(bool away);
 /// Throws `Error` when the service does not answer or no longer has the printer.
 void expectPrinter(const std::string& printer, const Away& away = {});
 
-/// The service's number for this user's newest job on the printer's queue; 0 when there is none.
-int newestJob(const std::string& printer, const Away& away = {});
+/// A report drawn for a printer, as the service takes it.
+struct PrintJob {
+    std::string printer; ///< a queue, or an instance of one ("queue/instance")
+    std::string title;
+    QByteArray document; ///< PDF
+    /// The job's options, as the print prompt chose them: copies, sides, the paper, and the service's own.
+    std::vector<std::pair<std::string, std::string>> options;
+};
 
-/// Right after a job was handed to the service, on the thread that handed it over. Throws `Error` when the
-/// service refused it, or holds it for a stopped printer.
-void expectPrinted(const std::string& printer, const Away& away = {});
+/// How long a hand-over waits for the service to take the next part of the job, or to answer.
+inline constexpr std::chrono::milliseconds handOverPatience{5000};
+
+/// Hands a job to the service on a thread of its own, so that a service that takes the connection and never
+/// answers holds up no window. No wait of the thread lasts longer than `patience`.
+class HandOver {
+public:
+    explicit HandOver(PrintJob job, std::chrono::milliseconds patience = handOverPatience);
+    bool over() const;
+    /// Once `over`: the service's number for the job. Throws `Error` when the service did not answer, or
+    /// refused the job, or holds it for a stopped printer.
+    int job() const;
+    /// Gives up a hand-over that is not over: the thread stops at its next wait, and cancels the job that it
+    /// may have made. False when the hand-over was over first, whose `job` then counts.
+    bool abandon();
+
+    struct Sent;
+
+private:
+    std::shared_ptr<Sent> sent_;
+};
 
 /// What the service has done with a job so far.
 struct JobProgress {
