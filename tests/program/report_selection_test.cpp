@@ -20,11 +20,15 @@
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 using testing::AllOf;
 using testing::ContainsRegex;
@@ -229,6 +233,141 @@ TEST_F(ReportSelectionTest, PrintInThePromptOfAServiceThatStoppedAnsweringLeaves
     EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
     clerk.expectBox(
         "The report was not printed on pdfq: the printing service gives no answer within 3 seconds.", "OK");
+}
+
+/// Passes what is asked between the program and a print service, until the program asks it to make a job:
+/// from then on that connection is taken and never answered, as by a service that hangs at the hand-over.
+class HangingAtTheHandOver {
+public:
+    explicit HangingAtTheHandOver(const std::filesystem::path& service) : service_(service) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listening_, 64) != 0 ||
+            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+            ::pipe(stop_) != 0)
+            throw std::runtime_error("No socket to listen on");
+        cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+        relay_ = std::thread([this] { relay(); });
+    }
+    ~HangingAtTheHandOver() {
+        cupsSetServer(nullptr);
+        ::close(stop_[1]);
+        relay_.join();
+        ::close(stop_[0]);
+        ::close(listening_);
+    }
+    HangingAtTheHandOver(const HangingAtTheHandOver&) = delete;
+    HangingAtTheHandOver& operator=(const HangingAtTheHandOver&) = delete;
+
+private:
+    struct Pair {
+        int program;
+        int service;
+        std::string asked; ///< what the program sent so far
+        bool hung = false;
+    };
+
+    /// Whether a request among those sent asks to make a job: its body, after the head and a chunk's size,
+    /// begins with the version and the operation.
+    static bool makesAJob(const std::string& asked) {
+        for (std::size_t head = asked.find("\r\n\r\n"); head != std::string::npos;
+             head = asked.find("\r\n\r\n", head + 1)) {
+            std::size_t body = head + 4;
+            if (const std::size_t line = asked.find("\r\n", body);
+                line != std::string::npos && line > body && line - body <= 8 &&
+                asked.find_first_not_of("0123456789abcdefABCDEF", body) == line)
+                body = line + 2;
+            if (asked.size() >= body + 4 && asked[body + 2] == 0 && asked[body + 3] == IPP_OP_CREATE_JOB)
+                return true;
+        }
+        return false;
+    }
+
+    void relay() {
+        std::vector<Pair> pairs;
+        for (;;) {
+            std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listening_, POLLIN, 0}};
+            for (const Pair& pair : pairs)
+                for (const int socket : {pair.program, pair.service})
+                    waiting.push_back({socket, POLLIN, 0});
+            if (::poll(waiting.data(), waiting.size(), -1) < 0 || waiting[0].revents)
+                break;
+            std::vector<Pair> open;
+            for (std::size_t at = 0; at < pairs.size(); ++at) {
+                Pair& pair = pairs[at];
+                bool closed = false;
+                for (const bool fromProgram : {true, false}) {
+                    if (!(waiting[2 + 2 * at + (fromProgram ? 0 : 1)].revents & (POLLIN | POLLHUP | POLLERR)))
+                        continue;
+                    char bytes[65536];
+                    const ssize_t got =
+                        ::read(fromProgram ? pair.program : pair.service, bytes, sizeof bytes);
+                    if (got <= 0) {
+                        closed = true;
+                        continue;
+                    }
+                    if (fromProgram) {
+                        pair.asked.append(bytes, static_cast<std::size_t>(got));
+                        pair.hung = pair.hung || makesAJob(pair.asked);
+                    }
+                    if (!pair.hung)
+                        static_cast<void>(::write(fromProgram ? pair.service : pair.program, bytes, got));
+                }
+                if (closed) {
+                    ::close(pair.program);
+                    ::close(pair.service);
+                } else {
+                    open.push_back(std::move(pair));
+                }
+            }
+            pairs = std::move(open);
+            if (waiting[1].revents & POLLIN) {
+                const int program = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int service = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_LOCAL;
+                std::strncpy(address.sun_path, service_.c_str(), sizeof address.sun_path - 1);
+                ::connect(service, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                pairs.push_back({program, service, {}});
+            }
+        }
+        for (const Pair& pair : pairs) {
+            ::close(pair.program);
+            ::close(pair.service);
+        }
+    }
+
+    std::filesystem::path service_;
+    int listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int stop_[2] = {-1, -1};
+    std::thread relay_;
+};
+
+TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnswering) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock");
+    application.printer().setPrinterName("pdfq");
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    {
+        clerk.click("Printer");
+        WhileWaiting esc(application.desktop(), true);
+        clerk.expectPrinterPrompt();
+        EXPECT_EQ(esc.message, "Sending the report to the printer pdfq (Esc stops)");
+        EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
+        EXPECT_EQ(clerk.message(), "The report was not sent to the printer pdfq");
+    }
+    clerk.click("Printer");
+    WhileWaiting wait(application.desktop(), false);
+    clerk.expectPrinterPrompt();
+    EXPECT_EQ(wait.message, "Sending the report to the printer pdfq (Esc stops)");
+    clerk.expectBox(
+        "The report was not printed on pdfq: the printing service gives no answer within 5 seconds.", "OK");
 }
 
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
