@@ -416,33 +416,12 @@ TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayI
         across += " Tab";
         back += " Shift+Tab";
     }
-    // The boxes of the ranges that are seen only in part, under the headings or at the foot of the area.
-    const auto cut = [this] {
-        std::vector<std::string> found;
-        const QWidget* first = clerk.form().findChild<QWidget*>("unitb6");
-        const QScrollArea* area = nullptr;
-        for (const QWidget* outer = first; outer && !area; outer = outer->parentWidget())
-            area = qobject_cast<const QScrollArea*>(outer);
-        if (!area)
-            return found;
-        QRegion open(area->viewport()->rect());
-        for (const QWidget* cover : area->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (cover != area->widget() && cover->isVisible())
-                open -= cover->geometry();
-        for (const QLineEdit* box : area->widget()->findChildren<QLineEdit*>()) {
-            const QRect place(box->mapTo(area->viewport(), QPoint()), box->size());
-            const QRegion seen = open.intersected(place);
-            if (!seen.isEmpty() && seen != QRegion(place))
-                found.push_back(box->objectName().toStdString());
-        }
-        return found;
-    };
     // From the first range to the last, and back to the first with the headings over it.
     for (const std::string& keys : {std::string(), across, back}) {
         clerk.press(keys);
         SCOPED_TRACE(clerk.activeSource());
         EXPECT_TRUE(seen(clerk.activeSource()));
-        EXPECT_THAT(cut(), testing::IsEmpty());
+        EXPECT_THAT(clerk.cutBoxes("unitb6"), testing::IsEmpty());
         for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
             EXPECT_TRUE(seen(choice)) << choice;
     }
