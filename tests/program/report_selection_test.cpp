@@ -346,6 +346,26 @@ private:
     std::thread relay_;
 };
 
+/// Looks at the message line from the event loop until it says `text`, then presses Esc when asked to.
+class OnceSaid {
+public:
+    OnceSaid(const forms::Desktop& desktop, const std::string& text, bool esc) {
+        QObject::connect(&look_, &QTimer::timeout, [this, &desktop, text, esc] {
+            if (desktop.messageWindow().text().toStdString() != text)
+                return;
+            look_.stop();
+            said = true;
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        look_.start(std::chrono::milliseconds(20));
+    }
+    bool said = false;
+
+private:
+    QTimer look_;
+};
+
 TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnswering) {
     support::PrintService service{folder.path() / "service"};
     if (!service.why().empty())
@@ -354,18 +374,19 @@ TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnsweri
     application.printer().setPrinterName("pdfq");
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
+    const std::string sending = "Sending the report to the printer pdfq (Esc stops)";
     {
         clerk.click("Printer");
-        WhileWaiting esc(application.desktop(), true);
+        const OnceSaid esc(application.desktop(), sending, true);
         clerk.expectPrinterPrompt();
-        EXPECT_EQ(esc.message, "Sending the report to the printer pdfq (Esc stops)");
+        EXPECT_TRUE(esc.said);
         EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
         EXPECT_EQ(clerk.message(), "The report was not sent to the printer pdfq");
     }
     clerk.click("Printer");
-    WhileWaiting wait(application.desktop(), false);
+    const OnceSaid wait(application.desktop(), sending, false);
     clerk.expectPrinterPrompt();
-    EXPECT_EQ(wait.message, "Sending the report to the printer pdfq (Esc stops)");
+    EXPECT_TRUE(wait.said);
     clerk.expectBox(
         "The report was not printed on pdfq: the printing service gives no answer within 5 seconds.", "OK");
 }
