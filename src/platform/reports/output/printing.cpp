@@ -151,7 +151,7 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress, const
     expectPrinter(printerName, away);
     // The printer's own engine would hand the job over itself, on this thread, and wait for the service
     // there: the pages are drawn into a document of their own, which a thread of its own hands over.
-    PrintJob job{printerName, pages.title.toStdString(), {}, jobOptions(printer)};
+    PrintJob job{printerName, pages.title.toStdString(), {}, {}};
     {
         QBuffer document(&job.document);
         document.open(QIODevice::WriteOnly);
@@ -162,6 +162,7 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress, const
         if (!paintPages(pages, sequence, writer, progress))
             throw Error("The report could not be drawn for the printer " + printerName + ".");
     }
+    job.options = jobOptions(printer);
     HandOver handOver(std::move(job));
     const auto over = [&] { return handOver.over(); };
     const bool waited = wait ? wait(over) : (waitUntil(over), true);
