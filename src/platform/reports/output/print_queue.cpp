@@ -441,7 +441,7 @@ struct HandOver::Sent {
     /// too long.
     std::chrono::milliseconds waited{0};
     bool tooLong = false;
-    int job_ = 0;        ///< the service's number, once it made the job
+    int number = 0;      ///< the service's number for the job, once it made it
     bool whole = false;  ///< once the service took the whole document
     std::string failure; ///< once over
 };
@@ -512,14 +512,14 @@ void submit(HandOver::Sent& sent) {
         cupsEncodeOptions2(request, count, options, group);
     cupsFreeOptions(count, options);
     const Ipp made(cupsDoRequest(http.get(), request, ("/printers/" + queue).c_str()));
-    ipp_attribute_t* number =
+    ipp_attribute_t* given =
         made && !failed() ? ippFindAttribute(made.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
-    if (!number)
+    if (!given)
         handOverFailed(sent, *http);
-    sent.job_ = ippGetInteger(number, 0);
+    sent.number = ippGetInteger(given, 0);
     sent.waited = {};
-    if (cupsStartDocument(http.get(), queue.c_str(), sent.job_, sent.job.title.c_str(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE)
+    if (cupsStartDocument(http.get(), queue.c_str(), sent.number, sent.job.title.c_str(), CUPS_FORMAT_PDF,
+                          1) != HTTP_STATUS_CONTINUE)
         handOverFailed(sent, *http);
     constexpr qsizetype part = 64 * 1024;
     const QByteArray& document = sent.job.document;
@@ -560,8 +560,8 @@ HandOver::HandOver(PrintJob job, std::chrono::milliseconds patience) : sent_(std
         const bool abandoned =
             !sent->handing.compare_exchange_strong(under, Handing::Over, std::memory_order_acq_rel);
         // A job that was made but not handed over whole would wait in the queue for the rest.
-        if (sent->job_ > 0 && (abandoned || !sent->whole))
-            cancel(sent->server, sent->job.printer, sent->job_);
+        if (sent->number > 0 && (abandoned || !sent->whole))
+            cancel(sent->server, sent->job.printer, sent->number);
     }).detach();
 }
 
@@ -572,7 +572,7 @@ bool HandOver::over() const {
 int HandOver::job() const {
     if (!sent_->failure.empty())
         throw Error(sent_->failure);
-    return sent_->job_;
+    return sent_->number;
 }
 
 bool HandOver::abandon() {

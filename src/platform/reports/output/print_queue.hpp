@@ -78,6 +78,7 @@ public:
     /// may have made. False when the hand-over was over first, whose `job` then counts.
     bool abandon();
 
+    /// What the window and the thread share: the thread keeps it for as long as it runs.
     struct Sent;
 
 private:
