@@ -4,10 +4,12 @@
 #include "platform/tables/text.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 
@@ -106,6 +108,24 @@ TEST_F(GuardrailFormTest, ARunIsAddedFromThePopupsNumberedAndSaved) {
 
     clerk.click("First");
     EXPECT_EQ(clerk.shown("totfeet"), "0.00");
+}
+
+TEST_F(GuardrailFormTest, TheMenuKeyOnALookUpBoxOpensItsListAndElsewhereTheBoxsMenu) {
+    const std::string title = clerk.form().windowTitle().toStdString();
+    clerk.press("Ctrl+N");
+    for (const char* key : {"Shift+F10", "Menu"}) {
+        SCOPED_TRACE(key);
+        clerk.clickBox("guard.unit");
+        clerk.press(key);
+        clerk.expectWindow("Select Township");
+        clerk.press("Escape");
+        clerk.expectWindow(title);
+
+        clerk.clickBox("guard.railtype");
+        clerk.press(key);
+        EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+        clerk.press("Escape");
+    }
 }
 
 TEST_F(GuardrailFormTest, TheRoadMasterFillsTheLocation) {

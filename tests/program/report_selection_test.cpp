@@ -1,3 +1,4 @@
+#include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
 #include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
@@ -7,14 +8,27 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 using testing::AllOf;
 using testing::ContainsRegex;
@@ -91,13 +105,13 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     clerk.click("Printer");
     const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
     ASSERT_NE(hint, nullptr) << "The prompt does not say why there is no printer";
-    EXPECT_THAT(hint->text().toStdString(), AllOf(StartsWith("Since the printing service does not answer ("),
-                                                  EndsWith("the report can only be written to a file.")));
+    EXPECT_EQ(hint->text().toStdString(),
+              "Since the printing service refuses the connection, the report can only be written to a file.");
     const std::string file = clerk.expectPrinterPrompt();
     const tables::Path wanted = std::filesystem::absolute("pdffiles/Rdmastc.pdf");
     EXPECT_EQ(file, wanted.string());
-    EXPECT_THAT(clerk.message(), StartsWith("The report was written to " + file +
-                                            ", since the printing service does not answer ("));
+    EXPECT_EQ(clerk.message(),
+              "The report was written to " + file + ", since the printing service refuses the connection");
     std::string text;
     for (const std::string& page : support::readPdf(wanted))
         text += page;
@@ -126,14 +140,255 @@ TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
     EXPECT_EQ(clerk.expectPrinterPrompt(), "");
     EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq");
     const std::string failure = "The report was not printed on pdfq: Filter failed.";
-    // The clerk types on, and nothing but the message line hears of it.
+    // The clerk types on, and nothing but the message line hears of it, which keeps it through the keys.
     clerk.clickBox("routeb2");
     clerk.type("A");
-    clerk.waitUntil([&] { return clerk.message() == failure; });
+    const auto lasting = [this] { return application.desktop().lastingText().toStdString(); };
+    clerk.waitUntil([&] { return lasting() == failure; });
     clerk.type("1");
+    clerk.press("Tab");
     EXPECT_EQ(clerk.interruption(), "");
     EXPECT_EQ(clerk.shown("routeb2"), "A1");
+    EXPECT_EQ(lasting(), failure);
     EXPECT_THAT(support::readFile(shell::errorLogFile), HasSubstr(failure));
+    // Until the next message.
+    clerk.click("Printer");
+    clerk.expectPrinterPrompt();
+    EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq");
+    EXPECT_EQ(lasting(), "");
+}
+
+/// A print service that takes the connection and never answers, as a hung one does: a socket on loopback
+/// that listens, so that the system takes each connection, and reads nothing.
+class SilentScheduler {
+public:
+    SilentScheduler() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 64) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("No socket to listen on");
+        const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        cupsSetServer(server.c_str());
+    }
+    ~SilentScheduler() {
+        cupsSetServer(nullptr);
+        ::close(socket_);
+    }
+    SilentScheduler(const SilentScheduler&) = delete;
+    SilentScheduler& operator=(const SilentScheduler&) = delete;
+
+private:
+    int socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+/// While the window waits for the service, its event loop runs, and Esc leaves the wait.
+class WhileWaiting {
+public:
+    WhileWaiting(const forms::Desktop& desktop, bool esc) {
+        QTimer::singleShot(std::chrono::milliseconds(500), [this, &desktop, esc] {
+            message = desktop.messageWindow().text().toStdString();
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    }
+    std::optional<std::string> message; ///< as the wait showed it, once the timer fired in it
+};
+
+TEST_F(ReportSelectionTest, AServiceThatNeverAnswersLeavesTheWindowAnswering) {
+    const SilentScheduler scheduler;
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    {
+        WhileWaiting esc(application.desktop(), true);
+        clerk.click("Printer");
+        EXPECT_EQ(esc.message, "Waiting for the printing service (Esc stops)");
+        EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
+    }
+    WhileWaiting wait(application.desktop(), false);
+    clerk.click("Printer");
+    EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
+    const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text().toStdString(), "Since the printing service gives no answer within 3 seconds, the "
+                                          "report can only be written to a file.");
+    EXPECT_EQ(clerk.expectPrinterPrompt(), std::filesystem::absolute("pdffiles/Rdmastc.pdf").string());
+    EXPECT_THAT(support::readPdf("pdffiles/Rdmastc.pdf").at(0), HasSubstr("Alder"));
+}
+
+TEST_F(ReportSelectionTest, PrintInThePromptOfAServiceThatStoppedAnsweringLeavesTheWindowAnswering) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    clerk.click("Printer");
+    ASSERT_NE(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()), nullptr);
+    // The service stops answering while the prompt is open.
+    const SilentScheduler scheduler;
+    WhileWaiting wait(application.desktop(), false);
+    clerk.expectPrinterPrompt();
+    EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
+    clerk.expectBox(
+        "The report was not printed on pdfq: the printing service gives no answer within 3 seconds.", "OK");
+}
+
+/// Passes what is asked between the program and a print service, until the program asks it to make a job:
+/// from then on that connection is taken and never answered, as by a service that hangs at the hand-over.
+class HangingAtTheHandOver {
+public:
+    explicit HangingAtTheHandOver(const std::filesystem::path& service) : service_(service) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listening_, 64) != 0 ||
+            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+            ::pipe(stop_) != 0)
+            throw std::runtime_error("No socket to listen on");
+        cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+        relay_ = std::thread([this] { relay(); });
+    }
+    ~HangingAtTheHandOver() {
+        cupsSetServer(nullptr);
+        ::close(stop_[1]);
+        relay_.join();
+        ::close(stop_[0]);
+        ::close(listening_);
+    }
+    HangingAtTheHandOver(const HangingAtTheHandOver&) = delete;
+    HangingAtTheHandOver& operator=(const HangingAtTheHandOver&) = delete;
+
+private:
+    struct Pair {
+        int program;
+        int service;
+        std::string asked; ///< what the program sent so far
+        bool hung = false;
+    };
+
+    /// Whether a request among those sent asks to make a job: its body, after the head and a chunk's size,
+    /// begins with the version and the operation.
+    static bool makesAJob(const std::string& asked) {
+        for (std::size_t head = asked.find("\r\n\r\n"); head != std::string::npos;
+             head = asked.find("\r\n\r\n", head + 1)) {
+            std::size_t body = head + 4;
+            if (const std::size_t line = asked.find("\r\n", body);
+                line != std::string::npos && line > body && line - body <= 8 &&
+                asked.find_first_not_of("0123456789abcdefABCDEF", body) == line)
+                body = line + 2;
+            if (asked.size() >= body + 4 && asked[body + 2] == 0 && asked[body + 3] == IPP_OP_CREATE_JOB)
+                return true;
+        }
+        return false;
+    }
+
+    void relay() {
+        std::vector<Pair> pairs;
+        for (;;) {
+            std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listening_, POLLIN, 0}};
+            for (const Pair& pair : pairs)
+                for (const int socket : {pair.program, pair.service})
+                    waiting.push_back({socket, POLLIN, 0});
+            if (::poll(waiting.data(), waiting.size(), -1) < 0 || waiting[0].revents)
+                break;
+            std::vector<Pair> open;
+            for (std::size_t at = 0; at < pairs.size(); ++at) {
+                Pair& pair = pairs[at];
+                bool closed = false;
+                for (const bool fromProgram : {true, false}) {
+                    if (!(waiting[2 + 2 * at + (fromProgram ? 0 : 1)].revents & (POLLIN | POLLHUP | POLLERR)))
+                        continue;
+                    char bytes[65536];
+                    const ssize_t got =
+                        ::read(fromProgram ? pair.program : pair.service, bytes, sizeof bytes);
+                    if (got <= 0) {
+                        closed = true;
+                        continue;
+                    }
+                    if (fromProgram) {
+                        pair.asked.append(bytes, static_cast<std::size_t>(got));
+                        pair.hung = pair.hung || makesAJob(pair.asked);
+                    }
+                    if (!pair.hung)
+                        static_cast<void>(::write(fromProgram ? pair.service : pair.program, bytes, got));
+                }
+                if (closed) {
+                    ::close(pair.program);
+                    ::close(pair.service);
+                } else {
+                    open.push_back(std::move(pair));
+                }
+            }
+            pairs = std::move(open);
+            if (waiting[1].revents & POLLIN) {
+                const int program = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int service = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_LOCAL;
+                std::strncpy(address.sun_path, service_.c_str(), sizeof address.sun_path - 1);
+                ::connect(service, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                pairs.push_back({program, service, {}});
+            }
+        }
+        for (const Pair& pair : pairs) {
+            ::close(pair.program);
+            ::close(pair.service);
+        }
+    }
+
+    std::filesystem::path service_;
+    int listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int stop_[2] = {-1, -1};
+    std::thread relay_;
+};
+
+/// Looks at the message line from the event loop until it says `text`, then presses Esc when asked to.
+class OnceSaid {
+public:
+    OnceSaid(const forms::Desktop& desktop, const std::string& text, bool esc) {
+        QObject::connect(&look_, &QTimer::timeout, [this, &desktop, text, esc] {
+            if (desktop.messageWindow().text().toStdString() != text)
+                return;
+            look_.stop();
+            said = true;
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        look_.start(std::chrono::milliseconds(20));
+    }
+    bool said = false;
+
+private:
+    QTimer look_;
+};
+
+TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnswering) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock");
+    application.printer().setPrinterName("pdfq");
+    add("rdmast", {{"roadname", "Alder"}});
+    open("selrdmast");
+    const std::string sending = "Sending the report to the printer pdfq (Esc stops)";
+    {
+        clerk.click("Printer");
+        const OnceSaid esc(application.desktop(), sending, true);
+        clerk.expectPrinterPrompt();
+        EXPECT_TRUE(esc.said);
+        EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
+        EXPECT_EQ(clerk.message(), "The report was not sent to the printer pdfq");
+    }
+    clerk.click("Printer");
+    const OnceSaid wait(application.desktop(), sending, false);
+    clerk.expectPrinterPrompt();
+    EXPECT_TRUE(wait.said);
+    clerk.expectBox(
+        "The report was not printed on pdfq: the printing service gives no answer within 5 seconds.", "OK");
 }
 
 TEST_F(ReportSelectionTest, TheTableListGoesByModule) {
@@ -187,6 +442,7 @@ TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayI
         clerk.press(keys);
         SCOPED_TRACE(clerk.activeSource());
         EXPECT_TRUE(seen(clerk.activeSource()));
+        EXPECT_THAT(clerk.cutBoxes("unitb6"), testing::IsEmpty());
         for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
             EXPECT_TRUE(seen(choice)) << choice;
     }

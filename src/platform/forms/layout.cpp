@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -169,7 +170,17 @@ public:
             copy->setAlignment(heading->alignment());
         }
         band_->hide();
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeBand(); });
+        foot_ = new QWidget(viewport());
+        foot_->setAutoFillBackground(true);
+        foot_->hide();
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (!snapping_) {
+                const QScopedValueRollback snapping(snapping_, true);
+                verticalScrollBar()->setValue(snapped(value));
+            }
+            shown_ = verticalScrollBar()->value();
+            placeBand();
+        });
         part->installEventFilter(this);
     }
 
@@ -181,16 +192,107 @@ protected:
         if (watched == widget() &&
             (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
             QMetaObject::invokeMethod(
-                this, [this] { placeBand(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    fitEnd();
+                    placeBand();
+                },
+                Qt::QueuedConnection);
         return QScrollArea::eventFilter(watched, event);
     }
 
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
+        QMetaObject::invokeMethod(
+            this, [this] { fitEnd(); }, Qt::QueuedConnection);
         placeBand();
     }
 
 private:
+    /// The rows of boxes, from top to bottom, in the part's own coordinates.
+    std::vector<std::pair<int, int>> rows() const {
+        std::vector<std::pair<int, int>> spans;
+        for (const QWidget* child : widget()->findChildren<QWidget*>())
+            if (child->isVisibleTo(widget()) && (child->focusPolicy() & Qt::TabFocus)) {
+                const int top = child->mapTo(widget(), QPoint()).y();
+                spans.emplace_back(top, top + child->height());
+            }
+        std::ranges::sort(spans);
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& span : spans)
+            if (!merged.empty() && span.first < merged.back().second)
+                merged.back().second = std::max(merged.back().second, span.second);
+            else
+                merged.push_back(span);
+        return merged;
+    }
+
+    int bandHeight() const { return band_->height(); }
+
+    /// Where the rows after the first begin right under the band.
+    std::vector<int> wholeRowPlaces() const {
+        std::vector<int> places{0};
+        const std::vector<std::pair<int, int>> all = rows();
+        for (std::size_t at = 1; at < all.size(); ++at)
+            if (const int place = all[at].first - bandHeight() - rowGap; place > places.back())
+                places.push_back(place);
+        return places;
+    }
+
+    /// Scrolling goes on, the way that it goes, to where a row begins under the band, so that no row is seen
+    /// cut in half under the headings.
+    int snapped(int value) const {
+        const std::vector<int> places = wholeRowPlaces();
+        if (value <= 0 || places.size() < 2)
+            return value;
+        int place = value;
+        if (value > shown_) {
+            const auto next = std::ranges::lower_bound(places, value);
+            place = next == places.end() ? verticalScrollBar()->maximum() : *next;
+        } else {
+            const auto next = std::ranges::upper_bound(places, value);
+            place = *std::prev(next);
+        }
+        return std::min(place, verticalScrollBar()->maximum());
+    }
+
+    /// Room after the last row, enough for the end of the scrolling to be one of the places of whole rows.
+    void fitEnd() {
+        if (!band_)
+            return;
+        const int natural = widget()->height() - extra_;
+        const int overflow = natural - viewport()->height();
+        int wanted = 0;
+        if (overflow > 0)
+            for (const int place : wholeRowPlaces())
+                if (place >= overflow) {
+                    wanted = place - overflow;
+                    break;
+                }
+        if (wanted == extra_)
+            return;
+        QMargins margins = widget()->contentsMargins();
+        margins.setBottom(margins.bottom() - extra_ + wanted);
+        extra_ = wanted;
+        widget()->setContentsMargins(margins);
+    }
+
+    /// Hides a row that the foot of the area cuts, behind a strip of the background.
+    void placeFoot() {
+        const int value = verticalScrollBar()->value();
+        const int bottom = viewport()->height();
+        foot_->hide();
+        for (const auto& [top, end] : rows())
+            if (top - value < bottom && end - value > bottom && top - value >= bandHeight()) {
+                // Inside the frame of the group that scrolls.
+                constexpr int frame = 2;
+                foot_->setGeometry(frame, top - value - rowGap / 2, viewport()->width() - 2 * frame,
+                                   bottom - (top - value - rowGap / 2));
+                foot_->show();
+                foot_->raise();
+            }
+    }
+
     void placeBand() {
         if (!band_)
             return;
@@ -208,10 +310,17 @@ private:
         setProperty("coveredTop", band_->height());
         band_->setVisible(headings_.front()->mapTo(viewport(), QPoint()).y() < 0);
         band_->raise();
+        placeFoot();
     }
+
+    static constexpr int rowGap = 4;
 
     QList<QLabel*> headings_;
     QWidget* band_ = nullptr;
+    QWidget* foot_ = nullptr;
+    bool snapping_ = false;
+    int shown_ = 0; ///< where the scrolling stood before it moved
+    int extra_ = 0; ///< room added after the last row
 };
 
 /// A widget that is none of ours keeps the keys it is likely to have a use for.

@@ -24,6 +24,7 @@ constexpr auto styleSheet = R"(
 #note { color: #5a6577; }
 #message { background: #fff8dc; border: 1px solid #c9a227; border-radius: 6px; }
 #messageText { font-size: 11pt; }
+#lastingMessage { color: #9a2a1f; font-weight: bold; padding-right: 6px; }
 #picture { background: #eceff3; border: 1px solid #c5ccd6; }
 
 QGroupBox { border: 1px solid #d0d6df; border-radius: 5px; margin-top: 9px; padding-top: 5px;

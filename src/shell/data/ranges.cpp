@@ -111,6 +111,11 @@ forms::Items rangeRows(const Ranges& ranges, const std::string& overLabels, cons
     return rows;
 }
 
+forms::Item rangeGroup(const Ranges& ranges, const std::string& overLabels, const std::string& overFrom,
+                       const std::string& overTo) {
+    return forms::scrolling(forms::group("Ranges", rangeRows(ranges, overLabels, overFrom, overTo)));
+}
+
 Filter everyBound(const tables::Workspace& workspace, const Ranges& ranges) {
     Filter filter;
     for (const Range& range : ranges) {

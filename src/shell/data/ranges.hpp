@@ -44,6 +44,10 @@ void releaseRanges(tables::Workspace& workspace, const Ranges& ranges);
 /// The rows of boxes, under a row of three headings: over the labels, From and To.
 forms::Items rangeRows(const Ranges& ranges, const std::string& overLabels = {},
                        const std::string& overFrom = "From", const std::string& overTo = "To");
+/// The group of the rows. On a low screen it scrolls by whole rows under its headings, and what stands beside
+/// or below it stays in view.
+forms::Item rangeGroup(const Ranges& ranges, const std::string& overLabels = {},
+                       const std::string& overFrom = "From", const std::string& overTo = "To");
 
 // Both filters include their bounds, and compare texts in upper case on both sides.
 

@@ -26,8 +26,8 @@ public:
           declared_(declared), alias_(caller.alias()), table_(*caller.table()) {
         declareRanges(workspace(), declared.ranges);
         const auto& over = declared.headings;
-        setBody(column(group("Ranges", rangeRows(declared.ranges, over[0], over[1], over[2])),
-                       group("Options", row(options()))));
+        setBody(
+            column(rangeGroup(declared.ranges, over[0], over[1], over[2]), group("Options", row(options()))));
         setFooter(buttons(button("Browse/&New Filter", [this] { browseWithNewFilter(); }),
                           exitButton("&Exit"), button("Browse/&Previous Filter", [this] { browse(); }),
                           button("Browse/&Clear Filter", [this] { browseWith({}); })));

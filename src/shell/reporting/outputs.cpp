@@ -8,14 +8,106 @@
 #include "shell/forms/app_form.hpp"
 
 #include <QBoxLayout>
+#include <QEventLoop>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTimer>
 
+#include <atomic>
+#include <exception>
+#include <thread>
+
 namespace shell {
+
 namespace {
+
+/// Runs the window's events until `over`, or until `patience` is up, and says what is waited for once the
+/// wait takes longer than most do. False when Esc stopped the wait first.
+bool waitStoppably(forms::Desktop& desktop, const std::function<bool()>& over, const std::string& note,
+                   std::optional<std::chrono::milliseconds> patience = {}) {
+    bool stopped = false;
+    bool said = false;
+    {
+        const forms::StoppableWork work(desktop);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            stopped = desktop.stopAsked();
+            if (stopped || over())
+                loop.quit();
+        });
+        look.start(std::chrono::milliseconds(10));
+        // Most answers come at once, and need no word.
+        QTimer::singleShot(std::chrono::milliseconds(300), &loop, [&] {
+            desktop.mention(note);
+            said = true;
+        });
+        if (patience)
+            QTimer::singleShot(*patience, &loop, &QEventLoop::quit);
+        if (!over())
+            loop.exec();
+    }
+    if (said)
+        desktop.mention("");
+    return !stopped;
+}
+
+} // namespace
+
+std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
+    reports::PrinterQuestion question(printServicePatience);
+    if (!waitStoppably(
+            desktop, [&] { return question.answered(); }, "Waiting for the printing service (Esc stops)",
+            printServicePatience))
+        return std::nullopt;
+    reports::Printers printers = question.printers();
+    reports::keepAway(!printers.silence.empty());
+    return printers;
+}
+
+PrinterPrompt::PrinterPrompt(QPrinter& printer, forms::Desktop& desktop, bool asksAgain)
+    : QPrintDialog(&printer, &desktop), desktop_(desktop), asksAgain_(asksAgain) {}
+
+void PrinterPrompt::accept() {
+    if (asksAgain_) {
+        const std::optional<reports::Printers> printers = askPrintService(desktop_);
+        if (!printers)
+            return;
+        silence_ = printers->silence;
+    }
+    QPrintDialog::accept();
+}
+
+namespace {
+
+/// Runs a question to the print service on a thread of its own; the window stays painted meanwhile, and keys
+/// and clicks wait until it is answered, which its own short waits see to.
+void awayFromWindow(forms::Desktop& desktop, const std::function<void()>& question) {
+    std::atomic<bool> answered = false;
+    std::exception_ptr failure;
+    std::thread asking([&] {
+        try {
+            question();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        answered.store(true, std::memory_order_release);
+    });
+    {
+        const forms::StoppableWork work(desktop);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (answered.load(std::memory_order_acquire))
+                loop.quit();
+        });
+        look.start(std::chrono::milliseconds(5));
+        loop.exec();
+    }
+    asking.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
     return [&prompts, what](std::size_t done) { prompts.progress(what + " " + std::to_string(done)); };
@@ -41,40 +133,35 @@ void addHint(QPrintDialog& prompt, const std::string& hint) {
     layout->insertWidget(0, label);
 }
 
-/// Shows `text` in the message line as soon as the message window waits for no key.
-void mentionWhenFree(forms::Desktop& desktop, const std::string& text) {
-    const forms::MessageWindow& message = desktop.messageWindow();
-    if (message.text().isEmpty() || message.stay() == forms::MessageWindow::Stay::InPassing) {
-        desktop.mention(text);
-        return;
-    }
-    constexpr auto again = std::chrono::milliseconds(250);
-    QTimer::singleShot(again, &desktop, [&desktop, text] { mentionWhenFree(desktop, text); });
-}
-
-/// A failure that comes late, while the clerk may be typing in a form: it goes to the message line, which
-/// takes no key, in place of the word that the report was sent.
+/// A failure that comes late, while the clerk may be typing in a form: it goes to the message line at the
+/// foot of the window, which no key takes away, and stays there until the next message.
 void tellLateFailure(forms::Desktop& desktop, const std::string& failure) {
     desktop.log(failure);
-    mentionWhenFree(desktop, failure);
+    // The word that the report was sent goes, but not a message that waits for a key.
+    if (desktop.messageWindow().stay() == forms::MessageWindow::Stay::InPassing)
+        desktop.mention("");
+    desktop.sayLasting(failure);
 }
 
 /// `name` is the report's, for a file in place of a printer.
 void printPages(Application& application, const reports::Pages& pages, const std::string& name) {
     forms::Desktop& desktop = application.desktop();
+    // Before the printer or its prompt is made, which ask the service themselves.
+    const std::optional<reports::Printers> printers = askPrintService(desktop);
+    if (!printers)
+        return;
+    const std::string& silence = printers->silence;
     QPrinter& printer = application.printer();
     // The printer serves the whole run, but pages and copies are chosen for one report.
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCopyCount(1);
     // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
-    // Asked first with a short wait, so that a service that does not answer holds up no window.
-    const std::string silence = reports::silentService();
-    const bool noPrinter = !silence.empty() || QPrinterInfo::availablePrinterNames().isEmpty();
+    const bool noPrinter = !silence.empty() || printers->names.empty();
     if (printer.outputFormat() == QPrinter::PdfFormat || noPrinter) {
         const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
         printer.setOutputFileName(forms::qt(tables::pathText(freshFile(folder, name))));
     }
-    QPrintDialog prompt(&printer, &desktop);
+    PrinterPrompt prompt(printer, desktop, !noPrinter);
     prompt.setMinMax(1, pages.count());
     if (noPrinter)
         addHint(prompt,
@@ -82,13 +169,26 @@ void printPages(Application& application, const reports::Pages& pages, const std
                     " the report can only be written to a file.");
     if (desktop.runDialog(prompt) != QDialog::Accepted)
         return;
-    const int job = reports::print(pages, printer, counting(desktop, "Printing page"));
+    if (printer.outputFormat() != QPrinter::PdfFormat && !prompt.silence().empty())
+        throw reports::Error("The report was not printed on " + printer.printerName().toStdString() + ": " +
+                             prompt.silence() + ".");
+    const std::string printerName = printer.printerName().toStdString();
+    const int job = reports::print(
+        pages, printer, counting(desktop, "Printing page"),
+        [&desktop](const std::function<void()>& question) { awayFromWindow(desktop, question); },
+        [&](const std::function<bool()>& over) {
+            return waitStoppably(desktop, over,
+                                 "Sending the report to the printer " + printerName + " (Esc stops)");
+        });
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         desktop.mention("The report was written to " + printer.outputFileName().toStdString() +
                         (silence.empty() ? "" : ", since " + silence));
         return;
     }
-    const std::string printerName = printer.printerName().toStdString();
+    if (job == reports::printStopped) {
+        desktop.mention("The report was not sent to the printer " + printerName);
+        return;
+    }
     desktop.mention("The report was sent to the printer " + printerName);
     // The service may still lose a job that it took, as when its filter fails.
     if (job > 0)

@@ -8,7 +8,6 @@
 #include "shell/framework/own_pads.hpp"
 #include "shell/reporting/outputs.hpp"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTableWidget>
 
@@ -64,7 +63,10 @@ void app_reportpicker(const Call& call) {
 // The printer prompt serves for this too: unlike the page setup dialog, it lets one choose the printer.
 void printSetup(const Call& call) {
     forms::Desktop& desktop = call.application.desktop();
-    QPrintDialog setup(&call.application.printer(), &desktop);
+    const std::optional<reports::Printers> printers = askPrintService(desktop);
+    if (!printers)
+        return;
+    PrinterPrompt setup(call.application.printer(), desktop, printers->silence.empty());
     setup.setWindowTitle("Print Setup");
     setup.setOptions(QPrintDialog::PrintShowPageSize);
     desktop.runDialog(setup);

@@ -37,8 +37,7 @@ void ReportSelection::setChoices(const Items& choices, Spreadsheet spreadsheet) 
 
 Item ReportSelection::rangeGroup(const Ranges& ranges) {
     declareRanges(workspace(), ranges);
-    // On a low screen the ranges scroll, and the report's own choices beside or below them stay in view.
-    return scrolling(group("Ranges", rangeRows(ranges)));
+    return shell::rangeGroup(ranges);
 }
 
 Box ReportSelection::option(const std::string& variable, const std::string& caption,

@@ -5,13 +5,18 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -84,6 +89,58 @@ TEST_F(PrintQueue, APrintedReportArrivesWithThePagesOfItsFile) {
     EXPECT_GT(difference(got[0], got[1]), 0.02);
 }
 
+TEST_F(PrintQueue, ThePromptsChoicesGoWithTheJob) {
+    // The copies that the service makes, and the pages that it picks, as the prompt leaves them.
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                       QStringList{"page-ranges", "2-3"});
+    const auto restore = qScopeGuard([&] {
+        printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00), QStringList());
+    });
+    print(numberedPages(3), printer);
+    const fs::path printed = service.printed();
+    ASSERT_FALSE(printed.empty()) << "Nothing arrived from the queue";
+    const std::vector<QImage> got = drawn(printed, "printed");
+    writePdf(numberedPages(3), "report.pdf");
+    const std::vector<QImage> wanted = drawn("report.pdf", "file");
+    ASSERT_EQ(got.size(), 4);
+    for (const auto& [at, page] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 1}, {3, 2}})
+        EXPECT_LT(difference(got[at], wanted[page]), 0.001) << "sheet " << at + 1;
+}
+
+TEST_F(PrintQueue, AServiceThatStopsAnsweringAtTheHandOverHoldsUpNoWindow) {
+    using namespace std::chrono_literals;
+    // It answers about the printer, and stops as the last page is drawn: the hand-over's connection is taken,
+    // and never answered.
+    const Pages pages = numberedPages(2);
+    const Progress stopAtTheEnd = [&](std::size_t done) {
+        if (done == pages.drawings.size())
+            service.pause(true);
+    };
+    const auto restore = qScopeGuard([&] { service.pause(false); });
+    int ticks = 0;
+    const Wait loop = [&](const std::function<bool()>& over) {
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(100ms);
+        while (!over())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return true;
+    };
+    EXPECT_THAT(
+        [&] { print(pages, printer, stopAtTheEnd, {}, loop); },
+        ThrowsMessage<Error>("The report was not printed on pdfq: the printing service gives no answer "
+                             "within 5 seconds."));
+    EXPECT_GT(ticks, 0) << "the window's events waited for the service";
+
+    // A wait that the clerk stops gives the hand-over up.
+    service.pause(false);
+    const Wait stopped = [](const std::function<bool()>&) { return false; };
+    EXPECT_EQ(print(pages, printer, stopAtTheEnd, {}, stopped), printStopped);
+}
+
 TEST_F(PrintQueue, AnInstanceOfAQueuePrintsOnItsQueue) {
     // Instances are kept in the options file of the client's own settings folder, which the print library
     // looks up once for each thread: so the printing runs on a thread of its own.
@@ -136,15 +193,15 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
         {"a service that takes the connection and does not answer",
          [&] {
              service.pause(true);
-             EXPECT_THAT(silentService(), HasSubstr("does not answer"));
+             EXPECT_EQ(silentService(), "the printing service gives no answer within 1 second");
          },
-         "does not answer"},
+         "gives no answer within 1 second"},
         {"no service",
          [&] {
              service.pause(false);
              service.stop();
          },
-         "does not answer"},
+         "the printing service refuses the connection"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.trouble);
@@ -152,6 +209,45 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
         EXPECT_THAT([&] { print(numberedPages(1), printer); },
                     ThrowsMessage<Error>(AllOf(HasSubstr("not printed on pdfq"), HasSubstr(each.reason))));
     }
+}
+
+// What is found of a service that cannot be asked is what the clerk is told.
+TEST(PrintService, ThatDoesNotAnswerIsToldWhatWasFound) {
+    // Listening, so that the system takes the connection, but never read.
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int closed = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto portOf = [](int socket, bool listen) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), size), 0);
+        if (listen) {
+            EXPECT_EQ(::listen(socket, 8), 0);
+        }
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+        return std::to_string(ntohs(address.sin_port));
+    };
+    const std::string silent = "127.0.0.1:" + portOf(listening, true);
+    // Bound and never listening: nobody takes a connection there.
+    const std::string refusing = "127.0.0.1:" + portOf(closed, false);
+    const struct {
+        std::string server;
+        const char* found;
+    } cases[] = {
+        {silent, "the printing service gives no answer within 1 second"},
+        {refusing, "the printing service refuses the connection"},
+        {"printers.invalid", "the print server printers.invalid is not found"},
+        {"/nonexistent/cups.sock", "the printing service refuses the connection"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.server);
+        cupsSetServer(each.server.c_str());
+        EXPECT_EQ(silentService(), each.found);
+    }
+    cupsSetServer(nullptr);
+    ::close(listening);
+    ::close(closed);
 }
 
 TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIsNot) {
@@ -172,6 +268,11 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
          30s,
          "The report was not printed on pdfq: Filter failed."},
         {"held", {"-o", "job-hold-until-default=indefinite"}, 2s, ""},
+        // Stopped after it took the job, which waits until the queue is started again.
+        {"held, on a queue that stops",
+         {"-o", "job-hold-until-default=indefinite"},
+         2s,
+         "The printer pdfq is stopped; the report waits in its queue."},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.trouble);
@@ -183,6 +284,8 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
         }
         const int job = print(numberedPages(1), printer);
         ASSERT_GT(job, 0);
+        if (std::string_view(one.trouble).ends_with("stops"))
+            service.admin("cupsdisable", {"pdfq"});
         std::string failure;
         QObject context;
         followJob(
@@ -194,9 +297,9 @@ TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIs
         }
         EXPECT_EQ(context.findChild<QTimer*>(), nullptr) << "still following";
         EXPECT_EQ(failure, one.failure);
-        EXPECT_EQ(jobProgress("pdfq", job).state, *one.failure          ? JobProgress::State::Failed
-                                                  : *one.trouble == 'h' ? JobProgress::State::Waiting
-                                                                        : JobProgress::State::Over);
+        EXPECT_EQ(jobProgress("pdfq", job).state, *one.trouble == 'h' ? JobProgress::State::Waiting
+                                                  : *one.failure      ? JobProgress::State::Failed
+                                                                      : JobProgress::State::Over);
     }
 }
 

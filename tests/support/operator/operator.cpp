@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -74,7 +75,8 @@ void Operator::tick() {
 }
 
 bool Operator::isIdle() const {
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+    return ((QApplication::activeModalWidget() || QApplication::activePopupWidget()) &&
+            !desktop_.isWorking()) ||
            desktop_.awaitsUser(idleLevel_);
 }
 
@@ -237,6 +239,27 @@ void Operator::type(const std::string& text) {
 
 void Operator::screenshot(const std::string& file) {
     settle([this, file] { desktop_.grab().save(qt(file)); });
+}
+
+std::vector<std::string> Operator::cutBoxes(const std::string& source) const {
+    std::vector<std::string> found;
+    const QWidget* first = form().findChild<QWidget*>(qt(source));
+    const QScrollArea* area = nullptr;
+    for (const QWidget* outer = first; outer && !area; outer = outer->parentWidget())
+        area = qobject_cast<const QScrollArea*>(outer);
+    if (!area)
+        return found;
+    QRegion open(area->viewport()->rect());
+    for (const QWidget* cover : area->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (cover != area->widget() && cover->isVisible())
+            open -= cover->geometry();
+    for (const QLineEdit* box : area->widget()->findChildren<QLineEdit*>()) {
+        const QRect place(box->mapTo(area->viewport(), QPoint()), box->size());
+        const QRegion seen = open.intersected(place);
+        if (!seen.isEmpty() && seen != QRegion(place))
+            found.push_back(box->objectName().toStdString());
+    }
+    return found;
 }
 
 } // namespace support

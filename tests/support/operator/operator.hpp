@@ -72,6 +72,9 @@ public:
     bool isEnabled(const std::string& caption) const;
     /// The rows of the list in view, with "|" between the cells.
     std::vector<std::string> rows() const;
+    /// The boxes of the area that scrolls the box `source` that are seen only in part: under what stands over
+    /// the area, as its headings may, or at its foot.
+    std::vector<std::string> cutBoxes(const std::string& source) const;
     /// What the message window shows, waiting or not.
     std::string message() const;
     std::string status() const;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLabel>
 #include <QSettings>
 #include <QStatusBar>
 #include <QThread>
@@ -24,7 +25,10 @@ Desktop::Desktop() {
     // key.
     setAttribute(Qt::WA_KeyboardFocusChange);
     setCentralWidget(area_);
-    statusBar();
+    lasting_ = new QLabel;
+    lasting_->setObjectName("lastingMessage");
+    lasting_->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(lasting_);
     sinceRepaint_.start();
     qApp->installEventFilter(this);
 }

@@ -13,6 +13,7 @@
 class QDialog;
 class QEventLoop;
 class QKeyEvent;
+class QLabel;
 class QSettings;
 
 namespace forms {
@@ -61,9 +62,16 @@ public:
     /// Whether nothing is at work, and the next thing to happen is up to the user. `idleLevel` is the depth
     /// of event loops at which the program idles.
     bool awaitsUser(int idleLevel) const;
+    /// Whether work is under way that holds keys and clicks back until it is over, in a dialog too.
+    bool isWorking() const { return holdsKeysBack(); }
     /// Waits for a key or a click, which is consumed, but no longer than `time` if one is given.
     char waitForKey(std::chrono::milliseconds time = {});
     const MessageWindow& messageWindow() const { return *message_; }
+    /// Puts `text` on the message line at the foot of the window, which no key takes away, until the next
+    /// message: for what comes late, while the user may be typing.
+    void sayLasting(const std::string& text);
+    /// What the message line holds; empty once the next message was shown.
+    QString lastingText() const;
 
     // What the shell hears of.
 
@@ -131,6 +139,8 @@ private:
     void showForm(Form& form, bool modal);
     void activeFormChanged();
     void repaintNow();
+    /// Clears the message line: a new message follows.
+    void endLasting();
 
     /// As a right click on the focused widget would, but at the widget.
     void openShortcutMenu();
@@ -141,6 +151,7 @@ private:
 
     FormArea* area_;
     MessageWindow* message_;
+    QLabel* lasting_;
     QSettings* preferences_;
     std::vector<Wait*> waits_;
     std::vector<std::pair<QKeyCombination, Action>> bindings_;

@@ -129,9 +129,14 @@ void Desktop::openShortcutMenu() {
     const Form* form = activeForm();
     QPoint place = widget->mapToGlobal(widget->rect().bottomLeft());
     if (form && form->isAncestorOf(widget)) {
+        const Control* control = form->activeControl();
+        // A look-up box's menu is its list to pick from, on every form: the key that its status text invites.
+        if (control && control->isTextBox() && control->status().starts_with("Press F10")) {
+            typeKey(Qt::Key_F10);
+            return;
+        }
         place = form->keyboardMenuPlace();
         // A grid's cell being typed in is still the grid's, whose menu serves the rows.
-        const Control* control = form->activeControl();
         if (QWidget* whole = control ? control->widget() : nullptr; whole && whole->isAncestorOf(widget))
             widget = whole;
     }

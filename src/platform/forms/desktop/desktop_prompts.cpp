@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -73,7 +74,20 @@ constexpr int answerWait = 5000; ///< milliseconds, for the desktop to say which
 
 } // namespace
 
+void Desktop::sayLasting(const std::string& text) {
+    lasting_->setText(qt(text));
+}
+
+QString Desktop::lastingText() const {
+    return lasting_->text();
+}
+
+void Desktop::endLasting() {
+    lasting_->clear();
+}
+
 char Desktop::tell(const std::string& text) {
+    endLasting();
     message_->display(qt(text), MessageWindow::Stay::UntilKey);
     const char key = waitForKey();
     message_->hide();
@@ -81,12 +95,15 @@ char Desktop::tell(const std::string& text) {
 }
 
 void Desktop::tellFor(const std::string& text, std::chrono::milliseconds time) {
+    endLasting();
     message_->display(qt(text), MessageWindow::Stay::ForATime);
     waitForKey(time);
     message_->hide();
 }
 
 void Desktop::mention(const std::string& text) {
+    if (!text.empty())
+        endLasting();
     message_->display(qt(text), MessageWindow::Stay::InPassing);
     repaintNow();
 }
@@ -189,6 +206,7 @@ int Desktop::runDialog(QDialog& dialog) {
 }
 
 void Desktop::alert(const std::string& text, Icon icon, const std::string& title) {
+    endLasting();
     // Before the main window is on screen, the box belongs in the middle of the screen.
     QMessageBox box(isVisible() ? this : nullptr);
     prepare(box, text, icon, title);
@@ -196,6 +214,7 @@ void Desktop::alert(const std::string& text, Icon icon, const std::string& title
 }
 
 bool Desktop::confirm(const std::string& text, Icon icon, const std::string& title) {
+    endLasting();
     QMessageBox box(this);
     prepare(box, text, icon, title);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -3,13 +3,16 @@
 #include "platform/reports/reports.hpp"
 #include "platform/tables/text.hpp"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace reports {
 namespace {
@@ -53,6 +56,51 @@ std::vector<int> chosenPages(const Pages& pages, const QPrinter& printer) {
     return sequence;
 }
 
+/// Where the print prompt leaves the options that it gives the service as they stand: names and values, in
+/// turn.
+constexpr auto serviceOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+/// The options with which the printer's own engine hands a job over: the paper, the copies that the service
+/// makes, the sides, the paper turned, and what the prompt chose of the service's own.
+std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer) {
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toStdString());
+    if (const int copies = printer.copyCount(); copies > 1) {
+        options.emplace_back("copies", std::to_string(copies));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (!portrait)
+        options.emplace_back("landscape", "");
+    const QStringList chosen = printer.printEngine()
+                                   ? printer.printEngine()->property(serviceOptions).toStringList()
+                                   : QStringList();
+    for (qsizetype at = 0; at + 1 < chosen.size(); at += 2)
+        options.emplace_back(chosen[at].toStdString(), chosen[at + 1].toStdString());
+    return options;
+}
+
+void waitUntil(const std::function<bool()>& over) {
+    while (!over())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 void expectFolderOf(const tables::Path& path) {
     std::error_code ignored;
     if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ignored))
@@ -78,7 +126,8 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
     file.putInPlace();
 }
 
-int print(const Pages& pages, QPrinter& printer, const Progress& progress) {
+int print(const Pages& pages, QPrinter& printer, const Progress& progress, const Away& away,
+          const Wait& wait) {
     const std::vector<int> sequence = chosenPages(pages, printer);
     if (sequence.empty())
         throw Error("The report ends on page " + std::to_string(pages.count()) + ", so nothing was printed.");
@@ -91,25 +140,35 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress) {
     printer.setFullPage(true); // the pages bring their own margins
     printer.setPageOrientation(orientationOf(pages));
     printer.setDocName(pages.title);
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const std::string printerName = printer.printerName().toStdString();
-    int before = 0;
-    if (toFile) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
         expectFolderOf(printer.outputFileName().toStdString());
-    } else {
-        expectPrinter(printerName);
-        before = newestJob(printerName);
-    }
-    if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error) {
-        if (toFile)
+        if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error)
             throw Error("Cannot write " + printer.outputFileName().toStdString() + ".");
-        throw Error("The printer " + printerName + " did not take the report.");
-    }
-    if (toFile)
         return 0;
-    expectPrinted(printerName);
-    const int job = newestJob(printerName);
-    return job > before ? job : 0;
+    }
+
+    expectPrinter(printerName, away);
+    // The printer's own engine would hand the job over itself, on this thread, and wait for the service
+    // there: the pages are drawn into a document of their own, which a thread of its own hands over.
+    PrintJob job{printerName, pages.title.toStdString(), {}, {}};
+    {
+        QBuffer document(&job.document);
+        document.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&document);
+        writer.setTitle(pages.title);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout({printer.pageLayout().pageSize(), orientationOf(pages), {}});
+        if (!paintPages(pages, sequence, writer, progress))
+            throw Error("The report could not be drawn for the printer " + printerName + ".");
+    }
+    job.options = jobOptions(printer);
+    HandOver handOver(std::move(job));
+    const auto over = [&] { return handOver.over(); };
+    const bool waited = wait ? wait(over) : (waitUntil(over), true);
+    if (!waited && handOver.abandon())
+        return printStopped;
+    return handOver.job();
 }
 
 } // namespace reports
