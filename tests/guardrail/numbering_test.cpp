@@ -43,8 +43,8 @@ const CounterDamage counterDamages[] = {
      "it holds 1 whole record past the 0 that it counts.\nSystem > Index Data Files mends this.", false},
     {"a record that begins with neither a blank nor a deletion mark",
      [](std::string& counter) { counter[tables::littleEndian(counter, 8, 2)] = 'X'; },
-     "nothing here can read back its record 1. Restoring the table's files together from one copy, then "
-     "System > Index Data Files, mends this.",
+     "its record 1 begins with neither a blank nor a deletion mark.\nRestoring the table's files together from "
+     "one copy, then System > Index Data Files, mends this.",
      true},
 };
 
