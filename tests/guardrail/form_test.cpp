@@ -121,11 +121,16 @@ TEST_F(GuardrailFormTest, TheMenuKeyOnALookUpBoxOpensItsListAndElsewhereTheBoxsM
         clerk.press("Escape");
         clerk.expectWindow(title);
 
-        clerk.clickBox("guard.railtype");
-        clerk.press(key);
-        EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
-        clerk.press("Escape");
+        // Guardrail Number invites F10 too, which assigns the next number: its menu is its own.
+        for (const char* box : {"guard.railtype", "guard.guard_no"}) {
+            SCOPED_TRACE(box);
+            clerk.clickBox(box);
+            clerk.press(key);
+            EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+            clerk.press("Escape");
+        }
     }
+    EXPECT_EQ(clerk.shown("guard.guard_no"), "");
 }
 
 TEST_F(GuardrailFormTest, TheRoadMasterFillsTheLocation) {
