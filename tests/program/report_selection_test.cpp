@@ -235,11 +235,13 @@ TEST_F(ReportSelectionTest, PrintInThePromptOfAServiceThatStoppedAnsweringLeaves
         "The report was not printed on pdfq: the printing service gives no answer within 3 seconds.", "OK");
 }
 
-/// Passes what is asked between the program and a print service, until the program asks it to make a job:
-/// from then on that connection is taken and never answered, as by a service that hangs at the hand-over.
+/// Passes what is asked between the program and a print service, until the program asks it for `operation`,
+/// as to make a job or to take its document: from then on that connection is taken and never answered, as by
+/// a service that hangs at the hand-over.
 class HangingAtTheHandOver {
 public:
-    explicit HangingAtTheHandOver(const std::filesystem::path& service) : service_(service) {
+    HangingAtTheHandOver(const std::filesystem::path& service, ipp_op_t operation)
+        : service_(service), operation_(operation) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -270,9 +272,9 @@ private:
         bool hung = false;
     };
 
-    /// Whether a request among those sent asks to make a job: its body, after the head and a chunk's size,
-    /// begins with the version and the operation.
-    static bool makesAJob(const std::string& asked) {
+    /// Whether a request among those sent asks for the operation: its body, after the head and a chunk's
+    /// size, begins with the version and the operation.
+    bool asksFor(const std::string& asked) const {
         for (std::size_t head = asked.find("\r\n\r\n"); head != std::string::npos;
              head = asked.find("\r\n\r\n", head + 1)) {
             std::size_t body = head + 4;
@@ -280,7 +282,7 @@ private:
                 line != std::string::npos && line > body && line - body <= 8 &&
                 asked.find_first_not_of("0123456789abcdefABCDEF", body) == line)
                 body = line + 2;
-            if (asked.size() >= body + 4 && asked[body + 2] == 0 && asked[body + 3] == IPP_OP_CREATE_JOB)
+            if (asked.size() >= body + 4 && asked[body + 2] == 0 && asked[body + 3] == operation_)
                 return true;
         }
         return false;
@@ -311,7 +313,7 @@ private:
                     }
                     if (fromProgram) {
                         pair.asked.append(bytes, static_cast<std::size_t>(got));
-                        pair.hung = pair.hung || makesAJob(pair.asked);
+                        pair.hung = pair.hung || asksFor(pair.asked);
                     }
                     if (!pair.hung)
                         static_cast<void>(::write(fromProgram ? pair.service : pair.program, bytes, got));
@@ -341,6 +343,7 @@ private:
     }
 
     std::filesystem::path service_;
+    ipp_op_t operation_;
     int listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int stop_[2] = {-1, -1};
     std::thread relay_;
@@ -370,19 +373,24 @@ TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnsweri
     support::PrintService service{folder.path() / "service"};
     if (!service.why().empty())
         GTEST_SKIP() << "No print service of the test's own: " << service.why();
-    const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock");
     application.printer().setPrinterName("pdfq");
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     const std::string sending = "Sending the report to the printer pdfq (Esc stops)";
-    {
+    // Once the service made the job, a cancel may come too late or fail.
+    for (const auto& [operation, told] :
+         {std::pair{IPP_OP_CREATE_JOB, "The report was not sent to the printer pdfq"},
+          {IPP_OP_SEND_DOCUMENT, "The report was stopped, but it may still print on the printer pdfq"}}) {
+        SCOPED_TRACE(told);
+        const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock", operation);
         clerk.click("Printer");
         const OnceSaid esc(application.desktop(), sending, true);
         clerk.expectPrinterPrompt();
         EXPECT_TRUE(esc.said);
         EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
-        EXPECT_EQ(clerk.message(), "The report was not sent to the printer pdfq");
+        EXPECT_EQ(clerk.message(), told);
     }
+    const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock", IPP_OP_CREATE_JOB);
     clerk.click("Printer");
     const OnceSaid wait(application.desktop(), sending, false);
     clerk.expectPrinterPrompt();

@@ -183,11 +183,11 @@ std::string silence(const Server& server, std::chrono::milliseconds wait) {
     return answer ? "" : silenceOf(server, wait);
 }
 
-void ask(const Away& away, const std::function<void()>& question) {
+bool ask(const Away& away, const std::function<void()>& question) {
     if (away)
-        away(question);
-    else
-        question();
+        return away(question);
+    question();
+    return true;
 }
 
 Ipp existing(const Server& server, const std::string& printer) {
@@ -441,9 +441,9 @@ struct HandOver::Sent {
     /// too long.
     std::chrono::milliseconds waited{0};
     bool tooLong = false;
-    int number = 0;      ///< the service's number for the job, once it made it
-    bool whole = false;  ///< once the service took the whole document
-    std::string failure; ///< once over
+    std::atomic<int> number = 0; ///< the service's number for the job, once it made it
+    bool whole = false;          ///< once the service took the whole document
+    std::string failure;         ///< once over
 };
 
 namespace {
@@ -575,13 +575,17 @@ int HandOver::job() const {
     return sent_->number;
 }
 
+bool HandOver::made() const {
+    return sent_->number.load(std::memory_order_acquire) > 0;
+}
+
 bool HandOver::abandon() {
     Handing under = Handing::Under;
     return sent_->handing.compare_exchange_strong(under, Handing::Abandoned, std::memory_order_acq_rel);
 }
 
-void expectPrinter(const std::string& printer, const Away& away) {
-    ask(away, [&, server = serverOfThisThread()] { existing(server, printer); });
+bool expectPrinter(const std::string& printer, const Away& away) {
+    return ask(away, [printer, server = serverOfThisThread()] { existing(server, printer); });
 }
 
 } // namespace reports

@@ -148,7 +148,8 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress, const
         return 0;
     }
 
-    expectPrinter(printerName, away);
+    if (!expectPrinter(printerName, away))
+        return printStopped;
     // The printer's own engine would hand the job over itself, on this thread, and wait for the service
     // there: the pages are drawn into a document of their own, which a thread of its own hands over.
     PrintJob job{printerName, pages.title.toStdString(), {}, {}};
@@ -167,7 +168,7 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress, const
     const auto over = [&] { return handOver.over(); };
     const bool waited = wait ? wait(over) : (waitUntil(over), true);
     if (!waited && handOver.abandon())
-        return printStopped;
+        return handOver.made() ? printMayStill : printStopped;
     return handOver.job();
 }
 
