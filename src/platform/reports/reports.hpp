@@ -70,6 +70,9 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
 int print(const Pages& pages, QPrinter& printer, const Progress& progress = {}, const Away& away = {},
           const Wait& wait = {});
 inline constexpr int printStopped = -1;
+/// The options with which `print` hands a job to the service: the paper, the copies that the service makes,
+/// the sides, the paper turned, the colour, and what the prompt chose of the service's own.
+std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer);
 inline constexpr int printMayStill = -2;
 
 /// Writes the report's values, a row for each record, into `folder` under the definition's name with ".xls",

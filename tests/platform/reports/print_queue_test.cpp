@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
@@ -108,6 +109,21 @@ TEST_F(PrintQueue, ThePromptsChoicesGoWithTheJob) {
     ASSERT_EQ(got.size(), 4);
     for (const auto& [at, page] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 1}, {3, 2}})
         EXPECT_LT(difference(got[at], wanted[page]), 0.001) << "sheet " << at + 1;
+}
+
+TEST_F(PrintQueue, ThePromptsColourAndTheServicesOwnOptionsGoWithTheJob) {
+    for (const auto& [mode, sent] :
+         {std::pair{QPrinter::GrayScale, "monochrome"}, {QPrinter::Color, "color"}}) {
+        printer.setColorMode(mode);
+        EXPECT_THAT(jobOptions(printer),
+                    Contains(std::pair<std::string, std::string>("print-color-mode", sent)));
+    }
+    // The prompt leaves its choices of the service's own options under a key of the toolkit that is not
+    // published: a toolkit that keeps them elsewhere fails here, and its jobs would lose them.
+    QPrintDialog prompt(&printer);
+    prompt.accept();
+    EXPECT_THAT(jobOptions(printer), Contains(Key("job-priority")))
+        << "The print prompt no longer leaves the service's options where the job reads them";
 }
 
 TEST_F(PrintQueue, AServiceThatStopsAnsweringAtTheHandOverHoldsUpNoWindow) {
