@@ -2,6 +2,7 @@
 #include "platform/forms/form.hpp"
 #include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
+#include "support/documents/loopback.hpp"
 #include "support/documents/print_service.hpp"
 #include "support/office/office_test.hpp"
 
@@ -162,26 +163,13 @@ TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
 /// that listens, so that the system takes each connection, and reads nothing.
 class SilentScheduler {
 public:
-    SilentScheduler() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 64) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("No socket to listen on");
-        const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-        cupsSetServer(server.c_str());
-    }
-    ~SilentScheduler() {
-        cupsSetServer(nullptr);
-        ::close(socket_);
-    }
+    SilentScheduler() { cupsSetServer(socket_.server().c_str()); }
+    ~SilentScheduler() { cupsSetServer(nullptr); }
     SilentScheduler(const SilentScheduler&) = delete;
     SilentScheduler& operator=(const SilentScheduler&) = delete;
 
 private:
-    int socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    support::LoopbackSocket socket_;
 };
 
 /// While the window waits for the service, its event loop runs, and Esc leaves the wait.
@@ -242,16 +230,9 @@ class HangingAtTheHandOver {
 public:
     HangingAtTheHandOver(const std::filesystem::path& service, ipp_op_t operation)
         : service_(service), operation_(operation) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listening_, 64) != 0 ||
-            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::pipe(stop_) != 0)
-            throw std::runtime_error("No socket to listen on");
-        cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+        if (::pipe(stop_) != 0)
+            throw std::runtime_error("No pipe to stop the relay with");
+        cupsSetServer(listening_.server().c_str());
         relay_ = std::thread([this] { relay(); });
     }
     ~HangingAtTheHandOver() {
@@ -259,7 +240,6 @@ public:
         ::close(stop_[1]);
         relay_.join();
         ::close(stop_[0]);
-        ::close(listening_);
     }
     HangingAtTheHandOver(const HangingAtTheHandOver&) = delete;
     HangingAtTheHandOver& operator=(const HangingAtTheHandOver&) = delete;
@@ -291,7 +271,7 @@ private:
     void relay() {
         std::vector<Pair> pairs;
         for (;;) {
-            std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listening_, POLLIN, 0}};
+            std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listening_.socket(), POLLIN, 0}};
             for (const Pair& pair : pairs)
                 for (const int socket : {pair.program, pair.service})
                     waiting.push_back({socket, POLLIN, 0});
@@ -327,7 +307,7 @@ private:
             }
             pairs = std::move(open);
             if (waiting[1].revents & POLLIN) {
-                const int program = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int program = ::accept4(listening_.socket(), nullptr, nullptr, SOCK_CLOEXEC);
                 const int service = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
                 sockaddr_un address{};
                 address.sun_family = AF_LOCAL;
@@ -344,7 +324,7 @@ private:
 
     std::filesystem::path service_;
     ipp_op_t operation_;
-    int listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    support::LoopbackSocket listening_;
     int stop_[2] = {-1, -1};
     std::thread relay_;
 };
@@ -435,25 +415,14 @@ TEST_F(ReportSelectionTest, TheGuardrailSelectionIsLeftOnlyByItsExitButton) {
 TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayInView) {
     open("selguard");
     clerk.run([this] { clerk.form().parentWidget()->resize(900, 420); });
-    const auto seen = [this](const std::string& source) {
-        const auto* box = clerk.form().findChild<QWidget*>(QString::fromStdString(source));
-        return box && box->visibleRegion().boundingRect() == box->rect();
-    };
-    std::string across;
-    std::string back;
-    for (int box = 1; box < 22; ++box) {
-        across += " Tab";
-        back += " Shift+Tab";
-    }
     // From the first range to the last, and back to the first with the headings over it.
-    for (const std::string& keys : {std::string(), across, back}) {
-        clerk.press(keys);
+    clerk.tabThereAndBack(21, [this] {
         SCOPED_TRACE(clerk.activeSource());
-        EXPECT_TRUE(seen(clerk.activeSource()));
+        EXPECT_TRUE(clerk.seesWhole(clerk.activeSource()));
         EXPECT_THAT(clerk.cutBoxes("unitb6"), testing::IsEmpty());
         for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
-            EXPECT_TRUE(seen(choice)) << choice;
-    }
+            EXPECT_TRUE(clerk.seesWhole(choice)) << choice;
+    });
     EXPECT_EQ(clerk.activeSource(), "unitb6");
     const QList<QGroupBox*> groups = clerk.form().findChildren<QGroupBox*>();
     const auto ranges = std::find_if(groups.begin(), groups.end(),

@@ -1,5 +1,6 @@
 #include "platform/reports/fixture.hpp"
 #include "platform/reports/output/print_queue.hpp"
+#include "support/documents/loopback.hpp"
 #include "support/documents/print_service.hpp"
 #include "support/files/folder.hpp"
 
@@ -230,23 +231,11 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
 // What is found of a service that cannot be asked is what the clerk is told.
 TEST(PrintService, ThatDoesNotAnswerIsToldWhatWasFound) {
     // Listening, so that the system takes the connection, but never read.
-    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int closed = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto portOf = [](int socket, bool listen) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), size), 0);
-        if (listen) {
-            EXPECT_EQ(::listen(socket, 8), 0);
-        }
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-        return std::to_string(ntohs(address.sin_port));
-    };
-    const std::string silent = "127.0.0.1:" + portOf(listening, true);
+    const support::LoopbackSocket listening;
+    const std::string silent = listening.server();
     // Bound and never listening: nobody takes a connection there.
-    const std::string refusing = "127.0.0.1:" + portOf(closed, false);
+    const support::LoopbackSocket closed(false);
+    const std::string refusing = closed.server();
     const struct {
         std::string server;
         const char* found;
@@ -262,8 +251,6 @@ TEST(PrintService, ThatDoesNotAnswerIsToldWhatWasFound) {
         EXPECT_EQ(silentService(), each.found);
     }
     cupsSetServer(nullptr);
-    ::close(listening);
-    ::close(closed);
 }
 
 TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIsNot) {

@@ -25,7 +25,6 @@ std::string silentService();
 struct Printers {
     std::string silence; ///< empty when the service answered; otherwise why not, as `silentService` says it
     std::vector<std::string> names;
-    std::string defaultName; ///< empty when the service has no default
 };
 
 /// Asks the service for its printers on a thread of its own, so that a service that takes the connection
