@@ -34,11 +34,15 @@ constexpr std::array<Parameter, 9> parameters{{
 shell::Ranges ranges() {
     using namespace shell;
     return {
-        textRange("Route", "routeb6", "routee6", "route_no", 7).status("Press F10 for Popup of Valid Routes"),
+        textRange("Route", "routeb6", "routee6", "route_no", 7)
+            .status("Press F10 for Popup of Valid Routes")
+            .lookUp(),
         textRange("Road Name", "roadnameb6", "roadnamee6", "road_name", 32)
-            .status("Press F10 for Popup of Valid Road Names"),
+            .status("Press F10 for Popup of Valid Road Names")
+            .lookUp(),
         textRange("Township I.D.", "unitb6", "unite6", "unit", 3)
-            .status("Press F10 for Popup of Valid Townships"),
+            .status("Press F10 for Popup of Valid Townships")
+            .lookUp(),
         dateRange("Date Last Updated", "dateb6", "datee6", "date"),
     };
 }

@@ -13,17 +13,23 @@ constexpr auto totalFeet = "endfeet - begfeet";
 Ranges reportRanges() {
     const std::string popup = "Press F10 for Popup of Valid ";
     return {
-        textRange("Township I.D.", "unitb6", "unite6", "unit", 3).status(popup + "Townships"),
-        textRange("Route", "routeb6", "routee6", "route_no", 7).status(popup + "Routes"),
-        textRange("Road Name", "roadnameb6", "roadnamee6", "road_name", 32).status(popup + "Road Names"),
+        textRange("Township I.D.", "unitb6", "unite6", "unit", 3).status(popup + "Townships").lookUp(),
+        textRange("Route", "routeb6", "routee6", "route_no", 7).status(popup + "Routes").lookUp(),
+        textRange("Road Name", "roadnameb6", "roadnamee6", "road_name", 32)
+            .status(popup + "Road Names")
+            .lookUp(),
         numberRange("Log Point", "logpointb6", "logpointe6", "log_point", "999.9999"),
-        textRange("Material", "materialb6", "materiale6", "material", 18).status(popup + "Materials"),
+        textRange("Material", "materialb6", "materiale6", "material", 18)
+            .status(popup + "Materials")
+            .lookUp(),
         textRange("Rail Type", "railtypeb6", "railtypee6", "railtype", 5),
         textRange("Height", "heightb6", "heighte6", "height", 5),
         textRange("Offset", "offsetb6", "offsete6", "offset", 5),
         textRange("Custom Code", "codeb6", "codee6", "code", 5),
         numberRange("Total Feet", "totfeetb6", "totfeete6", totalFeet, "9,999,999.99"),
-        textRange("Guardrail #", "guardnob6", "guardnoe6", "guard_no", 20).status(popup + "Guardrails"),
+        textRange("Guardrail #", "guardnob6", "guardnoe6", "guard_no", 20)
+            .status(popup + "Guardrails")
+            .lookUp(),
     };
 }
 

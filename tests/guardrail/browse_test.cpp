@@ -127,24 +127,13 @@ TEST_F(GuardrailBrowseTest, OnALowScreenTheFiltersRangesScrollByWholeRowsAndItsO
     clerk.click("Browse");
     clerk.expectWindow("Guardrail Master File Browse");
     clerk.run([this] { clerk.form().parentWidget()->resize(900, 420); });
-    const auto seen = [this](const std::string& source) {
-        const auto* box = clerk.form().findChild<QWidget*>(QString::fromStdString(source));
-        return box && box->visibleRegion().boundingRect() == box->rect();
-    };
-    std::string across;
-    std::string back;
-    for (int box = 1; box < 20; ++box) {
-        across += " Tab";
-        back += " Shift+Tab";
-    }
     // From the first range to the last, and back to the first.
-    for (const std::string& keys : {std::string(), across, back}) {
-        clerk.press(keys);
+    clerk.tabThereAndBack(19, [this] {
         SCOPED_TRACE(clerk.activeSource());
-        EXPECT_TRUE(seen(clerk.activeSource()));
+        EXPECT_TRUE(clerk.seesWhole(clerk.activeSource()));
         EXPECT_THAT(clerk.cutBoxes("d1routeb6"), testing::IsEmpty());
-        EXPECT_TRUE(seen("brs_srtd1"));
-    }
+        EXPECT_TRUE(clerk.seesWhole("brs_srtd1"));
+    });
     EXPECT_EQ(clerk.activeSource(), "d1routeb6");
     clerk.press("Alt+X");
 }

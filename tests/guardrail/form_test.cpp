@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 
@@ -121,11 +122,16 @@ TEST_F(GuardrailFormTest, TheMenuKeyOnALookUpBoxOpensItsListAndElsewhereTheBoxsM
         clerk.press("Escape");
         clerk.expectWindow(title);
 
-        clerk.clickBox("guard.railtype");
-        clerk.press(key);
-        EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
-        clerk.press("Escape");
+        // Guardrail Number invites F10 too, which assigns the next number: its menu is its own.
+        for (const char* box : {"guard.railtype", "guard.guard_no"}) {
+            SCOPED_TRACE(box);
+            clerk.clickBox(box);
+            clerk.press(key);
+            EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+            clerk.press("Escape");
+        }
     }
+    EXPECT_EQ(clerk.shown("guard.guard_no"), "");
 }
 
 TEST_F(GuardrailFormTest, TheRoadMasterFillsTheLocation) {
@@ -273,6 +279,35 @@ TEST_F(GuardrailFormTest, ANoticeOnTheGpsPageHidesNoControlAndNoHeadingThoughThe
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
     clerk.expectMessage(notice.findChild<QLabel*>("messageText")->text().toStdString());
+}
+
+TEST_F(GuardrailFormTest, ALongLateFailureEndsInAnEllipsisAndLeavesTheBoxsStatusTextItsRoom) {
+    const std::string failure =
+        "The report was not printed on LATESTOP: " + std::string(100, 'x') + " the end.";
+    const std::string status = "Press F10 for Popup of Valid Townships";
+    clerk.press("Ctrl+N");
+    clerk.clickBox("guard.unit");
+    // The window's width on a screen of 800 pixels, at 100% and at 150%.
+    for (const int width : {800, 533}) {
+        SCOPED_TRACE(width);
+        clerk.run([&] {
+            application.desktop().resize(width, 500);
+            application.desktop().sayLasting(failure);
+        });
+        clerk.waitUntil([&] { return application.desktop().statusBar()->width() <= width; });
+        const QStatusBar& bar = *application.desktop().statusBar();
+        const auto* line = bar.findChild<QLabel*>("lastingMessage");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(clerk.status(), status);
+        EXPECT_EQ(application.desktop().lastingText().toStdString(), failure);
+        EXPECT_EQ(line->toolTip().toStdString(), failure);
+        EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+        EXPECT_GE(bar.width() - line->width(),
+                  bar.fontMetrics().horizontalAdvance(QString::fromStdString(status)));
+    }
+    clerk.run([&] { application.desktop().sayLasting("Short."); });
+    EXPECT_EQ(application.desktop().statusBar()->findChild<QLabel*>("lastingMessage")->text().toStdString(),
+              "Short.");
 }
 
 } // namespace

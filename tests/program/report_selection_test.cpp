@@ -2,6 +2,7 @@
 #include "platform/forms/form.hpp"
 #include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
+#include "support/documents/loopback.hpp"
 #include "support/documents/print_service.hpp"
 #include "support/office/office_test.hpp"
 
@@ -162,26 +163,13 @@ TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
 /// that listens, so that the system takes each connection, and reads nothing.
 class SilentScheduler {
 public:
-    SilentScheduler() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 64) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("No socket to listen on");
-        const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-        cupsSetServer(server.c_str());
-    }
-    ~SilentScheduler() {
-        cupsSetServer(nullptr);
-        ::close(socket_);
-    }
+    SilentScheduler() { cupsSetServer(socket_.server().c_str()); }
+    ~SilentScheduler() { cupsSetServer(nullptr); }
     SilentScheduler(const SilentScheduler&) = delete;
     SilentScheduler& operator=(const SilentScheduler&) = delete;
 
 private:
-    int socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    support::LoopbackSocket socket_;
 };
 
 /// While the window waits for the service, its event loop runs, and Esc leaves the wait.
@@ -235,21 +223,16 @@ TEST_F(ReportSelectionTest, PrintInThePromptOfAServiceThatStoppedAnsweringLeaves
         "The report was not printed on pdfq: the printing service gives no answer within 3 seconds.", "OK");
 }
 
-/// Passes what is asked between the program and a print service, until the program asks it to make a job:
-/// from then on that connection is taken and never answered, as by a service that hangs at the hand-over.
+/// Passes what is asked between the program and a print service, until the program asks it for `operation`,
+/// as to make a job or to take its document: from then on that connection is taken and never answered, as by
+/// a service that hangs at the hand-over.
 class HangingAtTheHandOver {
 public:
-    explicit HangingAtTheHandOver(const std::filesystem::path& service) : service_(service) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listening_, 64) != 0 ||
-            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::pipe(stop_) != 0)
-            throw std::runtime_error("No socket to listen on");
-        cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+    HangingAtTheHandOver(const std::filesystem::path& service, ipp_op_t operation)
+        : service_(service), operation_(operation) {
+        if (::pipe(stop_) != 0)
+            throw std::runtime_error("No pipe to stop the relay with");
+        cupsSetServer(listening_.server().c_str());
         relay_ = std::thread([this] { relay(); });
     }
     ~HangingAtTheHandOver() {
@@ -257,7 +240,6 @@ public:
         ::close(stop_[1]);
         relay_.join();
         ::close(stop_[0]);
-        ::close(listening_);
     }
     HangingAtTheHandOver(const HangingAtTheHandOver&) = delete;
     HangingAtTheHandOver& operator=(const HangingAtTheHandOver&) = delete;
@@ -270,9 +252,9 @@ private:
         bool hung = false;
     };
 
-    /// Whether a request among those sent asks to make a job: its body, after the head and a chunk's size,
-    /// begins with the version and the operation.
-    static bool makesAJob(const std::string& asked) {
+    /// Whether a request among those sent asks for the operation: its body, after the head and a chunk's
+    /// size, begins with the version and the operation.
+    bool asksFor(const std::string& asked) const {
         for (std::size_t head = asked.find("\r\n\r\n"); head != std::string::npos;
              head = asked.find("\r\n\r\n", head + 1)) {
             std::size_t body = head + 4;
@@ -280,7 +262,7 @@ private:
                 line != std::string::npos && line > body && line - body <= 8 &&
                 asked.find_first_not_of("0123456789abcdefABCDEF", body) == line)
                 body = line + 2;
-            if (asked.size() >= body + 4 && asked[body + 2] == 0 && asked[body + 3] == IPP_OP_CREATE_JOB)
+            if (asked.size() >= body + 4 && asked[body + 2] == 0 && asked[body + 3] == operation_)
                 return true;
         }
         return false;
@@ -289,7 +271,7 @@ private:
     void relay() {
         std::vector<Pair> pairs;
         for (;;) {
-            std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listening_, POLLIN, 0}};
+            std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listening_.socket(), POLLIN, 0}};
             for (const Pair& pair : pairs)
                 for (const int socket : {pair.program, pair.service})
                     waiting.push_back({socket, POLLIN, 0});
@@ -311,7 +293,7 @@ private:
                     }
                     if (fromProgram) {
                         pair.asked.append(bytes, static_cast<std::size_t>(got));
-                        pair.hung = pair.hung || makesAJob(pair.asked);
+                        pair.hung = pair.hung || asksFor(pair.asked);
                     }
                     if (!pair.hung)
                         static_cast<void>(::write(fromProgram ? pair.service : pair.program, bytes, got));
@@ -325,7 +307,7 @@ private:
             }
             pairs = std::move(open);
             if (waiting[1].revents & POLLIN) {
-                const int program = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int program = ::accept4(listening_.socket(), nullptr, nullptr, SOCK_CLOEXEC);
                 const int service = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
                 sockaddr_un address{};
                 address.sun_family = AF_LOCAL;
@@ -341,7 +323,8 @@ private:
     }
 
     std::filesystem::path service_;
-    int listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ipp_op_t operation_;
+    support::LoopbackSocket listening_;
     int stop_[2] = {-1, -1};
     std::thread relay_;
 };
@@ -370,19 +353,24 @@ TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnsweri
     support::PrintService service{folder.path() / "service"};
     if (!service.why().empty())
         GTEST_SKIP() << "No print service of the test's own: " << service.why();
-    const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock");
     application.printer().setPrinterName("pdfq");
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     const std::string sending = "Sending the report to the printer pdfq (Esc stops)";
-    {
+    // Once the service made the job, a cancel may come too late or fail.
+    for (const auto& [operation, told] :
+         {std::pair{IPP_OP_CREATE_JOB, "The report was not sent to the printer pdfq"},
+          {IPP_OP_SEND_DOCUMENT, "The report was stopped, but it may still print on the printer pdfq"}}) {
+        SCOPED_TRACE(told);
+        const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock", operation);
         clerk.click("Printer");
         const OnceSaid esc(application.desktop(), sending, true);
         clerk.expectPrinterPrompt();
         EXPECT_TRUE(esc.said);
         EXPECT_EQ(clerk.interruption(), "") << "Esc leaves the wait, and printing with it";
-        EXPECT_EQ(clerk.message(), "The report was not sent to the printer pdfq");
+        EXPECT_EQ(clerk.message(), told);
     }
+    const HangingAtTheHandOver hanging(folder.path() / "service/cups.sock", IPP_OP_CREATE_JOB);
     clerk.click("Printer");
     const OnceSaid wait(application.desktop(), sending, false);
     clerk.expectPrinterPrompt();
@@ -427,25 +415,14 @@ TEST_F(ReportSelectionTest, TheGuardrailSelectionIsLeftOnlyByItsExitButton) {
 TEST_F(ReportSelectionTest, OnALowScreenTheRangesScrollAndTheReportsChoicesStayInView) {
     open("selguard");
     clerk.run([this] { clerk.form().parentWidget()->resize(900, 420); });
-    const auto seen = [this](const std::string& source) {
-        const auto* box = clerk.form().findChild<QWidget*>(QString::fromStdString(source));
-        return box && box->visibleRegion().boundingRect() == box->rect();
-    };
-    std::string across;
-    std::string back;
-    for (int box = 1; box < 22; ++box) {
-        across += " Tab";
-        back += " Shift+Tab";
-    }
     // From the first range to the last, and back to the first with the headings over it.
-    for (const std::string& keys : {std::string(), across, back}) {
-        clerk.press(keys);
+    clerk.tabThereAndBack(21, [this] {
         SCOPED_TRACE(clerk.activeSource());
-        EXPECT_TRUE(seen(clerk.activeSource()));
+        EXPECT_TRUE(clerk.seesWhole(clerk.activeSource()));
         EXPECT_THAT(clerk.cutBoxes("unitb6"), testing::IsEmpty());
         for (const char* choice : {"condlst", "rpt_srt6", "rpt_type6", "prtpic"})
-            EXPECT_TRUE(seen(choice)) << choice;
-    }
+            EXPECT_TRUE(clerk.seesWhole(choice)) << choice;
+    });
     EXPECT_EQ(clerk.activeSource(), "unitb6");
     const QList<QGroupBox*> groups = clerk.form().findChildren<QGroupBox*>();
     const auto ranges = std::find_if(groups.begin(), groups.end(),

@@ -12,18 +12,23 @@ RangeBrowse brsguard() {
         .ranges =
             {
                 textRange("Route", "d1routeb6", "d1routee6", "route_no", 7)
-                    .status("Press F10 for Popup of Valid Routes"),
+                    .status("Press F10 for Popup of Valid Routes")
+                    .lookUp(),
                 textRange("Road Name", "d1roadnameb6", "d1roadnamee6", "road_name", 32)
-                    .status("Press F10 for Popup of Valid Road Names"),
+                    .status("Press F10 for Popup of Valid Road Names")
+                    .lookUp(),
                 textRange("Township I.D.", "d1unitb6", "d1unite6", "unit", 3)
-                    .status("Press F10 for Popup of Valid Townships"),
+                    .status("Press F10 for Popup of Valid Townships")
+                    .lookUp(),
                 numberRange("Log Point", "d1logpointb6", "d1logpointe6", "log_point", "999.9999"),
                 textRange("Material Makeup", "d1materialb6", "d1materiale6", "material", 18)
                     .narrowedTo(15)
-                    .status("Press F10 for Popup of Valid Materials"),
+                    .status("Press F10 for Popup of Valid Materials")
+                    .lookUp(),
                 textRange("Rail Type", "d1railtb6", "d1railte6", "railtype", 5),
                 textRange("Guardrail Number", "d1gardnob6", "d1gardnoe6", "guard_no", 20)
-                    .status("Press F10 for Popup of Valid Guardrails"),
+                    .status("Press F10 for Popup of Valid Guardrails")
+                    .lookUp(),
                 textRange("Custom Code", "d1codeb6", "d1codee6", "code", 5),
                 numberRange("Total Feet", "d1totfeetb6", "d1totfeete6", "endfeet - begfeet", "9,999,999.99"),
                 dateRange("Survey Date", "d1dateb6", "d1datee6", "date"),

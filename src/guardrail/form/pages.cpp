@@ -14,11 +14,12 @@ std::string popupOf(const std::string& what) {
 } // namespace
 
 Item GuardrailForm::location() {
-    return group("Location", field("unit").status(popupOf("Townships")),
-                 field("route_no").status(popupOf("Routes")).onLeave([this] { lookUpRoute(workspace()); }),
-                 field("road_name").status(popupOf("Roads")),
-                 field("loccode").status(popupOf("Roads")).onChanged([this] { lookUpSection(); }),
-                 field("fromloc"), field("toloc"), row(field("log_point"), field("endlog")));
+    return group(
+        "Location", field("unit").status(popupOf("Townships")).lookUp(),
+        field("route_no").status(popupOf("Routes")).lookUp().onLeave([this] { lookUpRoute(workspace()); }),
+        field("road_name").status(popupOf("Roads")).lookUp(),
+        field("loccode").status(popupOf("Roads")).lookUp().onChanged([this] { lookUpSection(); }),
+        field("fromloc"), field("toloc"), row(field("log_point"), field("endlog")));
 }
 
 Items GuardrailForm::measure(const char* beginning, const char* end, const char* total) {
@@ -33,7 +34,7 @@ Page GuardrailForm::recordPage() {
     const Item placement =
         group("Placement", row(field("side"), field("height")), row(field("offset"), field("code")));
     const Item construction =
-        group("Construction", field("material").status(popupOf("Materials")),
+        group("Construction", field("material").status(popupOf("Materials")).lookUp(),
               row(field("railtype"), field("postspc")), row(field("typepost"), field("endtreat")));
     const Item inventory =
         group("Inventory", field("replacev"),

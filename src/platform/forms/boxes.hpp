@@ -30,6 +30,7 @@ public:
         bool secret = false;
         bool strict = false;
         bool rightClick = false;
+        bool lookUp = false;
         Action entered;
         Action left;
         Action changed;
@@ -56,7 +57,14 @@ public:
     Box& secret() { return with(settings_.secret, true); }
     /// A date must be typed in full.
     Box& strict() { return with(settings_.strict, true); }
-    Box& rightClickTypesF10() { return with(settings_.rightClick, true); }
+    /// F10 opens a list to pick the value from; so do Shift+F10 and the Menu key, which elsewhere open the
+    /// box's own menu.
+    Box& lookUp() { return with(settings_.lookUp, true); }
+    /// A look-up box whose right click opens the list too.
+    Box& rightClickTypesF10() {
+        settings_.lookUp = true;
+        return with(settings_.rightClick, true);
+    }
 
     // Rules, in the order in which they run, and only while the form is editable. The form is refreshed
     // after them. A refusal says why itself.

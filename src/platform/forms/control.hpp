@@ -21,6 +21,8 @@ public:
     virtual std::string source() const { return {}; }
     virtual std::string status() const { return {}; }
     virtual bool isTextBox() const { return false; }
+    /// Whether F10 opens a list to pick the control's value from.
+    virtual bool isLookUp() const { return false; }
     /// A way out of the form, as its Cancel, Exit or Abort button.
     virtual bool cancels() const { return false; }
     /// Whether Tab, Enter, Up or Down means something inside the control, instead of leaving it.

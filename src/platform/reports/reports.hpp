@@ -25,8 +25,9 @@ namespace reports {
 /// Called now and then with the number of records, or of pages, done so far.
 using Progress = std::function<void(std::size_t)>;
 /// Runs a question to the print service somewhere that keeps the window free, and returns once it is
-/// answered; it throws what the question threw. Empty: the question runs on the calling thread.
-using Away = std::function<void(const std::function<void()>& question)>;
+/// answered, or false once the wait for it was stopped first; it throws what the question threw. The question
+/// holds nothing of the caller's by reference. Empty: the question runs on the calling thread.
+using Away = std::function<bool(const std::function<void()>& question)>;
 /// Waits until `over` says so, with the window's events answered meanwhile; false when the wait was stopped
 /// first. Empty: the calling thread sleeps until then.
 using Wait = std::function<bool(const std::function<bool()>& over)>;
@@ -60,13 +61,19 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
 /// turned as the report needs it; the printer's settings are afterwards as they were. A job that the print
 /// service refused, or holds for a stopped printer, is a failure that names the printer and the reason.
 /// Returns the service's number for the job, which `followJob` (output/print_queue.hpp) can look after; 0 for
-/// a file, and `printStopped` when the wait for the hand-over was stopped, which prints nothing. The question
-/// to the service about the printer goes through `away`. For a printer the pages are drawn into a PDF
-/// document here, and the document goes to the service on a thread of its own (`HandOver`), while `wait`
-/// waits.
+/// a file; `printStopped` when the wait for the printer or the hand-over was stopped before the service made
+/// the job, which prints nothing; and `printMayStill` when it was stopped once the service had made the job,
+/// which is cancelled, but may print all the same, as when the service took the whole document first or the
+/// cancel fails. The question to the service about the printer goes through `away`. For a printer the pages
+/// are drawn into a PDF document here, and the document goes to the service on a thread of its own
+/// (`HandOver`), while `wait` waits.
 int print(const Pages& pages, QPrinter& printer, const Progress& progress = {}, const Away& away = {},
           const Wait& wait = {});
 inline constexpr int printStopped = -1;
+/// The options with which `print` hands a job to the service: the paper, the copies that the service makes,
+/// the sides, the paper turned, the colour, and what the prompt chose of the service's own.
+std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer);
+inline constexpr int printMayStill = -2;
 
 /// Writes the report's values, a row for each record, into `folder` under the definition's name with ".xls",
 /// whole or not at all. Returns the file.

@@ -17,13 +17,19 @@ Ranges ranges() {
     return {
         textRange("Road Name", "brdname7", "erdname7", "roadname", 32)
             .status(popupOf("Road Names"))
+            .lookUp()
             .rightClickTypesF10(),
-        textRange("Route", "broute7", "eroute7", "route", 7).status(popupOf("Routes")).rightClickTypesF10(),
+        textRange("Route", "broute7", "eroute7", "route", 7)
+            .status(popupOf("Routes"))
+            .lookUp()
+            .rightClickTypesF10(),
         textRange("Snow Route", "bsnroute7", "esnroute7", "snroute", 7)
             .status(popupOf("Snow Routes"))
+            .lookUp()
             .rightClickTypesF10(),
         textRange("Road Section", "bloc7", "eloc7", "loccode", 15)
             .status(popupOf("Road Sections", "F10 "))
+            .lookUp()
             .rightClickTypesF10(),
         textRange("Township", "btwp7", "etwp7", "twp", 3)
             .status(popupOf("Townships", "F10 "), popupOf("Townships"))

@@ -39,6 +39,8 @@ Filter comparison(const Range& range, const std::string& relation, const Value& 
 
 forms::Box boundBox(const Range& range, const std::string& variable, const std::string& status) {
     forms::Box box = forms::box(variable).mask(range.mask).status(status);
+    if (range.listed)
+        box.lookUp();
     return range.rightClick ? box.rightClickTypesF10() : box;
 }
 
@@ -50,7 +52,13 @@ Range& Range::status(const std::string& text, const std::string& ofTo) {
     return *this;
 }
 
+Range& Range::lookUp() {
+    listed = true;
+    return *this;
+}
+
 Range& Range::rightClickTypesF10() {
+    listed = true;
     rightClick = true;
     return *this;
 }

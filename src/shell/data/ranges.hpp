@@ -18,9 +18,12 @@ struct Range {
     std::string fromStatus;
     std::string toStatus;
     bool rightClick = false;
+    bool listed = false; ///< look-up boxes
 
     /// Gives the boxes their status text; To has the same unless it is given its own.
     Range& status(const std::string& text, const std::string& ofTo = {});
+    /// Both boxes are look-up boxes: F10 opens a list to pick from.
+    Range& lookUp();
     Range& rightClickTypesF10();
     /// For a To box that does not start at `openTop`.
     Range& startingAt(tables::Value value);

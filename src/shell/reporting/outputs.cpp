@@ -81,32 +81,31 @@ void PrinterPrompt::accept() {
 namespace {
 
 /// Runs a question to the print service on a thread of its own; the window stays painted meanwhile, and keys
-/// and clicks wait until it is answered, which its own short waits see to.
-void awayFromWindow(forms::Desktop& desktop, const std::function<void()>& question) {
-    std::atomic<bool> answered = false;
-    std::exception_ptr failure;
-    std::thread asking([&] {
+/// and clicks wait until it is answered, but Esc stops the wait, whose answer nobody then waits for.
+bool awayFromWindow(forms::Desktop& desktop, const std::function<void()>& question) {
+    struct Asked {
+        std::function<void()> question;
+        std::atomic<bool> answered = false;
+        std::exception_ptr failure;
+    };
+    auto asked = std::make_shared<Asked>();
+    asked->question = question;
+    // The thread holds the question for as long as it runs, even when nobody waits for it any more.
+    std::thread([asked] {
         try {
-            question();
+            asked->question();
         } catch (...) {
-            failure = std::current_exception();
+            asked->failure = std::current_exception();
         }
-        answered.store(true, std::memory_order_release);
-    });
-    {
-        const forms::StoppableWork work(desktop);
-        QEventLoop loop;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-            if (answered.load(std::memory_order_acquire))
-                loop.quit();
-        });
-        look.start(std::chrono::milliseconds(5));
-        loop.exec();
-    }
-    asking.join();
-    if (failure)
-        std::rethrow_exception(failure);
+        asked->answered.store(true, std::memory_order_release);
+    }).detach();
+    if (!waitStoppably(
+            desktop, [&] { return asked->answered.load(std::memory_order_acquire); },
+            "Waiting for the printing service (Esc stops)"))
+        return false;
+    if (asked->failure)
+        std::rethrow_exception(asked->failure);
+    return true;
 }
 
 reports::Progress counting(forms::Prompts& prompts, const std::string& what) {
@@ -175,7 +174,7 @@ void printPages(Application& application, const reports::Pages& pages, const std
     const std::string printerName = printer.printerName().toStdString();
     const int job = reports::print(
         pages, printer, counting(desktop, "Printing page"),
-        [&desktop](const std::function<void()>& question) { awayFromWindow(desktop, question); },
+        [&desktop](const std::function<void()>& question) { return awayFromWindow(desktop, question); },
         [&](const std::function<bool()>& over) {
             return waitStoppably(desktop, over,
                                  "Sending the report to the printer " + printerName + " (Esc stops)");
@@ -187,6 +186,10 @@ void printPages(Application& application, const reports::Pages& pages, const std
     }
     if (job == reports::printStopped) {
         desktop.mention("The report was not sent to the printer " + printerName);
+        return;
+    }
+    if (job == reports::printMayStill) {
+        desktop.mention("The report was stopped, but it may still print on the printer " + printerName);
         return;
     }
     desktop.mention("The report was sent to the printer " + printerName);

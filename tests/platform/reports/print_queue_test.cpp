@@ -1,10 +1,12 @@
 #include "platform/reports/fixture.hpp"
 #include "platform/reports/output/print_queue.hpp"
+#include "support/documents/loopback.hpp"
 #include "support/documents/print_service.hpp"
 #include "support/files/folder.hpp"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
@@ -108,6 +110,21 @@ TEST_F(PrintQueue, ThePromptsChoicesGoWithTheJob) {
     ASSERT_EQ(got.size(), 4);
     for (const auto& [at, page] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 1}, {3, 2}})
         EXPECT_LT(difference(got[at], wanted[page]), 0.001) << "sheet " << at + 1;
+}
+
+TEST_F(PrintQueue, ThePromptsColourAndTheServicesOwnOptionsGoWithTheJob) {
+    for (const auto& [mode, sent] :
+         {std::pair{QPrinter::GrayScale, "monochrome"}, {QPrinter::Color, "color"}}) {
+        printer.setColorMode(mode);
+        EXPECT_THAT(jobOptions(printer),
+                    Contains(std::pair<std::string, std::string>("print-color-mode", sent)));
+    }
+    // The prompt leaves its choices of the service's own options under a key of the toolkit that is not
+    // published: a toolkit that keeps them elsewhere fails here, and its jobs would lose them.
+    QPrintDialog prompt(&printer);
+    prompt.accept();
+    EXPECT_THAT(jobOptions(printer), Contains(Key("job-priority")))
+        << "The print prompt no longer leaves the service's options where the job reads them";
 }
 
 TEST_F(PrintQueue, AServiceThatStopsAnsweringAtTheHandOverHoldsUpNoWindow) {
@@ -214,23 +231,11 @@ TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {
 // What is found of a service that cannot be asked is what the clerk is told.
 TEST(PrintService, ThatDoesNotAnswerIsToldWhatWasFound) {
     // Listening, so that the system takes the connection, but never read.
-    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int closed = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto portOf = [](int socket, bool listen) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), size), 0);
-        if (listen) {
-            EXPECT_EQ(::listen(socket, 8), 0);
-        }
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-        return std::to_string(ntohs(address.sin_port));
-    };
-    const std::string silent = "127.0.0.1:" + portOf(listening, true);
+    const support::LoopbackSocket listening;
+    const std::string silent = listening.server();
     // Bound and never listening: nobody takes a connection there.
-    const std::string refusing = "127.0.0.1:" + portOf(closed, false);
+    const support::LoopbackSocket closed(false);
+    const std::string refusing = closed.server();
     const struct {
         std::string server;
         const char* found;
@@ -246,8 +251,6 @@ TEST(PrintService, ThatDoesNotAnswerIsToldWhatWasFound) {
         EXPECT_EQ(silentService(), each.found);
     }
     cupsSetServer(nullptr);
-    ::close(listening);
-    ::close(closed);
 }
 
 TEST_F(PrintQueue, AJobThatTheQueueLosesAfterTakingItIsReportedAndOneThatWaitsIsNot) {

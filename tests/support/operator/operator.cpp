@@ -241,6 +241,24 @@ void Operator::screenshot(const std::string& file) {
     settle([this, file] { desktop_.grab().save(qt(file)); });
 }
 
+bool Operator::seesWhole(const std::string& source) const {
+    const auto* widget = form().findChild<QWidget*>(QString::fromStdString(source));
+    return widget && widget->visibleRegion().boundingRect() == widget->rect();
+}
+
+void Operator::tabThereAndBack(int boxes, const std::function<void()>& look) {
+    std::string there;
+    std::string back;
+    for (int box = 0; box < boxes; ++box) {
+        there += " Tab";
+        back += " Shift+Tab";
+    }
+    for (const std::string& keys : {std::string(), there, back}) {
+        press(keys);
+        look();
+    }
+}
+
 std::vector<std::string> Operator::cutBoxes(const std::string& source) const {
     std::vector<std::string> found;
     const QWidget* first = form().findChild<QWidget*>(qt(source));

@@ -75,6 +75,11 @@ public:
     /// The boxes of the area that scrolls the box `source` that are seen only in part: under what stands over
     /// the area, as its headings may, or at its foot.
     std::vector<std::string> cutBoxes(const std::string& source) const;
+    /// Whether the form's widget named `source` is seen whole.
+    bool seesWhole(const std::string& source) const;
+    /// Goes `boxes` boxes on from the active one by Tab, and as many back by Shift+Tab; `look` runs at the
+    /// start, at the far end and back at the start.
+    void tabThereAndBack(int boxes, const std::function<void()>& look);
     /// What the message window shows, waiting or not.
     std::string message() const;
     std::string status() const;

@@ -44,9 +44,9 @@ private:
         const auto leaveVendorNumber = [this] { lookUpVendor(workspace(), record()); };
         return group(
             "Vendor",
-            row(box("supnum", "Vendor #:", "9999999").status(vendors).onLeave(leaveVendorNumber),
+            row(box("supnum", "Vendor #:", "9999999").status(vendors).lookUp().onLeave(leaveVendorNumber),
                 box("altsup", "Alternate Supplier #:", "9999999")),
-            row(textBox("supname", "Vendor Name:", 40).status(vendors)),
+            row(textBox("supname", "Vendor Name:", 40).status(vendors).lookUp()),
             row(box("phone", "Vendor Phone #:", "999-999-9999"), textBox("stag", "Vendor Item #:", 18)),
             row(textBox("code", "Budget Account", 18)));
     }
@@ -76,6 +76,7 @@ private:
     Item otherGroup() {
         const Box vcode = textBox("vcode", "Maint. Code:", 6)
                               .status("Press F10 for Popup of Valid Maintenance Codes")
+                              .lookUp()
                               .onEnter([this] { offerMaintenanceCodes(); });
         return group("Other", row(box("comments", "Comments:").lines(3).width(30)),
                      row(column(yesNoBox("anotheri", "Culvert/Bridge/Sign/Guardrail Inventory?"))),

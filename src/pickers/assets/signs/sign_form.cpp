@@ -28,11 +28,11 @@ public:
 
 private:
     Box routeBox(const std::string& field, const std::string& caption) const {
-        return textBox(field, caption, 7).status(popupOf("Routes"));
+        return textBox(field, caption, 7).status(popupOf("Routes")).lookUp();
     }
 
     Box roadBox(const std::string& field, const std::string& caption) const {
-        return textBox(field, caption, 32).status(popupOf("Road Names"));
+        return textBox(field, caption, 32).status(popupOf("Road Names")).lookUp();
     }
 
     Item signGroup() {
@@ -46,19 +46,20 @@ private:
     Item roadGroup() {
         return group("Road",
                      row(routeBox("route_no", "Route:"), roadBox("road_name", "Road Name:"),
-                         textBox("unit", "Township:", 3).status(popupOf("Townships"))),
+                         textBox("unit", "Township:", 3).status(popupOf("Townships")).lookUp()),
                      row(routeBox("inter_rout", "Intersecting Route:").onLeave([this] { measure(); }),
                          roadBox("inter_road", "Intersecting Road:")),
-                     row(textBox("loccode", "Road Section:", 15).status(popupOf("Road Sections")),
-                         textBox("subdiv", "Subdivision:", 40).status(popupOf("Subdivisions")),
+                     row(textBox("loccode", "Road Section:", 15).status(popupOf("Road Sections")).lookUp(),
+                         textBox("subdiv", "Subdivision:", 40).status(popupOf("Subdivisions")).lookUp(),
                          textBox("lot", "Lot:", 15)),
                      row(routeBox("tourrt", "Touring Route:"), textBox("beginpt", "Beginning Point:", 30)));
     }
 
     Item installationGroup() {
-        const Box legend = textBox("legend", "MUTCD Code:", 12).status(popupOf("Legends")).onLeave([this] {
-            lookUpLegend();
-        });
+        const Box legend =
+            textBox("legend", "MUTCD Code:", 12).status(popupOf("Legends")).lookUp().onLeave([this] {
+                lookUpLegend();
+            });
         const Box miles =
             box("log_point", "Log Point:", "999.9999").onLeave([this] { fillLogFeet(record()); });
         const Box feet = box("log_feet", {}, "9999999").onLeave([this] { fillLogPoint(record()); });

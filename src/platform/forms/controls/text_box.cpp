@@ -14,7 +14,7 @@ constexpr int usualBox = 30;
 class TextBox : public BoundControl {
 public:
     TextBox(Form& form, const Box::Settings& settings, MaskedEdit* edit)
-        : BoundControl(edit, form, settings), edit_(edit) {
+        : BoundControl(edit, form, settings), edit_(edit), lookUp_(settings.lookUp) {
         fitWidth();
         if (settings.secret) {
             edit->setEchoMode(QLineEdit::Password);
@@ -29,6 +29,7 @@ public:
     }
 
     bool isTextBox() const override { return true; }
+    bool isLookUp() const override { return lookUp_; }
     bool hasTyping() const override { return edit_->hasTyping(); }
 
 private:
@@ -54,6 +55,7 @@ private:
     }
 
     MaskedEdit* edit_;
+    bool lookUp_;
 };
 
 } // namespace

@@ -4,17 +4,64 @@
 #include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/look.hpp"
+#include "platform/forms/qt_text.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 
 namespace forms {
+
+/// The message line, at the right of the status bar. It takes at most half the bar, so that the status text
+/// of the box in use keeps its room; a longer message ends in an ellipsis, and its tool tip holds it whole.
+class LastingLine : public QLabel {
+public:
+    explicit LastingLine(QStatusBar& bar) : bar_(bar) {
+        setObjectName("lastingMessage");
+        setTextFormat(Qt::PlainText);
+        bar.installEventFilter(this);
+    }
+
+    const QString& whole() const { return whole_; }
+
+    void say(const QString& text) {
+        whole_ = text;
+        setToolTip(text);
+        updateGeometry();
+        fit();
+    }
+
+    QSize sizeHint() const override {
+        const QMargins margins = contentsMargins();
+        const int wanted = fontMetrics().horizontalAdvance(whole_) + margins.left() + margins.right() + 1;
+        return {std::min(wanted, bar_.width() / 2), QLabel::sizeHint().height()};
+    }
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &bar_ && event->type() == QEvent::Resize)
+            updateGeometry();
+        return false;
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+    void fit() { setText(fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width())); }
+
+    QStatusBar& bar_;
+    QString whole_;
+};
 
 Desktop::Desktop() {
     applyLook();
@@ -25,12 +72,22 @@ Desktop::Desktop() {
     // key.
     setAttribute(Qt::WA_KeyboardFocusChange);
     setCentralWidget(area_);
-    lasting_ = new QLabel;
-    lasting_->setObjectName("lastingMessage");
-    lasting_->setTextFormat(Qt::PlainText);
+    lasting_ = new LastingLine(*statusBar());
     statusBar()->addPermanentWidget(lasting_);
     sinceRepaint_.start();
     qApp->installEventFilter(this);
+}
+
+void Desktop::sayLasting(const std::string& text) {
+    lasting_->say(qt(text));
+}
+
+QString Desktop::lastingText() const {
+    return lasting_->whole();
+}
+
+void Desktop::endLasting() {
+    lasting_->say({});
 }
 
 Desktop::~Desktop() {

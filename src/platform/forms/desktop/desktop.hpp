@@ -20,6 +20,7 @@ namespace forms {
 
 class Form;
 class FormArea;
+class LastingLine;
 class MessageWindow;
 
 /// Opens a file in the program that the desktop keeps for its kind; false when there is none.
@@ -151,7 +152,7 @@ private:
 
     FormArea* area_;
     MessageWindow* message_;
-    QLabel* lasting_;
+    LastingLine* lasting_;
     QSettings* preferences_;
     std::vector<Wait*> waits_;
     std::vector<std::pair<QKeyCombination, Action>> bindings_;

@@ -130,8 +130,8 @@ void Desktop::openShortcutMenu() {
     QPoint place = widget->mapToGlobal(widget->rect().bottomLeft());
     if (form && form->isAncestorOf(widget)) {
         const Control* control = form->activeControl();
-        // A look-up box's menu is its list to pick from, on every form: the key that its status text invites.
-        if (control && control->isTextBox() && control->status().starts_with("Press F10")) {
+        // A look-up box's menu is its list to pick from, on every form, as F10 opens it.
+        if (control && control->isLookUp()) {
             typeKey(Qt::Key_F10);
             return;
         }

@@ -74,18 +74,6 @@ constexpr int answerWait = 5000; ///< milliseconds, for the desktop to say which
 
 } // namespace
 
-void Desktop::sayLasting(const std::string& text) {
-    lasting_->setText(qt(text));
-}
-
-QString Desktop::lastingText() const {
-    return lasting_->text();
-}
-
-void Desktop::endLasting() {
-    lasting_->clear();
-}
-
 char Desktop::tell(const std::string& text) {
     endLasting();
     message_->display(qt(text), MessageWindow::Stay::UntilKey);

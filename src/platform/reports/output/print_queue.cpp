@@ -59,6 +59,14 @@ std::string queueOf(const std::string& printer) {
     return printer.substr(0, printer.find('/'));
 }
 
+/// The queue as a request names it. The service takes any host here: it serves the request itself.
+std::string queueUri(const std::string& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.c_str());
+    return uri;
+}
+
 struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
@@ -183,20 +191,17 @@ std::string silence(const Server& server, std::chrono::milliseconds wait) {
     return answer ? "" : silenceOf(server, wait);
 }
 
-void ask(const Away& away, const std::function<void()>& question) {
+bool ask(const Away& away, const std::function<void()>& question) {
     if (away)
-        away(question);
-    else
-        question();
+        return away(question);
+    question();
+    return true;
 }
 
 Ipp existing(const Server& server, const std::string& printer) {
     const std::string queue = queueOf(printer);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     queue.c_str());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).c_str());
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted),
                   nullptr, wanted);
@@ -246,8 +251,6 @@ Printers askForPrinters(const Server& server, std::chrono::milliseconds wait) {
         std::string name = dests[at].name;
         if (dests[at].instance)
             name += "/" + std::string(dests[at].instance);
-        if (dests[at].is_default)
-            found.defaultName = name;
         found.names.push_back(std::move(name));
     }
     cupsFreeDests(count, dests);
@@ -299,11 +302,9 @@ namespace {
 /// Whether the service holds the printer's queue stopped: a job that waits there prints only once somebody
 /// starts it again.
 bool queueStopped(http_t& http, const std::string& printer) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     queueOf(printer).c_str());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 queueUri(queueOf(printer)).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-state");
     const Ipp response(cupsDoRequest(&http, request, "/"));
@@ -441,9 +442,9 @@ struct HandOver::Sent {
     /// too long.
     std::chrono::milliseconds waited{0};
     bool tooLong = false;
-    int number = 0;      ///< the service's number for the job, once it made it
-    bool whole = false;  ///< once the service took the whole document
-    std::string failure; ///< once over
+    std::atomic<int> number = 0; ///< the service's number for the job, once it made it
+    bool whole = false;          ///< once the service took the whole document
+    std::string failure;         ///< once over
 };
 
 namespace {
@@ -496,11 +497,8 @@ void submit(HandOver::Sent& sent) {
         return;
     // Asked for by hand: the library's own way to make a job looks the printer up again over a connection of
     // its own, which waits a minute for an answer.
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     queue.c_str());
     ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  server.user.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, sent.job.title.c_str());
@@ -575,13 +573,17 @@ int HandOver::job() const {
     return sent_->number;
 }
 
+bool HandOver::made() const {
+    return sent_->number.load(std::memory_order_acquire) > 0;
+}
+
 bool HandOver::abandon() {
     Handing under = Handing::Under;
     return sent_->handing.compare_exchange_strong(under, Handing::Abandoned, std::memory_order_acq_rel);
 }
 
-void expectPrinter(const std::string& printer, const Away& away) {
-    ask(away, [&, server = serverOfThisThread()] { existing(server, printer); });
+bool expectPrinter(const std::string& printer, const Away& away) {
+    return ask(away, [printer, server = serverOfThisThread()] { existing(server, printer); });
 }
 
 } // namespace reports

@@ -25,7 +25,6 @@ std::string silentService();
 struct Printers {
     std::string silence; ///< empty when the service answered; otherwise why not, as `silentService` says it
     std::vector<std::string> names;
-    std::string defaultName; ///< empty when the service has no default
 };
 
 /// Asks the service for its printers on a thread of its own, so that a service that takes the connection
@@ -50,8 +49,9 @@ void keepAway(bool away);
 
 // These ask the service through `away` (reports.hpp), at the server that the calling thread knows.
 
-/// Throws `Error` when the service does not answer or no longer has the printer.
-void expectPrinter(const std::string& printer, const Away& away = {});
+/// Throws `Error` when the service does not answer or no longer has the printer; false when the wait for the
+/// answer was stopped.
+bool expectPrinter(const std::string& printer, const Away& away = {});
 
 /// A report drawn for a printer, as the service takes it.
 struct PrintJob {
@@ -77,6 +77,9 @@ public:
     /// Gives up a hand-over that is not over: the thread stops at its next wait, and cancels the job that it
     /// may have made. False when the hand-over was over first, whose `job` then counts.
     bool abandon();
+    /// Whether the service has made the job: one that is abandoned is cancelled then, but may print all the
+    /// same, as when the service took the whole document first or the cancel fails.
+    bool made() const;
 
     /// What the window and the thread share: the thread keeps it for as long as it runs.
     struct Sent;

@@ -56,12 +56,28 @@ std::vector<int> chosenPages(const Pages& pages, const QPrinter& printer) {
     return sequence;
 }
 
+void waitUntil(const std::function<bool()>& over) {
+    while (!over())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void expectFolderOf(const tables::Path& path) {
+    std::error_code ignored;
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ignored))
+        throw Error("The folder " + tables::pathText(path.parent_path()) + " does not exist.");
+}
+
+} // namespace
+
+namespace {
+
 /// Where the print prompt leaves the options that it gives the service as they stand: names and values, in
-/// turn.
+/// turn. The key is the toolkit's own, and not published: it holds for the toolkit of this build (6.4), and a
+/// test sees that the prompt still leaves its options there.
 constexpr auto serviceOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-/// The options with which the printer's own engine hands a job over: the paper, the copies that the service
-/// makes, the sides, the paper turned, and what the prompt chose of the service's own.
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer) {
     std::vector<std::pair<std::string, std::string>> options;
     const QPageLayout layout = printer.pageLayout();
@@ -88,6 +104,8 @@ std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer) {
     }
     if (!portrait)
         options.emplace_back("landscape", "");
+    options.emplace_back("print-color-mode",
+                         printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
     const QStringList chosen = printer.printEngine()
                                    ? printer.printEngine()->property(serviceOptions).toStringList()
                                    : QStringList();
@@ -95,19 +113,6 @@ std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer) {
         options.emplace_back(chosen[at].toStdString(), chosen[at + 1].toStdString());
     return options;
 }
-
-void waitUntil(const std::function<bool()>& over) {
-    while (!over())
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-void expectFolderOf(const tables::Path& path) {
-    std::error_code ignored;
-    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ignored))
-        throw Error("The folder " + tables::pathText(path.parent_path()) + " does not exist.");
-}
-
-} // namespace
 
 void writePdf(const Pages& pages, std::string_view fileName, const Progress& progress) {
     if (tables::isBlank(fileName))
@@ -148,7 +153,8 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress, const
         return 0;
     }
 
-    expectPrinter(printerName, away);
+    if (!expectPrinter(printerName, away))
+        return printStopped;
     // The printer's own engine would hand the job over itself, on this thread, and wait for the service
     // there: the pages are drawn into a document of their own, which a thread of its own hands over.
     PrintJob job{printerName, pages.title.toStdString(), {}, {}};
@@ -167,7 +173,7 @@ int print(const Pages& pages, QPrinter& printer, const Progress& progress, const
     const auto over = [&] { return handOver.over(); };
     const bool waited = wait ? wait(over) : (waitUntil(over), true);
     if (!waited && handOver.abandon())
-        return printStopped;
+        return handOver.made() ? printMayStill : printStopped;
     return handOver.job();
 }
 
