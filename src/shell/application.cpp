@@ -49,10 +49,14 @@ std::string explain(const std::exception& failure) {
 
 void Application::tellFindings(const tables::Cursor& table) {
     const std::vector<tables::Finding> findings = table.findings();
-    if (findings.empty())
+    const tables::Path identity = tables::fileIdentity(table.path());
+    // Found sound, as after a mend: the same damage coming back is told again.
+    if (findings.empty()) {
+        toldOfFindings_.erase(identity);
         return;
+    }
     const std::string said = tables::sayFindings(findings);
-    std::string& told = toldOfFindings_[tables::fileIdentity(table.path())];
+    std::string& told = toldOfFindings_[identity];
     if (told == said)
         return;
     told = said;

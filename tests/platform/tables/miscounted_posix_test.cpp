@@ -318,19 +318,24 @@ TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
+/// Where the pointer of a record's notes lies in it.
+std::size_t notesOffset(const Path& table) {
+    std::size_t offset = 1;
+    for (const Field& field : Cursor(table, {.readOnly = true}).fields()) {
+        if (field.name == "notes")
+            break;
+        offset += static_cast<std::size_t>(field.width);
+    }
+    return offset;
+}
+
 // Another program points an old record at the next free block and stops before it writes the memo there. No
 // memo of ours goes where that record points, whenever it was pointed there: after a save of the same
 // opening, or of an earlier one in this program.
 TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
     const Path notes = "DATA/guard.fpt";
     const std::string memos = readFile(notes);
-    std::size_t offset = 1;
-    const std::vector<Field> fields = Cursor(guard, {.readOnly = true}).fields();
-    for (const Field& field : fields) {
-        if (field.name == "notes")
-            break;
-        offset += static_cast<std::size_t>(field.width);
-    }
+    const std::size_t offset = notesOffset(guard);
     for (const bool sameOpening : {true, false}) {
         SCOPED_TRACE(sameOpening ? "a second save of one opening" : "a new opening");
         writeFile(guard, sound);
@@ -350,6 +355,30 @@ TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
         EXPECT_THAT([&] { cursor->set("notes", Value("Saved second.")); },
                     throwsNaming("DATA/guard.dbf is damaged: record 5 points past the end of the memos"));
         EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == pointed) << "nothing is written";
+    }
+}
+
+// A pointer that no memo file can answer is the damage of its record, told in the table file with the
+// record's number, and gone with the table file's own copy put back: the memo file is not blamed for it.
+TEST_F(County, APointerPastTheMemosIsTheRecordsDamageAndGoesWithTheTableFile) {
+    for (const auto& [bad, fault] :
+         {std::pair{std::string("    999999"), "points past the end of the memos"},
+          {std::string("\x80\x96\x98\0      ", 10), "points to its memo with bytes that are no number"}}) {
+        SCOPED_TRACE(fault);
+        std::string pointed = sound;
+        pointed.replace(start + 4 * length + notesOffset(guard), 10, bad);
+        writeFile(guard, pointed);
+        {
+            Cursor cursor(guard);
+            cursor.goTo(5);
+            EXPECT_THAT([&] { cursor.get("notes"); },
+                        throwsNaming("The file DATA/guard.dbf is damaged: record 5 " + std::string(fault)));
+        }
+        writeFile(guard, sound); // the table file alone, which alone held the damage
+        Cursor cursor(guard);
+        EXPECT_THAT(cursor.findings(), testing::IsEmpty());
+        cursor.goTo(2);
+        EXPECT_NO_THROW(cursor.set("notes", Value("Saved after the mend.")));
     }
 }
 
