@@ -193,6 +193,25 @@ const Damage damages[] = {
      .inTheTableAlone = true,
      .importRefuses =
          "The file source/guard.dbf is damaged: record 4 points to its memo with bytes that are no number."},
+    {.what = "a live record torn part-way, and a memo pointer past the end of the memo file",
+     .apply =
+         [](std::string& table, std::string& memos, std::size_t start, std::size_t length) {
+             setField(table, 4, "NOTES", std::to_string(memos.size() / tables::bigEndian(memos, 6, 2) + 100));
+             const std::size_t last = start + (tables::littleEndian(table, 4, 4) - 1) * length;
+             table[last] = ' ';
+             table.resize(last + 317);
+         },
+     .mend = Mend::RestoreFile,
+     .opened = "The file DATA/guard.dbf is damaged: it holds {whole} whole records of the {count} that it "
+               "counts.\nSystem > Index Data Files mends this",
+     .updateReason =
+         "it holds {whole} whole records of the {count} that it counts. It was left as it is. System "
+         "> Index Data Files mends this.",
+     .reindexReason = pastTheMemos,
+     .inTheTableAlone = true,
+     .importRefuses =
+         "The file source/guard.dbf is damaged: it holds {whole} whole records of the {count} that "
+         "it counts."},
     {.what = "a table without a field of this version",
      .apply = [](std::string& table, std::string&, std::size_t,
                  std::size_t) { dropField(table, "GUARD_NO"); },
@@ -350,6 +369,7 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
         EXPECT_THAT(clerk.message(), Not(HasSubstr("run Index Data Files again")));
         expectPassedOver("Indexing is NOT complete:", told(damaged.reindexReason));
         EXPECT_TRUE(guardFiles() == before);
+        EXPECT_FALSE(fs::exists("DATA/guard.torn")) << "nothing kept of a table that was left as it is";
     } else {
         EXPECT_EQ(clerk.message(), "Indexing completed");
     }
@@ -362,6 +382,7 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
         clerk.menu({"System", "Index Data Files"});
         expectPassedOver("Indexing is NOT complete:", told(damaged.reindexReason));
         clerk.press("Esc");
+        EXPECT_FALSE(fs::exists("DATA/guard.torn"));
     }
     if (damaged.mend == Mend::RestoreFile) {
         // Just the table's files, from the copy made before the damage, and then Index Data Files.

@@ -163,12 +163,14 @@ std::optional<std::string> HeldTable::keepTornRecord() {
     // Those of a record torn before are kept as they were, ahead of these.
     const Path kept = companionPath(files_->path, ".torn");
     const std::string before = files_->system.exists(kept) ? readWholeFile(kept, &files_->system) : "";
-    writeWholeFile(kept, before + bytes, &files_->system);
+    // A run that kept them and stopped before the table was set right is not to keep them twice.
+    if (!before.ends_with(bytes))
+        writeWholeFile(kept, before + bytes, &files_->system);
     return "The file " + pathText(files_->path) + " ends " + std::to_string(bytes.size()) +
            " bytes into its record " + std::to_string(whole + 1) +
            ", which could not be kept whole. Those bytes are kept " +
-           (before.empty() ? "in " : "at the end of ") + pathText(kept) + ", and the table holds the " +
-           std::to_string(whole) + " records before it.";
+           (before.size() <= bytes.size() ? "in " : "at the end of ") + pathText(kept) +
+           ", and the table holds the " + std::to_string(whole) + " records before it.";
 }
 
 void HeldTable::dropIndex() {

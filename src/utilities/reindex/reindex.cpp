@@ -84,21 +84,25 @@ bool soundForReaders(const tables::Path& file, tables::FileSystem* files) {
 }
 
 /// Counts the whole records of a table without tags, and writes nothing to one that is sound.
-void recount(tables::HeldTable& table) {
+void recount(tables::HeldTable& table, const std::function<void(tables::HeldTable&)>& setRight) {
     table.countDeleted(); // refuses a record that is damaged, as a rebuild does
+    setRight(table);
     if (!table.cursor().findings().empty())
         table.buildTags({});
 }
 
-void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table) {
+/// `setRight` keeps what the table holds of a torn record once nothing can refuse the table any more.
+void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table,
+             const std::function<void(tables::HeldTable&)>& setRight) {
     const std::vector<tables::Tag>& tags = program.table.tags;
     if (program.quiet)
-        return recount(table);
+        return recount(table, setRight);
     upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
     // Reads every record and the memos that a pack keeps first: one that would stop the work refuses the
     // table with its index as it was.
     const tables::RecordNumber deleted = table.countDeleted();
     RemCdx(table, tags);
+    setRight(table);
     if (program.brief) {
         packAndTag(table, tags);
     } else if (deleted > 0) {
@@ -122,11 +126,13 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
         if (program.quiet && soundForReaders(file, upkeep.files))
             return;
         tables::HeldTable table(file, upkeep.files);
+        // Zeros held nothing, and would be read as records that nothing can read back.
         if (const std::optional<std::string> cut = table.cutZerosPastCount())
             mended += "\n" + name + ": " + *cut;
-        if (const std::optional<std::string> kept = table.keepTornRecord())
-            mended += "\n" + name + ": " + *kept;
-        rebuild(upkeep, program, std::move(table));
+        rebuild(upkeep, program, std::move(table), [&](tables::HeldTable& checked) {
+            if (const std::optional<std::string> kept = checked.keepTornRecord())
+                mended += "\n" + name + ": " + *kept;
+        });
         rebuilt = true;
     });
     if (rebuilt && program.afterwards)
