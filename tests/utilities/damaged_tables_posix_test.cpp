@@ -56,6 +56,31 @@ void dropField(std::string& table, std::string_view name) {
     tables::putLittleEndian(table, 10, 2, length - width);
 }
 
+/// The table with a field renamed, and one of text added after its last, which leaves it as long as the
+/// template's records: the update has nothing to change in it.
+void renameField(std::string& table, std::string_view name, std::string_view to) {
+    std::size_t descriptor = 32;
+    while (std::string(table.data() + descriptor, ::strnlen(table.data() + descriptor, 11)) != name)
+        descriptor += 32;
+    table.replace(descriptor, to.size(), to);
+    const std::size_t start = tables::littleEndian(table, 8, 2);
+    const std::size_t length = tables::littleEndian(table, 10, 2);
+    const std::size_t count = tables::littleEndian(table, 4, 4);
+    constexpr std::size_t width = 10;
+    for (std::size_t record = count; record-- > 0;)
+        table.insert(start + record * length + length, width, ' ');
+    std::string added(32, '\0');
+    added.replace(0, 5, "ADDED");
+    added[11] = 'C';
+    added[16] = static_cast<char>(width);
+    std::size_t end = 32;
+    while (table[end] != '\r')
+        end += 32;
+    table.insert(end, added);
+    tables::putLittleEndian(table, 8, 2, start + 32);
+    tables::putLittleEndian(table, 10, 2, length + width);
+}
+
 struct Damage {
     const char* what;
     std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
@@ -222,6 +247,19 @@ const Damage damages[] = {
      .formRefuses =
          "The table DATA/guard.dbf has no field guard_no.\nSystem > Run System Update, then System > "
          "Index Data Files, mends this."},
+    {.what = "a field renamed in a table that the update leaves as it is",
+     .apply = [](std::string& table, std::string&, std::size_t,
+                 std::size_t) { renameField(table, "GUARD_NO", "GUARD_NX"); },
+     .mend = Mend::RestoreFile,
+     .opened =
+         "This program cannot keep its tag guard_no up to date. Cannot evaluate \"guard_no\" on "
+         "DATA/guard.dbf: there is no field guard_no.\nRestoring the table's files together from one copy, "
+         "then System > Index Data Files, mends this",
+     .reindexReason = "there is no field guard_no. Restoring the table's files together from one copy, then "
+                      "System > Index Data Files, mends this.",
+     .formRefuses =
+         "The table DATA/guard.dbf has no field guard_no.\nRestoring the table's files together from "
+         "one copy, then System > Index Data Files, mends this."},
     {.what = "a live record torn part-way",
      .apply =
          [](std::string& table, std::string&, std::size_t start, std::size_t length) {

@@ -10,6 +10,7 @@
 #include "utilities/reindex/renumbering.hpp"
 #include "utilities/reindex/work_files.hpp"
 #include "utilities/tables.hpp"
+#include "utilities/update/update.hpp"
 
 namespace utilities {
 namespace {
@@ -146,7 +147,10 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
 
 void tbvdidx(const Upkeep& upkeep) {
     shell::expectDataFolder(upkeep.workspace);
-    PassedOver passedOver(upkeep.prompts, "Index Data Files");
+    // A table of an older version lacks a field that its tags need, which the update may give it.
+    PassedOver passedOver(upkeep.prompts, "Index Data Files", [](const tables::MissingField& missing) {
+        return mendOfMissingField(missing.table(), missing.field());
+    });
     std::string mended;
     for (const Reindexing& program : programs())
         run(upkeep, program, passedOver, mended);
