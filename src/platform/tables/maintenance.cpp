@@ -91,12 +91,12 @@ Cursor HeldTable::cursor() {
         std::make_unique<Cursor::State>(std::make_shared<Table>(*files_, Table::Use::ReadWithoutIndex)));
 }
 
-RecordNumber HeldTable::countDeleted() {
+RecordNumber HeldTable::countDeleted(bool packing) {
     Store store(*files_);
     requireMemosWhole(store);
     // A record that points past the memos, deleted or not, is damage of the table, which would take the next
-    // new memo for its own.
-    if (MemoFile* memos = store.memos())
+    // new memo for its own. Where the deleted ones are dropped, the memo reads below find it in the others.
+    if (MemoFile* memos = store.memos(); memos && !packing)
         try {
             memos->requirePointersBefore(memos->nextFree());
         } catch (const Damaged&) {

@@ -101,7 +101,8 @@ void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable 
     upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
     // Reads every record and the memos that a pack keeps first: one that would stop the work refuses the
     // table with its index as it was.
-    const tables::RecordNumber deleted = table.countDeleted();
+    // Deleted records are packed away, or there are none.
+    const tables::RecordNumber deleted = table.countDeleted(true);
     RemCdx(table, tags);
     setRight(table);
     if (program.brief) {

@@ -321,7 +321,8 @@ TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
 /// Where the pointer of a record's notes lies in it.
 std::size_t notesOffset(const Path& table) {
     std::size_t offset = 1;
-    for (const Field& field : Cursor(table, {.readOnly = true}).fields()) {
+    const std::vector<Field> fields = Cursor(table, {.readOnly = true}).fields();
+    for (const Field& field : fields) {
         if (field.name == "notes")
             break;
         offset += static_cast<std::size_t>(field.width);
@@ -356,6 +357,20 @@ TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
                     throwsNaming("DATA/guard.dbf is damaged: record 5 points past the end of the memos"));
         EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == pointed) << "nothing is written";
     }
+}
+
+// A deleted record that points past the memos keeps nothing from being packed, which drops it; any other
+// work over the table is refused.
+TEST_F(County, ADeletedRecordThatPointsPastTheMemosIsPackedAway) {
+    std::string pointed = sound;
+    pointed.replace(start + 4 * length + notesOffset(guard), 10, "    999999");
+    pointed[start + 4 * length] = '*';
+    writeFile(guard, pointed);
+    EXPECT_THAT([&] { HeldTable(guard).countDeleted(); },
+                throwsNaming("record 5 points past the end of the memos"));
+    EXPECT_NO_THROW(HeldTable(guard).countDeleted(true));
+    HeldTable(guard).pack();
+    EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
 // A pointer that no memo file can answer is the damage of its record, told in the table file with the
