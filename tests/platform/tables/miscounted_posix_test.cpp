@@ -318,6 +318,37 @@ TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
+// A memo in the middle that runs into the next stays found after another program adds a memo at the end:
+// the file is not the one judged any more, but the memo lies within it, and reads as damaged as before.
+TEST_F(County, AMemoFoundRunningIntoTheNextStaysFoundAfterAnotherProgramAddsOne) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    const std::size_t blockSize = bigEndian(memos, 6, 2);
+    std::string damaged = memos;
+    putBigEndian(damaged, 512 + 4, 4, bigEndian(memos, 512 + 4, 4) + 2 * blockSize);
+    writeFile(notes, damaged);
+    const auto readAll = [&] {
+        Cursor cursor(guard);
+        for (cursor.goTop(); !cursor.eof(); cursor.skip())
+            cursor.row();
+    };
+    EXPECT_THAT(readAll, throwsNaming("a memo runs into the one after it"));
+    // Another program's memo, after the last.
+    const std::size_t next = bigEndian(damaged, 0, 4);
+    std::string added(blockSize, '\0');
+    putBigEndian(added, 0, 4, 1);
+    putBigEndian(added, 4, 4, 5);
+    added.replace(8, 5, "added");
+    damaged.resize(next * blockSize, '\0');
+    damaged += added;
+    putBigEndian(damaged, 0, 4, next + 1);
+    writeFile(notes, damaged);
+    EXPECT_THAT([&] { Cursor(guard).set("comments", Value("changed")); },
+                throwsNaming("The file DATA/guard.fpt is damaged: a memo runs into the one after it"));
+    writeFile(notes, memos); // mended
+    EXPECT_NO_THROW(Cursor(guard).set("comments", Value("changed")));
+}
+
 /// Where the pointer of a record's notes lies in it.
 std::size_t notesOffset(const Path& table) {
     std::size_t offset = 1;
