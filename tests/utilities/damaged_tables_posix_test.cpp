@@ -552,6 +552,7 @@ TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
     const Opening& opening = GetParam();
     const fs::path table = fs::path("DATA") / (std::string(opening.table) + ".dbf");
     std::string bytes = support::readFile(table);
+    const std::string sound = bytes;
     tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 2);
     support::writeFile(table, bytes);
 
@@ -566,6 +567,16 @@ TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
     // Found amiss otherwise later in the run, it is told again.
     tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 1);
     support::writeFile(table, bytes);
+    opening.open(clerk);
+    clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
+                    tables::pathText(table) + " is damaged: it holds 3 whole records past the");
+    opening.close(clerk);
+    // Found sound in between, as after a mend, the same damage coming back is told again.
+    const std::string damaged = support::readFile(table);
+    support::writeFile(table, sound);
+    opening.open(clerk);
+    opening.close(clerk);
+    support::writeFile(table, damaged);
     opening.open(clerk);
     clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
                     tables::pathText(table) + " is damaged: it holds 3 whole records past the");
