@@ -33,12 +33,14 @@ std::optional<tables::Finding::Mend> mendOf(const tables::Damaged& damage) {
     return std::nullopt;
 }
 
-std::string explain(const std::exception& failure) {
+std::string explain(const Catalog& catalog, const std::exception& failure) {
     std::string text = failure.what();
     if (dynamic_cast<const tables::MissingTag*>(&failure))
         text += "\nPlease run \"Index Data Files\" from the System menu.";
-    if (dynamic_cast<const tables::MissingField*>(&failure) && !text.ends_with("mends this."))
-        text += "\n" + std::string(tables::sayMend(tables::Finding::Mend::UpdateStructure));
+    if (const auto* missing = dynamic_cast<const tables::MissingField*>(&failure);
+        missing && !text.ends_with("mends this."))
+        text += "\n" +
+                std::string(tables::sayMend(catalog.mendOfMissingField(missing->table(), missing->field())));
     const auto* damage = dynamic_cast<const tables::Damaged*>(&failure);
     if (const auto mend = damage ? mendOf(*damage) : std::nullopt; mend && !text.ends_with("mends this."))
         text += "\n" + std::string(tables::sayMend(*mend));
@@ -48,11 +50,19 @@ std::string explain(const std::exception& failure) {
 } // namespace
 
 void Application::tellFindings(const tables::Cursor& table) {
-    const std::vector<tables::Finding> findings = table.findings();
-    if (findings.empty())
+    std::vector<tables::Finding> findings = table.findings();
+    // Only where the update gives the table the field is the update its mend.
+    for (tables::Finding& finding : findings)
+        if (finding.mend == tables::Finding::Mend::UpdateStructure)
+            finding.mend = catalog_.mendOfMissingField(table.path(), finding.missingField);
+    const tables::Path identity = tables::fileIdentity(table.path());
+    // Found sound, as after a mend: the same damage coming back is told again.
+    if (findings.empty()) {
+        toldOfFindings_.erase(identity);
         return;
+    }
     const std::string said = tables::sayFindings(findings);
-    std::string& told = toldOfFindings_[tables::fileIdentity(table.path())];
+    std::string& told = toldOfFindings_[identity];
     if (told == said)
         return;
     told = said;
@@ -62,7 +72,7 @@ void Application::tellFindings(const tables::Cursor& table) {
 Application::Application(const Catalog& catalog)
     : catalog_(catalog), desktop_(std::make_unique<forms::Desktop>()) {
     settings_.set("popfield1", " ");
-    desktop_->explain = explain;
+    desktop_->explain = [this](const std::exception& failure) { return explain(catalog_, failure); };
     desktop_->bindKey(Qt::Key_F10, [this] { f10key(*desktop_); });
     desktop_->bindKey(Qt::Key_F11, [this] { f11key(*desktop_); });
 }

@@ -14,9 +14,9 @@ PassedOver::Outcome PassedOver::attempt(const std::string& name, const std::func
                   command_ + " again once it is closed mends this.";
         return Outcome::InUse;
     } catch (const tables::MissingField& failure) {
-        // A table of an older version, which the update brings to this one.
         lines_ += "\n" + name + ": " + failure.what() + " " +
-                  tables::sayMend(tables::Finding::Mend::UpdateStructure);
+                  tables::sayMend(missingFieldMend_ ? missingFieldMend_(failure)
+                                                    : tables::Finding::Mend::RestoreFile);
         prompts_.log(name + ": " + failure.what());
         return Outcome::Failed;
     } catch (const tables::Error& failure) {

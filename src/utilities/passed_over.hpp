@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/forms/prompts.hpp"
+#include "platform/tables/error.hpp"
+#include "platform/tables/finding.hpp"
 
 #include <functional>
 #include <string>
@@ -11,9 +13,13 @@ namespace utilities {
 /// the end.
 class PassedOver {
 public:
-    /// `command` is what the clerk runs again once a table in use is free.
-    PassedOver(forms::Prompts& prompts, std::string command)
-        : prompts_(prompts), command_(std::move(command)) {}
+    /// What mends a table that lacks a field that the work needs.
+    using MissingFieldMend = std::function<tables::Finding::Mend(const tables::MissingField&)>;
+
+    /// `command` is what the clerk runs again once a table in use is free. Without `missingFieldMend`, a
+    /// table that lacks a field is sent to its files from one copy.
+    PassedOver(forms::Prompts& prompts, std::string command, MissingFieldMend missingFieldMend = {})
+        : prompts_(prompts), command_(std::move(command)), missingFieldMend_(std::move(missingFieldMend)) {}
 
     enum class Outcome { Done, InUse, Failed };
 
@@ -27,6 +33,7 @@ public:
 private:
     forms::Prompts& prompts_;
     std::string command_;
+    MissingFieldMend missingFieldMend_;
     std::string lines_;
 };
 

@@ -13,6 +13,7 @@ void addPrograms(shell::Catalog& catalog) {
     catalog.add("dbxexcel", openExportForm);
     catalog.add("selfiles", openTableList);
     catalog.add("updtbvd", [](const shell::Call& call) { updtbvd({call.workspace, call.prompts()}); });
+    catalog.mendMissingFieldsBy(mendOfMissingField);
 }
 
 } // namespace utilities

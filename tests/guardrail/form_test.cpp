@@ -74,8 +74,8 @@ TEST_F(GuardrailFormTest, AMemoOutsideItsFileIsShownWithWhatMendsIt) {
     open("guard");
     clerk.click("Last");
     clerk.expectBox(
-        "The file DATA/guard.fpt is damaged: a memo lies outside it.\nRestoring the table's files together "
-        "from one copy, then System > Index Data Files, mends this.");
+        "The file DATA/guard.dbf is damaged: record 3 points past the end of the memos. Restoring the table's "
+        "files together from one copy, then System > Index Data Files, mends this.");
     clerk.click("Exit");
 }
 

@@ -56,6 +56,31 @@ void dropField(std::string& table, std::string_view name) {
     tables::putLittleEndian(table, 10, 2, length - width);
 }
 
+/// The table with a field renamed, and one of text added after its last, which leaves it as long as the
+/// template's records: the update has nothing to change in it.
+void renameField(std::string& table, std::string_view name, std::string_view to) {
+    std::size_t descriptor = 32;
+    while (std::string(table.data() + descriptor, ::strnlen(table.data() + descriptor, 11)) != name)
+        descriptor += 32;
+    table.replace(descriptor, to.size(), to);
+    const std::size_t start = tables::littleEndian(table, 8, 2);
+    const std::size_t length = tables::littleEndian(table, 10, 2);
+    const std::size_t count = tables::littleEndian(table, 4, 4);
+    constexpr std::size_t width = 10;
+    for (std::size_t record = count; record-- > 0;)
+        table.insert(start + record * length + length, width, ' ');
+    std::string added(32, '\0');
+    added.replace(0, 5, "ADDED");
+    added[11] = 'C';
+    added[16] = static_cast<char>(width);
+    std::size_t end = 32;
+    while (table[end] != '\r')
+        end += 32;
+    table.insert(end, added);
+    tables::putLittleEndian(table, 8, 2, start + 32);
+    tables::putLittleEndian(table, 10, 2, length + width);
+}
+
 struct Damage {
     const char* what;
     std::function<void(std::string& table, std::string& memos, std::size_t start, std::size_t length)> apply;
@@ -63,11 +88,11 @@ struct Damage {
     // The texts say {short} for ten records fewer than the table holds, {next} for the record after its
     // last, {count} for its last, {whole} for the one before, and {zeros} for the length of ten records, so
     // that a field added to the table changes no case.
-    const char* opened;                 ///< what the clerk is told when the form opens; none for nothing
-    const char* updateReason;           ///< none when the update completes
-    const char* reindexReason;          ///< none when Index Data Files completes
-    const char* reindexMended;          ///< what Index Data Files says it set right, if anything
-    const char* previewTells = nullptr; ///< what a preview of the guardrail report tells, if it stops
+    const char* opened = nullptr;        ///< what the clerk is told when the form opens; none for nothing
+    const char* updateReason = nullptr;  ///< none when the update completes
+    const char* reindexReason = nullptr; ///< none when Index Data Files completes
+    const char* reindexMended = nullptr; ///< what Index Data Files says it set right, if anything
+    const char* previewTells = nullptr;  ///< what a preview of the guardrail report tells, if it stops
     /// The damage is in the table file alone, so that the memo file restored by itself changes nothing.
     bool inTheTableAlone = false;
     /// What the form says when it cannot open, after what was found.
@@ -75,6 +100,8 @@ struct Damage {
     /// The last record is torn, and the mend keeps what is left of it in the file that Index Data Files
     /// names.
     bool torn = false;
+    /// Why an import takes nothing of the table as its source; none when it takes the source whole.
+    const char* importRefuses = nullptr;
 };
 
 const char* const restoreMemos =
@@ -92,95 +119,167 @@ const char* const restoreRecord =
     "one copy, then System > Index Data Files, mends this.";
 
 const Damage damages[] = {
-    {"no damage", [](std::string&, std::string&, std::size_t, std::size_t) {}, Mend::None, nullptr, nullptr,
-     nullptr, nullptr},
-    {"a count ten short",
-     [](std::string& table, std::string&, std::size_t, std::size_t) {
-         tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
-     },
-     Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds 10 whole records past the {short} that it counts.\nSystem "
-     "> "
-     "Index Data Files mends this",
-     "holds 10 whole records past the {short}", nullptr, nullptr},
-    {"zeros after the count, as a power cut leaves",
-     [](std::string& table, std::string&, std::size_t, std::size_t length) {
-         table.pop_back(); // the end mark
-         table.append(10 * length, '\0');
-     },
-     Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds {zeros} bytes of zeros after its last record, as a power "
-     "cut leaves them.\nSystem > Index Data Files mends this",
-     "holds {zeros} bytes of zeros", nullptr, "of zeros after its last record, as a power cut leaves"},
-    {"zeros after the count with a byte among them",
-     [](std::string& table, std::string&, std::size_t, std::size_t length) {
-         table.pop_back();
-         table.append(10 * length, '\0');
-         table[table.size() - 3 * length] = 'x';
-     },
-     Mend::RestoreFile,
-     "The file DATA/guard.dbf is damaged: nothing here can read back its record {next}.\nRestoring the "
-     "table's files together from one copy, then System > Index Data Files, mends this",
-     "nothing here can read back its record {next}. It was left as it is. Restoring the table's files "
-     "together from one copy, then System > Index Data Files, mends this.",
-     "nothing here can read back its record {next}. Restoring the table's files together from one copy, then "
-     "System > Index Data Files, mends this.",
-     nullptr},
-    // The record's own damage: the report shows it as it is, and the other records with it.
-    {"a record that begins with neither a blank nor a deletion mark",
-     [](std::string& table, std::string&, std::size_t start, std::size_t length) {
-         table[start + 6 * length] = 'X';
-     },
-     Mend::RestoreFile, nullptr, restoreRecord, restoreRecord, nullptr},
-    {"a memo file cut short",
-     [](std::string&, std::string& memos, std::size_t, std::size_t) { memos.resize(memos.size() / 2); },
-     Mend::RestoreFile,
-     "The file DATA/guard.fpt is damaged: it is cut short, before the end of its memos.\nRestoring the table's files "
-     "together from one copy, then System > Index Data Files, mends this",
-     restoreMemos, restoreMemos, nullptr},
-    {"a memo that runs past the end of the memo file, which a pack would meet half-way",
-     [](std::string&, std::string& memos, std::size_t, std::size_t) {
-         const std::size_t blockSize = tables::bigEndian(memos, 6, 2);
-         const std::size_t second =
-             (512 / blockSize + (8 + tables::bigEndian(memos, 512 + 4, 4) + blockSize - 1) / blockSize) *
-             blockSize;
-         tables::putBigEndian(memos, second + 4, 4, memos.size() - second - 8 + 100);
-     },
-     Mend::RestoreFile, nullptr, restoreMemos, restoreMemos, nullptr},
-    {"a memo pointer past the end of the memo file",
-     [](std::string& table, std::string& memos, std::size_t, std::size_t) {
-         setField(table, 4, "NOTES", std::to_string(memos.size() / tables::bigEndian(memos, 6, 2) + 100));
-     },
-     Mend::RestoreFile, nullptr, pastTheMemos, pastTheMemos, nullptr, nullptr, true},
-    {"a memo pointer of text that holds no number",
-     [](std::string& table, std::string&, std::size_t, std::size_t) {
-         setField(table, 4, "NOTES", std::string("\x80\x96\x98\0", 4));
-     },
-     Mend::RestoreFile, nullptr, unreadablePointer, unreadablePointer, nullptr, nullptr, true},
-    {"a table without a field of this version",
-     [](std::string& table, std::string&, std::size_t, std::size_t) { dropField(table, "GUARD_NO"); },
-     Mend::UpdateStructure,
-     "This program cannot keep its tag guard_no up to date. Cannot evaluate \"guard_no\" on "
-     "DATA/guard.dbf: there is no field guard_no.\nSystem > Run System Update, then System > Index Data "
-     "Files, mends this",
-     nullptr, nullptr, nullptr, nullptr, false,
-     "The table DATA/guard.dbf has no field guard_no.\nSystem > Run System Update, then System > Index Data "
-     "Files, mends this."},
-    {"a live record torn part-way",
-     [](std::string& table, std::string&, std::size_t start, std::size_t length) {
-         const std::size_t last = start + (tables::littleEndian(table, 4, 4) - 1) * length;
-         table[last] = ' ';
-         table.resize(last + 317);
-     },
-     Mend::IndexAgain,
-     "The file DATA/guard.dbf is damaged: it holds {whole} whole records of the {count} that it "
-     "counts.\nSystem > Index Data Files mends this",
-     "it holds {whole} whole records of the {count} that it counts. It was left as it is. System > Index "
-     "Data Files mends this.",
-     nullptr,
-     "The file DATA/guard.dbf ends 317 bytes into its record {count}, which could not be kept whole. Those "
-     "bytes are kept in DATA/guard.torn, and the table holds the {whole} records before it.",
-     nullptr, false, nullptr, true},
+    {.what = "no damage",
+     .apply = [](std::string&, std::string&, std::size_t, std::size_t) {},
+     .mend = Mend::None},
+    {.what = "a count ten short",
+     .apply =
+         [](std::string& table, std::string&, std::size_t, std::size_t) {
+             tables::putLittleEndian(table, 4, 4, tables::littleEndian(table, 4, 4) - 10);
+         },
+     .mend = Mend::IndexAgain,
+     .opened = "The file DATA/guard.dbf is damaged: it holds 10 whole records past the {short} that it "
+               "counts.\nSystem > Index Data Files mends this",
+     .updateReason = "holds 10 whole records past the {short}",
+     .importRefuses =
+         "The file source/guard.dbf is damaged: it holds 10 whole records past the {short} that it "
+         "counts."},
+    {.what = "zeros after the count, as a power cut leaves",
+     .apply =
+         [](std::string& table, std::string&, std::size_t, std::size_t length) {
+             table.pop_back(); // the end mark
+             table.append(10 * length, '\0');
+         },
+     .mend = Mend::IndexAgain,
+     .opened =
+         "The file DATA/guard.dbf is damaged: it holds {zeros} bytes of zeros after its last record, as a "
+         "power cut leaves them.\nSystem > Index Data Files mends this",
+     .updateReason = "holds {zeros} bytes of zeros",
+     .reindexMended = "of zeros after its last record, as a power cut leaves",
+     .importRefuses = "The file source/guard.dbf is damaged: it holds {zeros} bytes of zeros after its last "
+                      "record, as a power cut leaves them."},
+    {.what = "zeros after the count with a byte among them",
+     .apply =
+         [](std::string& table, std::string&, std::size_t, std::size_t length) {
+             table.pop_back();
+             table.append(10 * length, '\0');
+             table[table.size() - 3 * length] = 'x';
+         },
+     .mend = Mend::RestoreFile,
+     .opened =
+         "The file DATA/guard.dbf is damaged: nothing here can read back its record {next}.\nRestoring the "
+         "table's files together from one copy, then System > Index Data Files, mends this",
+     .updateReason =
+         "nothing here can read back its record {next}. It was left as it is. Restoring the table's "
+         "files together from one copy, then System > Index Data Files, mends this.",
+     .reindexReason =
+         "nothing here can read back its record {next}. Restoring the table's files together from "
+         "one copy, then System > Index Data Files, mends this.",
+     .importRefuses = "The file source/guard.dbf is damaged: nothing here can read back its record {next}."},
+    {.what = "a record that begins with neither a blank nor a deletion mark",
+     .apply = [](std::string& table, std::string&, std::size_t start,
+                 std::size_t length) { table[start + 6 * length] = 'X'; },
+     .mend = Mend::RestoreFile,
+     .updateReason = restoreRecord,
+     .reindexReason = restoreRecord,
+     // The record's own damage: the report shows it as it is, and the other records with it.
+     .importRefuses =
+         "The file source/guard.dbf is damaged: its record 7 begins with neither a blank nor a deletion mark."},
+    {.what = "a memo file cut short",
+     .apply = [](std::string&, std::string& memos, std::size_t,
+                 std::size_t) { memos.resize(memos.size() / 2); },
+     .mend = Mend::RestoreFile,
+     .opened =
+         "The file DATA/guard.fpt is damaged: it is cut short, before the end of its memos.\nRestoring the "
+         "table's files together from one copy, then System > Index Data Files, mends this",
+     .updateReason = restoreMemos,
+     .reindexReason = restoreMemos,
+     .importRefuses = "The file source/guard.fpt is damaged: it is cut short, before the end of its memos."},
+    {.what = "a memo that runs past the end of the memo file, which a pack would meet half-way",
+     .apply =
+         [](std::string&, std::string& memos, std::size_t, std::size_t) {
+             const std::size_t blockSize = tables::bigEndian(memos, 6, 2);
+             const std::size_t second =
+                 (512 / blockSize + (8 + tables::bigEndian(memos, 512 + 4, 4) + blockSize - 1) / blockSize) *
+                 blockSize;
+             tables::putBigEndian(memos, second + 4, 4, memos.size() - second - 8 + 100);
+         },
+     .mend = Mend::RestoreFile,
+     .updateReason = restoreMemos,
+     .reindexReason = restoreMemos,
+     .importRefuses = "The file source/guard.fpt is damaged: a memo runs past its end."},
+    {.what = "a memo pointer past the end of the memo file",
+     .apply =
+         [](std::string& table, std::string& memos, std::size_t, std::size_t) {
+             setField(table, 4, "NOTES", std::to_string(memos.size() / tables::bigEndian(memos, 6, 2) + 100));
+         },
+     .mend = Mend::RestoreFile,
+     .updateReason = pastTheMemos,
+     .reindexReason = pastTheMemos,
+     .inTheTableAlone = true,
+     .importRefuses = "The file source/guard.dbf is damaged: record 4 points past the end of the memos."},
+    {.what = "a memo pointer of text that holds no number",
+     .apply = [](std::string& table, std::string&, std::size_t,
+                 std::size_t) { setField(table, 4, "NOTES", std::string("\x80\x96\x98\0", 4)); },
+     .mend = Mend::RestoreFile,
+     .updateReason = unreadablePointer,
+     .reindexReason = unreadablePointer,
+     .inTheTableAlone = true,
+     .importRefuses =
+         "The file source/guard.dbf is damaged: record 4 points to its memo with bytes that are no number."},
+    {.what = "a live record torn part-way, and a memo pointer past the end of the memo file",
+     .apply =
+         [](std::string& table, std::string& memos, std::size_t start, std::size_t length) {
+             setField(table, 4, "NOTES", std::to_string(memos.size() / tables::bigEndian(memos, 6, 2) + 100));
+             const std::size_t last = start + (tables::littleEndian(table, 4, 4) - 1) * length;
+             table[last] = ' ';
+             table.resize(last + 317);
+         },
+     .mend = Mend::RestoreFile,
+     .opened = "The file DATA/guard.dbf is damaged: it holds {whole} whole records of the {count} that it "
+               "counts.\nSystem > Index Data Files mends this",
+     .updateReason =
+         "it holds {whole} whole records of the {count} that it counts. It was left as it is. System "
+         "> Index Data Files mends this.",
+     .reindexReason = pastTheMemos,
+     .inTheTableAlone = true,
+     .importRefuses =
+         "The file source/guard.dbf is damaged: it holds {whole} whole records of the {count} that "
+         "it counts."},
+    {.what = "a table without a field of this version",
+     .apply = [](std::string& table, std::string&, std::size_t,
+                 std::size_t) { dropField(table, "GUARD_NO"); },
+     .mend = Mend::UpdateStructure,
+     .opened = "This program cannot keep its tag guard_no up to date. Cannot evaluate \"guard_no\" on "
+               "DATA/guard.dbf: there is no field guard_no.\nSystem > Run System Update, then System > Index "
+               "Data Files, mends this",
+     .formRefuses =
+         "The table DATA/guard.dbf has no field guard_no.\nSystem > Run System Update, then System > "
+         "Index Data Files, mends this."},
+    {.what = "a field renamed in a table that the update leaves as it is",
+     .apply = [](std::string& table, std::string&, std::size_t,
+                 std::size_t) { renameField(table, "GUARD_NO", "GUARD_NX"); },
+     .mend = Mend::RestoreFile,
+     .opened =
+         "This program cannot keep its tag guard_no up to date. Cannot evaluate \"guard_no\" on "
+         "DATA/guard.dbf: there is no field guard_no.\nRestoring the table's files together from one copy, "
+         "then System > Index Data Files, mends this",
+     .reindexReason = "there is no field guard_no. Restoring the table's files together from one copy, then "
+                      "System > Index Data Files, mends this.",
+     .formRefuses =
+         "The table DATA/guard.dbf has no field guard_no.\nRestoring the table's files together from "
+         "one copy, then System > Index Data Files, mends this."},
+    {.what = "a live record torn part-way",
+     .apply =
+         [](std::string& table, std::string&, std::size_t start, std::size_t length) {
+             const std::size_t last = start + (tables::littleEndian(table, 4, 4) - 1) * length;
+             table[last] = ' ';
+             table.resize(last + 317);
+         },
+     .mend = Mend::IndexAgain,
+     .opened = "The file DATA/guard.dbf is damaged: it holds {whole} whole records of the {count} that it "
+               "counts.\nSystem > Index Data Files mends this",
+     .updateReason =
+         "it holds {whole} whole records of the {count} that it counts. It was left as it is. System "
+         "> Index Data Files mends this.",
+     .reindexMended =
+         "The file DATA/guard.dbf ends 317 bytes into its record {count}, which could not be kept "
+         "whole. Those bytes are kept in DATA/guard.torn, and the table holds the {whole} records "
+         "before it.",
+     .torn = true,
+     .importRefuses =
+         "The file source/guard.dbf is damaged: it holds {whole} whole records of the {count} that "
+         "it counts."},
 };
 
 /// Each case in a run of its own, since the clerk is told once per table and run.
@@ -307,6 +406,7 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
         EXPECT_THAT(clerk.message(), Not(HasSubstr("run Index Data Files again")));
         expectPassedOver("Indexing is NOT complete:", told(damaged.reindexReason));
         EXPECT_TRUE(guardFiles() == before);
+        EXPECT_FALSE(fs::exists("DATA/guard.torn")) << "nothing kept of a table that was left as it is";
     } else {
         EXPECT_EQ(clerk.message(), "Indexing completed");
     }
@@ -319,6 +419,7 @@ TEST_P(DamagedTablesTest, EveryPathTellsAndTheMendItNamesLeavesTheTableSound) {
         clerk.menu({"System", "Index Data Files"});
         expectPassedOver("Indexing is NOT complete:", told(damaged.reindexReason));
         clerk.press("Esc");
+        EXPECT_FALSE(fs::exists("DATA/guard.torn"));
     }
     if (damaged.mend == Mend::RestoreFile) {
         // Just the table's files, from the copy made before the damage, and then Index Data Files.
@@ -371,13 +472,14 @@ TEST_P(DamagedTablesTest, AnImportTakesEveryWholeRecordOfTheSourceOrNone) {
         EXPECT_EQ(support::visibleRows(guard).size(), already + rows.size());
     };
     append();
-    if (damaged.mend == Mend::None || damaged.mend == Mend::UpdateStructure) {
+    if (!damaged.importRefuses) {
         // Each field is taken by its name, and one that the source lacks stays blank.
         appendedWhole(before);
     } else {
         // Named with what was found there, not a failure of some other kind.
         clerk.expectBox("No guardrail records were appended, since the table source/guard.dbf could not be "
-                        "read whole:\n\nThe file source/guard.");
+                        "read whole:\n\n" +
+                        told(damaged.importRefuses));
         clerk.click("Exit");
         EXPECT_EQ(support::visibleRows(guard).size(), before);
         // The source's files copied back from the copy, with the program left running.
@@ -449,6 +551,7 @@ TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
     const Opening& opening = GetParam();
     const fs::path table = fs::path("DATA") / (std::string(opening.table) + ".dbf");
     std::string bytes = support::readFile(table);
+    const std::string sound = bytes;
     tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 2);
     support::writeFile(table, bytes);
 
@@ -463,6 +566,16 @@ TEST_P(TellingTest, TheClerkIsToldOnceWhicheverOpensATableFirst) {
     // Found amiss otherwise later in the run, it is told again.
     tables::putLittleEndian(bytes, 4, 4, tables::littleEndian(bytes, 4, 4) - 1);
     support::writeFile(table, bytes);
+    opening.open(clerk);
+    clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
+                    tables::pathText(table) + " is damaged: it holds 3 whole records past the");
+    opening.close(clerk);
+    // Found sound in between, as after a mend, the same damage coming back is told again.
+    const std::string damaged = support::readFile(table);
+    support::writeFile(table, sound);
+    opening.open(clerk);
+    opening.close(clerk);
+    support::writeFile(table, damaged);
     opening.open(clerk);
     clerk.expectBox(std::string("The table ") + opening.table + " was found amiss:\n\nThe file " +
                     tables::pathText(table) + " is damaged: it holds 3 whole records past the");

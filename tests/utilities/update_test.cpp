@@ -159,7 +159,7 @@ TEST_F(UpdateTest, WhatCannotBeDoneSafelyIsNamedAndLeftAlone) {
         update().told,
         ElementsAre(_, HasSubstr("town: Cannot open OLDQANDU/town.fpt: Is a directory. Its backup could "
                                  "not be written, and the table was left as it is. Making room for "
-                                 "OLDQANDU/town.dbf, OLDQANDU/town.fpt and OLDQANDU/town.cdx as files "
+                                 "OLDQANDU/town.dbf and OLDQANDU/town.fpt as files "
                                  "that can be written, then running the update again, mends this.")));
     EXPECT_TRUE(support::snapshot("DATA") == before);
     fs::remove("OLDQANDU/town.fpt");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace tables {
 
@@ -20,7 +22,17 @@ public:
 /// The table lacks a field that was asked for by name, as one of an older version of the program does.
 class MissingField : public Error {
 public:
-    using Error::Error;
+    MissingField(const std::string& what, std::filesystem::path table, std::string field)
+        : Error(what), table_(std::move(table)), field_(std::move(field)) {}
+
+    /// The table that lacks it, where known.
+    const std::filesystem::path& table() const { return table_; }
+    /// As it was asked for.
+    const std::string& field() const { return field_; }
+
+private:
+    std::filesystem::path table_;
+    std::string field_;
 };
 
 /// The table has no index tag of that name, or its index file is missing or damaged.

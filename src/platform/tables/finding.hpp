@@ -22,6 +22,7 @@ struct Finding {
 
     std::string found; ///< what, as a sentence that names the file in which it was found
     Mend mend;
+    std::string missingField = {}; ///< for the structure update, the field that the table lacks
 
     bool operator==(const Finding&) const = default;
 };

@@ -91,12 +91,12 @@ Cursor HeldTable::cursor() {
         std::make_unique<Cursor::State>(std::make_shared<Table>(*files_, Table::Use::ReadWithoutIndex)));
 }
 
-RecordNumber HeldTable::countDeleted() {
+RecordNumber HeldTable::countDeleted(bool packing) {
     Store store(*files_);
     requireMemosWhole(store);
     // A record that points past the memos, deleted or not, is damage of the table, which would take the next
-    // new memo for its own.
-    if (MemoFile* memos = store.memos())
+    // new memo for its own. Where the deleted ones are dropped, the memo reads below find it in the others.
+    if (MemoFile* memos = store.memos(); memos && !packing)
         try {
             memos->requirePointersBefore(memos->nextFree());
         } catch (const Damaged&) {
@@ -169,12 +169,14 @@ std::optional<std::string> HeldTable::keepTornRecord() {
     // Those of a record torn before are kept as they were, ahead of these.
     const Path kept = companionPath(files_->path, ".torn");
     const std::string before = files_->system.exists(kept) ? readWholeFile(kept, &files_->system) : "";
-    writeWholeFile(kept, before + bytes, &files_->system);
+    // A run that kept them and stopped before the table was set right is not to keep them twice.
+    if (!before.ends_with(bytes))
+        writeWholeFile(kept, before + bytes, &files_->system);
     return "The file " + pathText(files_->path) + " ends " + std::to_string(bytes.size()) +
            " bytes into its record " + std::to_string(whole + 1) +
            ", which could not be kept whole. Those bytes are kept " +
-           (before.empty() ? "in " : "at the end of ") + pathText(kept) + ", and the table holds the " +
-           std::to_string(whole) + " records before it.";
+           (before.size() <= bytes.size() ? "in " : "at the end of ") + pathText(kept) +
+           ", and the table holds the " + std::to_string(whole) + " records before it.";
 }
 
 void HeldTable::dropIndex() {

@@ -26,8 +26,9 @@ public:
     Cursor cursor();
     /// Among every whole record, counted or not. Throws, having changed nothing, when one of them does not
     /// begin as a record, when the memo file is damaged, or when a record that is not deleted points to a
-    /// memo that is not whole: each would stop `buildTags` or `pack` half-way.
-    RecordNumber countDeleted();
+    /// memo that is not whole: each would stop `buildTags` or `pack` half-way. So it does when any record
+    /// points past the memos, but for a deleted one when `packing`: the pack drops it.
+    RecordNumber countDeleted(bool packing = false);
     /// Throws, having changed nothing, when a copy through `cursor` would leave records or memos out: the
     /// count disagrees with the whole records, or the memo file is damaged.
     void requireWhole();

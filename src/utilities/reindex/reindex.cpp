@@ -10,6 +10,7 @@
 #include "utilities/reindex/renumbering.hpp"
 #include "utilities/reindex/work_files.hpp"
 #include "utilities/tables.hpp"
+#include "utilities/update/update.hpp"
 
 namespace utilities {
 namespace {
@@ -84,21 +85,26 @@ bool soundForReaders(const tables::Path& file, tables::FileSystem* files) {
 }
 
 /// Counts the whole records of a table without tags, and writes nothing to one that is sound.
-void recount(tables::HeldTable& table) {
+void recount(tables::HeldTable& table, const std::function<void(tables::HeldTable&)>& setRight) {
     table.countDeleted(); // refuses a record that is damaged, as a rebuild does
+    setRight(table);
     if (!table.cursor().findings().empty())
         table.buildTags({});
 }
 
-void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table) {
+/// `setRight` keeps what the table holds of a torn record once nothing can refuse the table any more.
+void rebuild(const Upkeep& upkeep, const Reindexing& program, tables::HeldTable table,
+             const std::function<void(tables::HeldTable&)>& setRight) {
     const std::vector<tables::Tag>& tags = program.table.tags;
     if (program.quiet)
-        return recount(table);
+        return recount(table, setRight);
     upkeep.prompts.mention(program.brief ? "Indexing " + program.title + " -- Please Wait" : program.title);
     // Reads every record and the memos that a pack keeps first: one that would stop the work refuses the
     // table with its index as it was.
-    const tables::RecordNumber deleted = table.countDeleted();
+    // Deleted records are packed away, or there are none.
+    const tables::RecordNumber deleted = table.countDeleted(true);
     RemCdx(table, tags);
+    setRight(table);
     if (program.brief) {
         packAndTag(table, tags);
     } else if (deleted > 0) {
@@ -122,11 +128,13 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
         if (program.quiet && soundForReaders(file, upkeep.files))
             return;
         tables::HeldTable table(file, upkeep.files);
+        // Zeros held nothing, and would be read as records that nothing can read back.
         if (const std::optional<std::string> cut = table.cutZerosPastCount())
             mended += "\n" + name + ": " + *cut;
-        if (const std::optional<std::string> kept = table.keepTornRecord())
-            mended += "\n" + name + ": " + *kept;
-        rebuild(upkeep, program, std::move(table));
+        rebuild(upkeep, program, std::move(table), [&](tables::HeldTable& checked) {
+            if (const std::optional<std::string> kept = checked.keepTornRecord())
+                mended += "\n" + name + ": " + *kept;
+        });
         rebuilt = true;
     });
     if (rebuilt && program.afterwards)
@@ -140,7 +148,10 @@ void run(const Upkeep& upkeep, const Reindexing& program, PassedOver& passedOver
 
 void tbvdidx(const Upkeep& upkeep) {
     shell::expectDataFolder(upkeep.workspace);
-    PassedOver passedOver(upkeep.prompts, "Index Data Files");
+    // A table of an older version lacks a field that its tags need, which the update may give it.
+    PassedOver passedOver(upkeep.prompts, "Index Data Files", [](const tables::MissingField& missing) {
+        return mendOfMissingField(missing.table(), missing.field());
+    });
     std::string mended;
     for (const Reindexing& program : programs())
         run(upkeep, program, passedOver, mended);

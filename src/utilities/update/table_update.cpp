@@ -6,6 +6,7 @@
 #include "utilities/update/folders.hpp"
 #include "utilities/update/road_numbering.hpp"
 
+#include <algorithm>
 #include <optional>
 
 using tables::Cursor;
@@ -86,12 +87,15 @@ std::size_t carryRecords(const Upkeep& upkeep, const std::string& table, Cursor 
         const auto named = [&](const char* extension) {
             return tables::pathText(tables::companionPath(backupFile(table), extension));
         };
+        // The backup is the table file, with its memo file if it has memos, and no index.
+        const bool memos = std::ranges::any_of(
+            old.fields(), [](const tables::Field& field) { return field.type == tables::FieldType::Memo; });
         const std::string said = failure.what();
         throw tables::Error(
             said + (said.ends_with('.') ? "" : ".") +
             " Its backup could not be written, and the table was left as it is. Making room for " +
-            named(".dbf") + ", " + named(".fpt") + " and " + named(".cdx") +
-            " as files that can be written, then running the update again, mends this.");
+            (memos ? named(".dbf") + " and " + named(".fpt") + " as files" : named(".dbf") + " as a file") +
+            " that can be written, then running the update again, mends this.");
     }
     const std::size_t dropped = valuesWithoutField(old, fresh);
     return dropped + tables::carryOver(old, fresh);

@@ -1,10 +1,16 @@
 #include "utilities/update/update.hpp"
 
+#include "platform/tables/cursor.hpp"
+#include "platform/tables/files/failures.hpp"
 #include "platform/tables/files/whole_file.hpp"
+#include "platform/tables/maintenance.hpp"
+#include "platform/tables/text.hpp"
 #include "shell/data/data_folder.hpp"
 #include "utilities/passed_over.hpp"
 #include "utilities/update/folders.hpp"
 #include "utilities/update/table_update.hpp"
+
+#include <algorithm>
 
 namespace utilities {
 namespace {
@@ -39,6 +45,21 @@ std::vector<TableUpdate> updates() {
         {.table = "gpsbaud", .folder = "cfi", .rule = Replace},
         {.table = "gpsdeflt", .folder = "cfi", .rule = Replace},
     };
+}
+
+/// Whether the update brings `table` to a template that has `field`, changing it.
+bool updateGives(const tables::Path& table, const std::string& field) {
+    const std::string name = tables::lower(table.stem().string());
+    const auto updates = utilities::updates();
+    const auto update = std::ranges::find(updates, name, &TableUpdate::table);
+    if (update == updates.end() || update->rule != TableUpdate::Rule::Upgrade)
+        return false;
+    const tables::Path pattern = templateFile(update->table);
+    const tables::Cursor fields(pattern, {.readOnly = true});
+    return std::ranges::any_of(
+               fields.fields(),
+               [&](const tables::Field& each) { return each.name == tables::lower(field); }) &&
+           tables::recordLength(table) != tables::recordLength(pattern);
 }
 
 bool mayUpdate(forms::Prompts& prompts) {
@@ -85,6 +106,12 @@ void updateAll(const Upkeep& upkeep) {
 }
 
 } // namespace
+
+tables::Finding::Mend mendOfMissingField(const tables::Path& table, const std::string& field) {
+    bool given = false;
+    tables::attempt([&] { given = updateGives(table, field); });
+    return given ? tables::Finding::Mend::UpdateStructure : tables::Finding::Mend::RestoreFile;
+}
 
 void updtbvd(const Upkeep& upkeep) {
     shell::expectDataFolder(upkeep.workspace);

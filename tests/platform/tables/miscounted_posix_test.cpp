@@ -318,19 +318,56 @@ TEST_F(County, AMemoThatAReadFoundDamagedKeepsEveryLaterOpeningFromWriting) {
     EXPECT_TRUE(support::otherReadersAgree(guard));
 }
 
+// A memo in the middle that runs into the next stays found after another program adds a memo at the end:
+// the file is not the one judged any more, but the memo lies within it, and reads as damaged as before.
+TEST_F(County, AMemoFoundRunningIntoTheNextStaysFoundAfterAnotherProgramAddsOne) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    const std::size_t blockSize = bigEndian(memos, 6, 2);
+    std::string damaged = memos;
+    putBigEndian(damaged, 512 + 4, 4, bigEndian(memos, 512 + 4, 4) + 2 * blockSize);
+    writeFile(notes, damaged);
+    const auto readAll = [&] {
+        Cursor cursor(guard);
+        for (cursor.goTop(); !cursor.eof(); cursor.skip())
+            cursor.row();
+    };
+    EXPECT_THAT(readAll, throwsNaming("a memo runs into the one after it"));
+    // Another program's memo, after the last.
+    const std::size_t next = bigEndian(damaged, 0, 4);
+    std::string added(blockSize, '\0');
+    putBigEndian(added, 0, 4, 1);
+    putBigEndian(added, 4, 4, 5);
+    added.replace(8, 5, "added");
+    damaged.resize(next * blockSize, '\0');
+    damaged += added;
+    putBigEndian(damaged, 0, 4, next + 1);
+    writeFile(notes, damaged);
+    EXPECT_THAT([&] { Cursor(guard).set("comments", Value("changed")); },
+                throwsNaming("The file DATA/guard.fpt is damaged: a memo runs into the one after it"));
+    writeFile(notes, memos); // mended
+    EXPECT_NO_THROW(Cursor(guard).set("comments", Value("changed")));
+}
+
+/// Where the pointer of a record's notes lies in it.
+std::size_t notesOffset(const Path& table) {
+    std::size_t offset = 1;
+    const std::vector<Field> fields = Cursor(table, {.readOnly = true}).fields();
+    for (const Field& field : fields) {
+        if (field.name == "notes")
+            break;
+        offset += static_cast<std::size_t>(field.width);
+    }
+    return offset;
+}
+
 // Another program points an old record at the next free block and stops before it writes the memo there. No
 // memo of ours goes where that record points, whenever it was pointed there: after a save of the same
 // opening, or of an earlier one in this program.
 TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
     const Path notes = "DATA/guard.fpt";
     const std::string memos = readFile(notes);
-    std::size_t offset = 1;
-    const std::vector<Field> fields = Cursor(guard, {.readOnly = true}).fields();
-    for (const Field& field : fields) {
-        if (field.name == "notes")
-            break;
-        offset += static_cast<std::size_t>(field.width);
-    }
+    const std::size_t offset = notesOffset(guard);
     for (const bool sameOpening : {true, false}) {
         SCOPED_TRACE(sameOpening ? "a second save of one opening" : "a new opening");
         writeFile(guard, sound);
@@ -350,6 +387,44 @@ TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
         EXPECT_THAT([&] { cursor->set("notes", Value("Saved second.")); },
                     throwsNaming("DATA/guard.dbf is damaged: record 5 points past the end of the memos"));
         EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == pointed) << "nothing is written";
+    }
+}
+
+// A deleted record that points past the memos keeps nothing from being packed, which drops it; any other
+// work over the table is refused.
+TEST_F(County, ADeletedRecordThatPointsPastTheMemosIsPackedAway) {
+    std::string pointed = sound;
+    pointed.replace(start + 4 * length + notesOffset(guard), 10, "    999999");
+    pointed[start + 4 * length] = '*';
+    writeFile(guard, pointed);
+    EXPECT_THAT([&] { HeldTable(guard).countDeleted(); },
+                throwsNaming("record 5 points past the end of the memos"));
+    EXPECT_NO_THROW(HeldTable(guard).countDeleted(true));
+    HeldTable(guard).pack();
+    EXPECT_TRUE(support::otherReadersAgree(guard));
+}
+
+// A pointer that no memo file can answer is the damage of its record, told in the table file with the
+// record's number, and gone with the table file's own copy put back: the memo file is not blamed for it.
+TEST_F(County, APointerPastTheMemosIsTheRecordsDamageAndGoesWithTheTableFile) {
+    for (const auto& [bad, fault] :
+         {std::pair{std::string("    999999"), "points past the end of the memos"},
+          {std::string("\x80\x96\x98\0      ", 10), "points to its memo with bytes that are no number"}}) {
+        SCOPED_TRACE(fault);
+        std::string pointed = sound;
+        pointed.replace(start + 4 * length + notesOffset(guard), 10, bad);
+        writeFile(guard, pointed);
+        {
+            Cursor cursor(guard);
+            cursor.goTo(5);
+            EXPECT_THAT([&] { cursor.get("notes"); },
+                        throwsNaming("The file DATA/guard.dbf is damaged: record 5 " + std::string(fault)));
+        }
+        writeFile(guard, sound); // the table file alone, which alone held the damage
+        Cursor cursor(guard);
+        EXPECT_THAT(cursor.findings(), testing::IsEmpty());
+        cursor.goTo(2);
+        EXPECT_NO_THROW(cursor.set("notes", Value("Saved after the mend.")));
     }
 }
 

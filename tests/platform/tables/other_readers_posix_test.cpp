@@ -467,7 +467,7 @@ TEST_F(DamagedFiles, StayFoundAfterASaveForUsAndForOtherReaders) {
          {{"posts.dbf", noteAt(4), pointer(nextFree)}},
          changeNote,
          "record 4 points past the end of the memos",
-         "posts.fpt",
+         "The file posts.dbf is damaged: record 4 points past the end of the memos",
          true},
     };
     for (const auto& each : cases) {

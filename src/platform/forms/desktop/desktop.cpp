@@ -175,8 +175,8 @@ void Desktop::wait(Wait& wait, std::chrono::milliseconds time) {
     wait.loop = &loop;
     wait.level = thread()->loopLevel() + 1;
     waits_.push_back(&wait);
-    if (!wait.form)
-        std::erase_if(queue_, [](const QueuedKey& queued) { return queued.early; });
+    // Keys typed while work waited answer nothing that follows it, a message or a form that it opens.
+    std::erase_if(queue_, [](const QueuedKey& queued) { return queued.early; });
     if (time.count() > 0)
         QTimer::singleShot(time, &loop, [&] { endWait(wait); });
     QTimer::singleShot(0, this, &Desktop::deliverQueuedKey);

@@ -130,7 +130,7 @@ private:
     struct QueuedKey {
         QKeyCombination key;
         QString text;
-        bool early = false; ///< typed while work waited, so before a message that follows it
+        bool early = false; ///< typed while work waited, so before a message or form that follows it
     };
 
     void wait(Wait& wait, std::chrono::milliseconds time = {});

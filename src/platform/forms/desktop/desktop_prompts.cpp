@@ -140,8 +140,8 @@ bool Desktop::stopAsked() {
 void Desktop::endStoppable() {
     // An Esc that came after the last look must not answer what the work says when it ends either.
     static_cast<void>(stopAsked());
-    // The keys typed meanwhile were typed before anything that the work says at its end: they may go on to
-    // the form, but answer no message.
+    // The keys typed meanwhile were typed before anything that the work says or opens at its end: they may
+    // go on to the form that was there, but answer no message and reach no form that the work opens.
     for (auto typed =
              queue_.begin() + static_cast<std::ptrdiff_t>(std::min(stoppable_->second, queue_.size()));
          typed != queue_.end(); ++typed)

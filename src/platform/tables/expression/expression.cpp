@@ -92,7 +92,7 @@ private:
             return functionCall(upper(name), arguments());
         if (const Column* column = layout_.find(name))
             return fieldTerm(*column);
-        throw MissingField("there is no field " + std::string(name));
+        throw MissingField("there is no field " + std::string(name), layout_.file(), std::string(name));
     }
 
     std::vector<Term> arguments() {
@@ -217,7 +217,8 @@ Term compile(std::string_view expression, const Layout& layout, const std::vecto
     try {
         return Parser(expression, layout, values).whole();
     } catch (const MissingField& reason) {
-        throw MissingField(cannotEvaluate(expression, layout, reason.what()).what());
+        throw MissingField(cannotEvaluate(expression, layout, reason.what()).what(), reason.table(),
+                           reason.field());
     } catch (const Error& reason) {
         throw cannotEvaluate(expression, layout, reason.what());
     }

@@ -84,15 +84,13 @@ std::optional<IndexTag> IndexTag::decode(std::string name, PageOffset offset, st
     tag.format_.length = length;
     try {
         tag.compileFor(layout, codepage::trimRight(upToZero(header.substr(494, 8))));
-    } catch (const MissingField& error) {
-        // The table is of another version than the tag, which no rebuild of the tags can mend.
-        tag.finding_ = Finding{"This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
-                                   error.what(),
-                               Finding::Mend::UpdateStructure};
     } catch (const Error& error) {
+        // A table of another version than the tag lacks its field, which no rebuild of the tags can mend.
+        const auto* missing = dynamic_cast<const MissingField*>(&error);
         tag.finding_ = Finding{"This program cannot keep its tag " + tag.declaration_.name + " up to date. " +
                                    error.what(),
-                               Finding::Mend::IndexAgain};
+                               missing ? Finding::Mend::UpdateStructure : Finding::Mend::IndexAgain,
+                               missing ? missing->field() : ""};
     }
     // Keys of another length than the expression gives would never be found.
     if (tag.evaluable() && tag.key_.isText() && length != keyLength(tag.key_))

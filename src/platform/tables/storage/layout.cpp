@@ -205,7 +205,8 @@ const Column* Layout::find(std::string_view name) const {
 const Column& Layout::column(std::string_view name) const {
     if (const Column* found = find(name))
         return *found;
-    throw MissingField("The table " + pathText(file_) + " has no field " + std::string(name) + ".");
+    throw MissingField("The table " + pathText(file_) + " has no field " + std::string(name) + ".", file_,
+                       std::string(name));
 }
 
 std::string dateAndCount(std::uint64_t count) {

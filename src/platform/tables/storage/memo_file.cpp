@@ -18,7 +18,8 @@ constexpr std::uint64_t farLockAt = 0x7FFFFFFE;
 constexpr std::chrono::milliseconds othersMemoWait{1000};
 
 // The memos that reads in this program found damaged, by file, each with what was first found of it, until a
-// read finds them whole again or the file is no longer the one in which they were found.
+// read finds them whole again. One that lay past the file's end is forgotten once the file is no longer the
+// one in which it was found, since there is nothing there to read again.
 struct DamagedMemos {
     FileStamp judged;
     std::map<std::uint64_t, std::string> blocks;
@@ -26,12 +27,20 @@ struct DamagedMemos {
 std::mutex damagedMemosLock;
 std::map<Path, DamagedMemos> damagedMemos;
 
-/// The damaged memos of a file as it is now, after forgetting those found in another one at its path.
-DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now) {
+/// The damaged memos of a file as it is now, after forgetting those past the end of another one at its path.
+DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now, std::uint64_t blockSize) {
     DamagedMemos& found = damagedMemos[identity];
-    if (found.judged != now)
-        found = {now, {}};
+    if (found.judged != now) {
+        std::erase_if(found.blocks, [&](const auto& each) { return each.first * blockSize >= now.size; });
+        found.judged = now;
+    }
     return found;
+}
+
+/// What is wrong with a record that points to `block`, which lies at or past the next free block.
+std::string pointerFault(const std::string& record, std::uint64_t block) {
+    return record + (block == unreadablePointer ? " points to its memo with bytes that are no number"
+                                                : " points past the end of the memos");
 }
 
 } // namespace
@@ -87,15 +96,39 @@ Damaged MemoFile::damagedMemo(std::uint64_t block, const std::string& what) {
 Damaged MemoFile::damagedMemo(std::uint64_t block, Damaged damage) {
     const FileStamp now = stampOf(path_);
     const std::scoped_lock lock(damagedMemosLock);
-    damagedMemosOf(fileIdentity(path_), now).blocks.emplace(block, damage.what());
+    damagedMemosOf(fileIdentity(path_), now, blockSize_).blocks.emplace(block, damage.what());
     return found(std::move(damage));
 }
 
-Damaged MemoFile::damagedRecord(std::uint64_t block, const std::string& what) {
+Damaged MemoFile::damagedRecord(std::optional<RecordNumber> record, std::uint64_t block) {
     const Path table = companionPath(path_, ".dbf");
-    damagedMemo(block, Damaged(table, what));
+    const std::string what = pointerFault(record ? "record " + std::to_string(*record) : "a record", block);
+    // Not remembered with the memo file's damage: it is the table file's, and each save looks at every
+    // pointer again before its first memo.
+    found(Damaged(table, what));
     // Said with its mend wherever it stops a read or a write, as a damaged record is.
     return {table, what, sayMend(Finding::Mend::RestoreFile)};
+}
+
+std::optional<Damaged> MemoFile::pointedPastTheMemos(std::uint64_t block) {
+    if (block != unreadablePointer) {
+        // Only in a file that is whole up to its next free block is the pointer the one at fault.
+        std::string bytes(4, '\0');
+        std::uint64_t next = 0;
+        if (!attempt([&] {
+                if (file_.read(0, bytes) == bytes.size())
+                    next = bigEndian(bytes, 0, 4);
+            }) ||
+            next == 0 || block < next || next > blocksFor(file_.size()) || !lastMemoWhole(next))
+            return std::nullopt;
+    }
+    std::optional<RecordNumber> pointing;
+    if (pointers_)
+        pointers_(1, [&](RecordNumber record, std::uint64_t at) {
+            if (at == block && !pointing)
+                pointing = record;
+        });
+    return damagedRecord(pointing, block);
 }
 
 void MemoFile::forgetDamage(const Path& path) {
@@ -114,7 +147,7 @@ void MemoFile::rereadDamagedMemos() {
     std::map<std::uint64_t, std::string> blocks;
     {
         const std::scoped_lock lock(damagedMemosLock);
-        blocks = damagedMemosOf(identity, now).blocks;
+        blocks = damagedMemosOf(identity, now, blockSize_).blocks;
     }
     for (const auto& [block, what] : blocks) {
         const bool foundBefore = finding_.has_value();
@@ -191,12 +224,15 @@ Memo MemoFile::read(std::uint64_t block) {
 Memo MemoFile::read(std::uint64_t block, Patience grace) {
     // The damage is the record's, in the table file; it keeps the table from changes all the same.
     if (block == unreadablePointer)
-        throw damagedRecord(block, "a record points to its memo with bytes that are no number");
+        throw *pointedPastTheMemos(block);
     const std::uint64_t offset = block * blockSize_;
     std::string bytes(256, '\0'); // enough for most memos
     bytes.resize(offset < headerSize ? 0 : file_.read(offset, bytes));
-    if (bytes.size() < prefixSize)
+    if (bytes.size() < prefixSize) {
+        if (std::optional<Damaged> pointer = pointedPastTheMemos(block))
+            throw *pointer;
         throw damagedMemo(block, "a memo lies outside it");
+    }
 
     const std::uint64_t size = prefixSize + bigEndian(bytes, 4, 4);
     if (size > bytes.size()) {
@@ -211,10 +247,13 @@ Memo MemoFile::read(std::uint64_t block, Patience grace) {
     // the blocks, the memo is read again.
     for (const auto until = std::chrono::steady_clock::now() + grace;
          !endsBeforeNextFree(offset + 1) || !endsBeforeNextFree(offset + size);) {
-        if (std::chrono::steady_clock::now() >= until)
-            throw damagedMemo(block, endsBeforeNextFree(offset + 1)
-                                         ? "a memo runs past the end of the memos"
-                                         : "a memo lies past the end of the memos");
+        if (std::chrono::steady_clock::now() >= until) {
+            if (endsBeforeNextFree(offset + 1))
+                throw damagedMemo(block, "a memo runs past the end of the memos");
+            if (std::optional<Damaged> pointer = pointedPastTheMemos(block))
+                throw *pointer;
+            throw damagedMemo(block, "a memo lies past the end of the memos");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (endsBeforeNextFree(offset + 1) && endsBeforeNextFree(offset + size))
             return read(block, Patience(0));
@@ -251,10 +290,7 @@ void MemoFile::requirePointersBefore(std::uint64_t next) {
     std::optional<Damaged> found;
     pointers_(1, [&](RecordNumber record, std::uint64_t block) {
         if (block >= next && !found)
-            found = damagedRecord(block, "record " + std::to_string(record) +
-                                             (block == unreadablePointer
-                                                  ? " points to its memo with bytes that are no number"
-                                                  : " points past the end of the memos"));
+            found = damagedRecord(record, block);
     });
     if (found)
         throw *found;

@@ -28,8 +28,9 @@ public:
     MemoFile(Path path, File& file);
     /// Finds the file damaged when it ends before its next free block, as no writer leaves it: that would
     /// have new memos follow a gap, and the part of the old ones that is missing read as blanks. So it is
-    /// when a memo that a read of any opening in this program found damaged still is: new memos after the
-    /// end would make one that runs past the end read whole.
+    /// when a memo that a read of any opening in this program found damaged still is, read again wherever it
+    /// lies within the file, however the file has changed since: new memos after the end would make one that
+    /// runs past the end read whole.
     void judge(Patience patience);
     /// The first damage found, by `judge` or by a read, or nothing. It keeps the table from changes.
     const std::optional<Finding>& finding() const { return finding_; }
@@ -39,7 +40,9 @@ public:
     /// Throws `Damaged`, and remembers it, when the memo is not whole: when it lies outside the file or at or
     /// past the next free block, or runs past the file's end, the next free block or the start of the memo
     /// after it. A memo at or past the next free block is first given a second, or the opening's patience if
-    /// shorter, to come within it, as another program writes a record before its memo.
+    /// shorter, to come within it, as another program writes a record before its memo. Where the file is
+    /// whole up to its next free block, such a memo is the damage of the record that points there, in the
+    /// table file, and is told with its number but not remembered with the memo file's.
     Memo read(std::uint64_t block);
 
     /// Gives the memo pointers of every record from the first one named on to a visitor, and returns the
@@ -77,7 +80,10 @@ private:
     Damaged damagedMemo(std::uint64_t block, const std::string& what);
     Damaged damagedMemo(std::uint64_t block, Damaged damage);
     /// The same for a record that points to `block`: damage in the table file, said with its mend.
-    Damaged damagedRecord(std::uint64_t block, const std::string& what);
+    Damaged damagedRecord(std::optional<RecordNumber> record, std::uint64_t block);
+    /// That damage, naming the record, when `block` holds no number or lies at or past the next free block of
+    /// a file that is whole up to it; nothing when the memo file is the one at fault.
+    std::optional<Damaged> pointedPastTheMemos(std::uint64_t block);
     void rereadDamagedMemos();
     bool lastMemoWhole(std::uint64_t next);
     /// Whether a memo that ends at `end`, in bytes, lies before the next free block, as far as can be told.

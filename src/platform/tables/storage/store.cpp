@@ -2,6 +2,9 @@
 
 #include "platform/tables/index/mark.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tables {
 namespace {
 
@@ -24,14 +27,16 @@ Store::Store(TableFiles& files)
         files.openMemos();
         files_.memos = files.memos;
         memos_.emplace(files_.memoPath(), *files_.memos);
+        std::vector<Column> pointing;
+        std::ranges::copy_if(layout().columns(), std::back_inserter(pointing), &Column::pointsToMemo);
         memos_->learnPointersFrom(
-            [this](RecordNumber from, const std::function<void(RecordNumber, std::uint64_t)>& visit) {
+            [this, pointing = std::move(pointing)](
+                RecordNumber from, const std::function<void(RecordNumber, std::uint64_t)>& visit) {
                 const RecordNumber count = records_.checkedCount();
                 records_.scan(from, count, [&](RecordNumber record, std::string_view bytes) {
-                    for (const Column& column : layout().columns())
-                        if (column.pointsToMemo())
-                            if (const std::uint64_t block = memoPointer(column, bytes); block != 0)
-                                visit(record, block);
+                    for (const Column& column : pointing)
+                        if (const std::uint64_t block = memoPointer(column, bytes); block != 0)
+                            visit(record, block);
                 });
                 return count;
             });
