@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 
 namespace tables {
 namespace {
@@ -344,8 +345,8 @@ struct View::Batch {
     std::string keys; ///< of the rows' entries, each of the same length
     std::size_t rowsPerSlice = 1;
     std::vector<std::uint32_t> changed; ///< rows changed by another user since their entries were read
-    Held held;                                  ///< the saved records shown
-    std::vector<HeldRow> shown;                 ///< where each lies in `held`, and the bytes that it takes
+    Held held;                          ///< the saved records shown
+    std::vector<HeldRow> shown;         ///< where each lies in `held`, and the bytes that it takes
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row visited: its record in `shown`
     std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
@@ -357,7 +358,7 @@ struct View::Batch {
     /// Where each slice's records lie in the file, in runs that each fill at most a block, and their places
     /// in the batch with the bytes that each takes, in the same order.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
-    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> asideRows;
+    std::vector<std::deque<std::pair<std::uint32_t, std::uint32_t>>> asideRows; ///< grown without spare room
     std::size_t asideBytes = 0; ///< of records held that went to the file
     std::size_t resident = 0;   ///< the slices before this one keep their records in memory
     std::size_t room = 0;       ///< for the records held and where they lie, beside the rows and their keys
@@ -427,8 +428,9 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.asideRows.assign(slices, {});
     batch.asideBytes = 0;
     batch.resident = slices;
-    batch.room = std::max(heldAtMost_ - std::min(heldAtMost_, batch.rows.size() * entryBytes(batch.keyLength())),
-                          heldAtMost_ / 4);
+    batch.room =
+        std::max(heldAtMost_ - std::min(heldAtMost_, batch.rows.size() * entryBytes(batch.keyLength())),
+                 heldAtMost_ / 4);
     if (batch.aside)
         batch.aside->rewind();
     takePending(batch);
@@ -489,8 +491,8 @@ void View::takePending(Batch& batch) {
 
 void View::gatherInFileOrder(Batch& batch) const {
     rows_.inFileOrder(batch.rows, batch.inFile, batch.counts);
-    // A batch of the whole table lets go of its counts at once; the smaller ones of a pass in the order of the
-    // file keep theirs for the next batch.
+    // A batch of the whole table lets go of its counts at once; the smaller ones of a pass in the order of
+    // the file keep theirs for the next batch.
     if (batch.counts.size() > mostRows)
         std::vector<std::uint32_t>().swap(batch.counts);
 }
@@ -592,11 +594,10 @@ std::size_t View::visitInParts(Batch& batch, std::size_t read,
     const std::size_t keyLength = batch.keyLength();
     const double shownPerRead =
         static_cast<double>(batch.asideBytes + batch.held.size()) / std::max(static_cast<double>(read), 1.0);
-    const auto parts =
-        static_cast<std::size_t>(std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
-                                                      (static_cast<double>(batch.room) * 8 / 9)),
-                                            std::min(2.0, static_cast<double>(batch.rows.size())),
-                                            static_cast<double>(batch.rows.size())));
+    const auto parts = static_cast<std::size_t>(std::clamp(
+        std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
+                  (static_cast<double>(batch.room) * 8 / 9)),
+        std::min(2.0, static_cast<double>(batch.rows.size())), static_cast<double>(batch.rows.size())));
     batch.held = Held();
     std::vector<HeldRow>().swap(batch.shown);
     std::vector<Rows::InFile>().swap(batch.inFile);
@@ -623,8 +624,8 @@ void View::visitHeld(Batch& batch, std::size_t from, std::size_t to,
     for (auto apart = batch.shownApart.lower_bound(static_cast<std::uint32_t>(from));
          apart != batch.shownApart.end() && apart->first < to; ++apart)
         batch.shownAt[apart->first - from] = apartShown;
-    // The records shown lie all over the memory: they are visited in the order of their rows, and each is asked
-    // for a few records shown before it is visited.
+    // The records shown lie all over the memory: they are visited in the order of their rows, and each is
+    // asked for a few records shown before it is visited.
     const std::size_t count = to - from;
     std::size_t ahead = 0;
     const auto askAhead = [&] {
