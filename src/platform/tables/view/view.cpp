@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 
 namespace tables {
 namespace {
@@ -355,10 +354,11 @@ struct View::Batch {
     /// Where the records shown that did not fit went, once any did not; kept for the batches that follow.
     std::unique_ptr<OverflowFile> aside;
     bool mayOverflow = true; ///< false once no such file could be made or written, and in a part of a batch
-    /// Where each slice's records lie in the file, in runs that each fill at most a block, and their places
-    /// in the batch with the bytes that each takes, in the same order.
+    /// Where each slice's records lie in the file, in runs that each fill at most a block; and where their
+    /// places in the batch with the bytes that each takes lie there too, in the same order, with their
+    /// number.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
-    std::vector<std::deque<std::pair<std::uint32_t, std::uint32_t>>> asideRows; ///< grown without spare room
+    std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideRows;
     std::size_t asideBytes = 0; ///< of records held that went to the file
     std::size_t resident = 0;   ///< the slices before this one keep their records in memory
     std::size_t room = 0;       ///< for the records held and where they lie, beside the rows and their keys
@@ -540,25 +540,33 @@ bool View::setAside(Batch& batch, bool makeRoom) {
         out += batch.held.size(slice);
     while (makeRoom && batch.resident > 0 && out < batch.room / 4)
         out += batch.held.size(--batch.resident);
-    // Their records go out a block at a time, and their places and sizes stay in memory, slice by slice in
-    // the order of the file; the others' stay in `shown`.
+    // Their records go out a block at a time, slice by slice, and after those of each slice their places and
+    // sizes, in the order of the file; the others' stay in `shown`.
+    using Placed = std::pair<std::uint32_t, std::uint32_t>;
+    std::vector<std::vector<Placed>> placed(slices);
+    for (const HeldRow& each : batch.shown)
+        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
+            placed[slice].emplace_back(each.place, each.size);
     try {
-        for (std::size_t slice = batch.resident; slice < slices; ++slice)
+        for (std::size_t slice = batch.resident; slice < slices; ++slice) {
             batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
                 if (used == 0)
                     return;
                 batch.asideBySlice[slice].emplace_back(batch.aside->end(), used);
                 batch.aside->write({at, used});
             });
+            if (placed[slice].empty())
+                continue;
+            batch.asideRows[slice].emplace_back(batch.aside->end(), placed[slice].size());
+            batch.aside->write(
+                {reinterpret_cast<const char*>(placed[slice].data()), placed[slice].size() * sizeof(Placed)});
+        }
     } catch (const Error&) {
         // As from a folder that cannot be written: the batch is taken again in parts that fit.
         batch.aside.reset();
         batch.mayOverflow = false;
         return false;
     }
-    for (const HeldRow& each : batch.shown)
-        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
-            batch.asideRows[slice].emplace_back(each.place, each.size);
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         batch.held.release(slice);
     std::erase_if(batch.shown,
@@ -569,7 +577,15 @@ bool View::setAside(Batch& batch, bool makeRoom) {
 
 void View::readBack(Batch& batch, std::size_t slice) {
     batch.shown.clear();
-    const auto& rows = batch.asideRows[slice];
+    std::size_t count = 0;
+    for (const auto& [offset, placed] : batch.asideRows[slice])
+        count += placed;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> rows(count);
+    count = 0;
+    for (const auto& [offset, placed] : batch.asideRows[slice]) {
+        batch.aside->read(offset, {reinterpret_cast<char*>(rows.data() + count), placed * sizeof(rows[0])});
+        count += placed;
+    }
     std::size_t nth = 0;
     // The runs, each at most a block, are read one after the other into as few blocks as take them.
     char* block = nullptr;
