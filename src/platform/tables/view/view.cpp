@@ -13,12 +13,13 @@ namespace {
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
 // them in order. Where the rows come in the order of the file, the first batch is as many rows as would fill
 // the table's `Holding::shownRecords` were every one shown, up to `firstRows`, and each later one as many as
-// would fill most of it were they shown as often as in the batch before. In any other order each batch is a
-// sweep over the file, and takes in as many rows as it may, up to `mostRowsAtOnce` or `mostKeyBytesAtOnce`:
-// the records shown that do not fit go to a file of the pass's own and are read back a slice at a time, so
-// that the table is read once. Where that file cannot be made, the batches are sized as in the order of the
-// file, but the first is half of the rows if that is more, and a batch whose records shown do not fit is
-// taken again in parts.
+// would fill most of it, with their entries, were they shown as often as in the batch before. In any other
+// order each batch is a sweep over the file, and takes in as many rows as it may, up to `mostRowsAtOnce` or
+// `mostKeyBytesAtOnce`, so that the table is read once. In either order the records shown that do not fit
+// beside the batch's rows and keys go to a file of the pass's own and are read back a slice at a time. Where
+// that file cannot be made or written, or gives back less than went to it, the rows not visited yet are taken
+// again in parts, each of as many rows as the records read so far say will fit, and the batches after are
+// sized as in the order of the file.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
@@ -379,11 +380,7 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     Batch batch;
     batch.held.keepBlocks(sweeps);
     const auto atOnce = [&] { return sweeps && batch.mayOverflow; };
-    std::size_t batchSize = fewest;
-    if (atOnce())
-        batchSize = std::clamp<std::size_t>(rows_.count(), fewest, mostRowsAtOnce);
-    else if (sweeps)
-        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
+    std::size_t batchSize = sweeps ? std::clamp<std::size_t>(rows_.count(), fewest, mostRowsAtOnce) : fewest;
     const auto visitBatch = [&] {
         const std::size_t held = visitShown(batch, visit);
         // Bytes held for each row, its entry among them, and a ninth to spare for a filter that shows more
@@ -415,8 +412,8 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
 
 std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    // The batch's rows are taken in slices, each of as many rows as would fill a quarter of what a pass may
-    // hold were every record shown and held whole, and the records of each are held in blocks of their own:
+    // The batch's rows are taken in slices, each of as many rows as would fill 7/32 of what a pass may hold
+    // were every record shown and held whole, and the records of each are held in blocks of their own:
     // the rows are visited in order through a few parts of the memory in turn, not all over it, and the
     // records of a slice that went to the file come back from it together, in less room than a pass may hold.
     batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 32 * 7 / heldLength(length), 1);
@@ -532,8 +529,8 @@ bool View::setAside(Batch& batch, bool makeRoom) {
         batch.mayOverflow = false;
         return false;
     }
-    // The slices that are visited last go to the file: while those that do hold less than a quarter of what
-    // a pass may hold, the last of the others goes too, so that few records are written.
+    // The slices that are visited last go to the file: while those that do hold less than a quarter of the
+    // batch's room for records, the last of the others goes too, so that few records are written.
     const std::size_t slices = batch.asideBySlice.size();
     std::size_t out = 0;
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
