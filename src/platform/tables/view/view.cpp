@@ -394,11 +394,20 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         batch.rows.clear();
         batch.keys.clear();
     };
+    // Room for the rows that the key range is likely to hold, and a little more; a batch that takes more
+    // grows.
+    std::size_t likely = batchSize;
+    if (sweeps) {
+        const double share =
+            std::clamp(order_->shareBefore(range_.high) - order_->shareBefore(range_.low), 0.0, 1.0);
+        likely = static_cast<std::size_t>(share * 1.1 * static_cast<double>(rows_.count())) + fewest;
+    }
     order_->walk(range_, ascending_, [&](Entry entry) {
         const std::size_t mostKeys = atOnce() ? mostKeyBytesAtOnce : mostKeyBytes;
         if (batch.rows.empty()) {
-            batch.rows.reserve(batchSize);
-            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeys) + entry.key.size());
+            const std::size_t rows = std::min(batchSize, likely);
+            batch.rows.reserve(rows);
+            batch.keys.reserve(std::min(rows * entry.key.size(), mostKeys) + entry.key.size());
         }
         batch.rows.push_back(static_cast<RecordNumber>(entry.record));
         batch.keys += entry.key;
