@@ -329,10 +329,10 @@ struct HeldRow {
     const char* at;
 };
 
-/// What a batch holds for each of its rows while it reads their records: the row, its key and its place in
-/// the order of the file. Once they are read, the place gives way to where the row's record is held.
+/// What a batch holds for each of its rows while it reads their records: the row, its key, and its place and
+/// key again in the order of the file. Once they are read, those give way to where the row's record is held.
 constexpr std::size_t entryBytes(std::size_t keyLength) {
-    return sizeof(RecordNumber) + keyLength + sizeof(Rows::InFile);
+    return sizeof(RecordNumber) + 2 * keyLength + sizeof(Rows::InFile);
 }
 
 } // namespace
@@ -345,10 +345,12 @@ struct View::Batch {
     std::string keys; ///< of the rows' entries, each of the same length
     std::size_t rowsPerSlice = 1;
     std::vector<std::uint32_t> changed; ///< rows changed by another user since their entries were read
+    std::string keysInFile;             ///< the keys again, in the order of `inFile`, to be read in turn
     Held held;                          ///< the saved records shown
     std::vector<HeldRow> shown;         ///< where each lies in `held`, and the bytes that it takes
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
     std::vector<std::uint32_t> shownAt;         ///< for each row visited: its record in `shown`
+    std::vector<HeldRow> shownInOrder;          ///< those of a slice of the rows visited, in their order
     std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
     std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
@@ -362,7 +364,7 @@ struct View::Batch {
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideRows;
     std::size_t asideBytes = 0; ///< of records held that went to the file
     std::size_t resident = 0;   ///< the slices before this one keep their records in memory
-    std::size_t room = 0;       ///< for the records held and where they lie, beside the rows and their keys
+    std::size_t room = 0;       ///< for the records held and where they lie, beside the entries
 
     std::size_t keyLength() const { return keys.size() / rows.size(); }
     /// Of the blocks taken for the records shown, filled or not, and of where each lies in them.
@@ -444,8 +446,10 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     std::size_t read = 0;
     if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
         return visitInParts(batch, read, visit);
-    if (batch.inFile.capacity() > mostRows)
+    if (batch.inFile.capacity() > mostRows) {
         std::vector<Rows::InFile>().swap(batch.inFile);
+        std::string().swap(batch.keysInFile);
+    }
     for (const std::uint32_t place : batch.changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
@@ -501,13 +505,21 @@ void View::gatherInFileOrder(Batch& batch) const {
     // the file keep theirs for the next batch.
     if (batch.counts.size() > mostRows)
         std::vector<std::uint32_t>().swap(batch.counts);
+    const std::size_t keyLength = batch.keyLength();
+    batch.keysInFile.resize(batch.inFile.size() * keyLength);
+    char* out = batch.keysInFile.data();
+    const char* keys = batch.keys.data();
+    for (const Rows::InFile& each : batch.inFile) {
+        std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
+        out += keyLength;
+    }
 }
 
 bool View::holdShown(Batch& batch, std::size_t& read) {
     const std::size_t keyLength = batch.keyLength();
     return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
         const std::uint32_t place = batch.inFile[nth].place;
-        const Entry entry{std::string_view(batch.keys).substr(std::size_t{place} * keyLength, keyLength),
+        const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
                           batch.rows[place]};
         if (!order_->agrees(entry, record)) {
             if (order_->confirm(entry))
@@ -622,6 +634,7 @@ std::size_t View::visitInParts(Batch& batch, std::size_t read,
         std::min(2.0, static_cast<double>(batch.rows.size())), static_cast<double>(batch.rows.size())));
     batch.held = Held();
     std::vector<HeldRow>().swap(batch.shown);
+    std::string().swap(batch.keysInFile);
     std::vector<Rows::InFile>().swap(batch.inFile);
     std::vector<std::uint32_t>().swap(batch.counts);
     Batch part;
@@ -646,37 +659,35 @@ void View::visitHeld(Batch& batch, std::size_t from, std::size_t to,
     for (auto apart = batch.shownApart.lower_bound(static_cast<std::uint32_t>(from));
          apart != batch.shownApart.end() && apart->first < to; ++apart)
         batch.shownAt[apart->first - from] = apartShown;
-    // The records shown lie all over the memory: they are visited in the order of their rows, and each is
-    // asked for a few records shown before it is visited.
-    const std::size_t count = to - from;
-    std::size_t ahead = 0;
-    const auto askAhead = [&] {
-        while (ahead < count && batch.shownAt[ahead] >= apartShown)
-            ++ahead;
-        if (ahead == count)
-            return;
-        // Each line of the memory that the record touches, the last one too.
-        const HeldRow& record = batch.shown[batch.shownAt[ahead++]];
-        const auto first = reinterpret_cast<std::uintptr_t>(record.at) & ~std::uintptr_t{63};
-        for (std::uintptr_t line = first; line < reinterpret_cast<std::uintptr_t>(record.at) + record.size;
-             line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(line));
-    };
-    for (std::size_t nth = 0; nth < recordsAhead; ++nth)
-        askAhead();
-    for (std::size_t nth = 0; nth < count; ++nth) {
-        const std::uint32_t at = batch.shownAt[nth];
-        if (at == notShown)
-            continue;
-        const std::size_t place = from + nth;
-        if (at == apartShown) {
-            visit(batch.rows[place], batch.shownApart.at(static_cast<std::uint32_t>(place)));
-            continue;
+    // The records shown lie all over the memory: where each is held is gathered in the order of their rows, a
+    // slice at a time, and each is asked for a few rows before it is visited.
+    for (std::size_t start = from; start < to; start += batch.rowsPerSlice) {
+        const std::size_t end = std::min(start + batch.rowsPerSlice, to);
+        batch.shownInOrder.clear();
+        for (auto place = static_cast<std::uint32_t>(start); place < end; ++place)
+            if (const std::uint32_t at = batch.shownAt[place - from]; at == apartShown)
+                batch.shownInOrder.push_back({place, 0, nullptr});
+            else if (at != notShown)
+                batch.shownInOrder.push_back(batch.shown[at]);
+        const std::size_t shownCount = batch.shownInOrder.size();
+        for (std::size_t nth = 0; nth < shownCount; ++nth) {
+            if (nth + recordsAhead < shownCount) {
+                // Each line of the memory that the record touches, the last one too.
+                const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
+                const auto first = reinterpret_cast<std::uintptr_t>(ahead.at) & ~std::uintptr_t{63};
+                for (std::uintptr_t line = first;
+                     line < reinterpret_cast<std::uintptr_t>(ahead.at) + ahead.size; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(line));
+            }
+            const HeldRow& each = batch.shownInOrder[nth];
+            if (each.at) {
+                restoreRecord(each.at, length, batch.record.bytes);
+                batch.record.newMemos.clear();
+                visit(batch.rows[each.place], batch.record);
+            } else {
+                visit(batch.rows[each.place], batch.shownApart.at(each.place));
+            }
         }
-        askAhead();
-        restoreRecord(batch.shown[at].at, length, batch.record.bytes);
-        batch.record.newMemos.clear();
-        visit(batch.rows[place], batch.record);
     }
 }
 
