@@ -71,10 +71,8 @@ Database createDatabase(const std::string& file, const std::vector<Field>& field
     return database;
 }
 
-void writeSources(const Size& size) {
-    writeGuardrails(size.source(), size.records, {});
-    Cursor source(size.source());
-    Database database = createDatabase(size.sourceDatabase());
+/// Copies every record of the table into SQLite's table of guardrails, in one transaction.
+void copyInto(Database& database, Cursor& source) {
     std::string parameters = "?";
     for (std::size_t i = 1; i < source.fields().size(); ++i)
         parameters += ",?";
@@ -87,6 +85,13 @@ void writeSources(const Size& size) {
         insert.step();
     }
     database.run("COMMIT");
+}
+
+void writeSources(const Size& size) {
+    writeGuardrails(size.source(), size.records, {});
+    Cursor source(size.source());
+    Database database = createDatabase(size.sourceDatabase());
+    copyInto(database, source);
 }
 
 void importInto(const Size& size) {
@@ -323,18 +328,7 @@ void writeWide(const Size& size, bool oursOnly) {
         Cursor source(wide.table, {.readOnly = true});
         std::filesystem::remove(wide.database);
         Database database = createDatabase(wide.database, source.fields());
-        std::string parameters = "?";
-        for (std::size_t i = 1; i < source.fields().size(); ++i)
-            parameters += ",?";
-        Statement insert(database, "INSERT INTO guard VALUES(" + parameters + ")");
-        database.run("BEGIN");
-        for (; !source.eof(); source.skip()) {
-            int parameter = 0;
-            for (const auto& [name, value] : source.row())
-                insert.bind(++parameter, value);
-            insert.step();
-        }
-        database.run("COMMIT");
+        copyInto(database, source);
         database.run("CREATE INDEX route ON guard(route_no, log_point)");
     });
 }

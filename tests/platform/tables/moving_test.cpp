@@ -3,6 +3,7 @@
 #include "platform/tables/text.hpp"
 #include "platform/tables/view/held_record.hpp"
 #include "support/files/failing_files.hpp"
+#include "support/files/forwarding_files.hpp"
 
 namespace tables {
 namespace {
@@ -11,24 +12,31 @@ using Moving = Posts;
 using support::shownRecords;
 
 /// The system's files, with the names of those made new through them.
-class MadeNew final : public FileSystem {
+class MadeNew final : public support::ForwardingFiles {
 public:
     std::vector<Path> made;
 
     std::unique_ptr<File> open(const Path& file, Access access, Sharing sharing) override {
-        auto opened = real_.open(file, access, sharing);
+        auto opened = system_.open(file, access, sharing);
         if (access == Access::CreateNew)
             made.push_back(file);
         return opened;
     }
-    bool exists(const Path& file) override { return real_.exists(file); }
-    void rename(const Path& from, const Path& to) override { real_.rename(from, to); }
-    void remove(const Path& file) override { real_.remove(file); }
-    void flushFolderOf(const Path& file) override { real_.flushFolderOf(file); }
-
-private:
-    FileSystem& real_ = orSystem(nullptr);
 };
+
+/// The files in the folder, and those that the process has open there, removed or not, where the system
+/// tells.
+std::ptrdiff_t filesIn(const Path& folder) {
+    std::ptrdiff_t count =
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    std::error_code unknown;
+    for (std::filesystem::directory_iterator open("/proc/self/fd", unknown), end; !unknown && open != end;
+         open.increment(unknown))
+        if (const Path target = std::filesystem::read_symlink(open->path(), unknown);
+            !unknown && target.parent_path() == folder)
+            ++count;
+    return count;
+}
 
 TEST_F(Moving, FieldsAreReadByNameInAnyLetterCaseAsTheirValuesGiveThem) {
     Cursor cursor = open();
@@ -209,10 +217,8 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
     }
     const Path aside = std::filesystem::absolute("aside");
     std::filesystem::create_directory(aside);
-    const auto filesAside = [&] {
-        return std::distance(std::filesystem::directory_iterator(aside),
-                             std::filesystem::directory_iterator());
-    };
+    // Its name goes at once, and so it is also the files left open that tell whether it went.
+    const auto filesAside = [&] { return filesIn(aside); };
     struct Stop {};
     for (const Path& folder : {aside, aside / "missing"}) {
         MadeNew files;
@@ -258,8 +264,16 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         }
     }
 
-    // So it shows the slices kept in memory before it reads back the others: a read that fails late finds
-    // rows shown already. The pass holds more here, which still sends records to the file, in fewer calls.
+    // Whichever call fails, a pass that goes on gives the rows as step by step, and one that throws the first
+    // of them. It shows the slices kept in memory before it reads back the others, and a read back that fails
+    // takes the rest from the table. The pass holds more here, which still sends records to the file, in
+    // fewer calls.
+    Cursor stepping(file);
+    stepping.setOrder("name");
+    stepping.setFilter("feet = 1");
+    std::vector<std::string> stepped;
+    for (stepping.goTop(); !stepping.eof(); stepping.skip())
+        stepped.push_back(stepping.text("name"));
     bool shownBeforeFailure = false;
     for (int n = 1;; ++n) {
         support::FailingFiles files;
@@ -267,11 +281,18 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
         failing.setOrder("name");
         failing.setFilter("feet = 1");
         files.failAt(n);
-        std::size_t passed = 0;
-        const bool failed = !attempt([&] { failing.forEach([&] { ++passed; }); });
+        std::vector<std::string> names;
+        const bool failed =
+            !attempt([&] { failing.forEach([&] { names.push_back(failing.text("name")); }); });
         if (!files.struck())
             break;
-        shownBeforeFailure = shownBeforeFailure || (failed && passed > 0);
+        if (failed)
+            EXPECT_TRUE(names.size() <= stepped.size() &&
+                        std::equal(names.begin(), names.end(), stepped.begin()))
+                << "call " << n;
+        else
+            EXPECT_EQ(names, stepped) << "call " << n;
+        shownBeforeFailure = shownBeforeFailure || (failed && !names.empty());
     }
     EXPECT_TRUE(shownBeforeFailure);
     EXPECT_EQ(filesAside(), 0);
@@ -307,6 +328,9 @@ TEST(HeldRecords, ComeBackAsTheyWereWhateverTheirLengthAndBlanksAndAreHeldAlikeE
             }
             holdRecordsBy(ways.front());
         }
+    if (ways.size() < 2)
+        GTEST_SKIP()
+            << "This processor holds records one way only: they came back, but there was none to compare.";
 }
 
 TEST_F(Moving, APassReadsFarApartRecordsAheadAndShowsNoneOfABatchWhoseReadFailed) {

@@ -5,6 +5,7 @@
 #include "platform/tables/maintenance.hpp"
 #include "support/files/failing_files.hpp"
 #include "support/files/folder.hpp"
+#include "support/files/forwarding_files.hpp"
 #include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
 
@@ -579,18 +580,11 @@ TEST_F(Processes, AnIndexThatAnotherProgramCreatedIsNotRebuiltAfterOurChanges) {
 }
 
 /// The files as a read-only share gives them.
-class ReadOnlyFiles final : public FileSystem {
+class ReadOnlyFiles final : public support::ForwardingFiles {
 public:
     std::unique_ptr<File> open(const Path& file, Access access, Sharing sharing) override {
         return system_.open(file, access == Access::Update ? Access::Read : access, sharing);
     }
-    bool exists(const Path& file) override { return system_.exists(file); }
-    void rename(const Path& from, const Path& to) override { system_.rename(from, to); }
-    void remove(const Path& file) override { system_.remove(file); }
-    void flushFolderOf(const Path& file) override { system_.flushFolderOf(file); }
-
-private:
-    FileSystem& system_ = orSystem(nullptr);
 };
 
 TEST_F(Processes, AnOpeningThatCannotWriteOrdersStaleTagsInMemoryAndSaysSo) {

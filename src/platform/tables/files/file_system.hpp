@@ -21,7 +21,7 @@ enum class Access {
     Read,
     Update,    ///< for writing too where that is permitted; see `File::writable`
     Create,    ///< as an empty file, whether or not there was one
-    CreateNew, ///< as a new file, where no file or link of the name may be
+    CreateNew, ///< as a new file, where no file or link of the name may be; on Windows it goes once closed
 };
 
 /// An open file. Closing it releases its locks. Whatever fails throws `Error`, naming the file.

@@ -58,7 +58,9 @@ public:
                             access == Access::Create      ? OPEN_ALWAYS
                             : access == Access::CreateNew ? CREATE_NEW
                                                           : OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                            access == Access::CreateNew ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE
+                                                        : FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
             return handle_ != INVALID_HANDLE_VALUE;
         };
         if (access == Access::Create ? despiteBriefDenial(open) : open())

@@ -15,7 +15,8 @@ struct Overwrite {
     std::string before;
     std::string after;
 
-    /// The shortest stretch that makes one record of the other, which must differ from it.
+    /// The bytes from the first that differs to the last that differs, which make one record of the other;
+    /// the two must differ.
     static Overwrite between(std::uint64_t offset, std::string_view before, std::string_view after);
 };
 

@@ -115,6 +115,7 @@ const bool canEightAtATime = [] {
     return __builtin_cpu_supports("avx512f") != 0;
 }();
 
+/// Read by the passes of every thread, and so set by `holdRecordsBy` only before any pass starts.
 bool eightAtATime = canEightAtATime;
 
 #endif

@@ -29,7 +29,7 @@ enum class HoldingWay { EightAtATime, WordByWord };
 std::vector<HoldingWay> holdingWays();
 
 /// From now on records are held and restored this way, which must be among `holdingWays`; for tests and
-/// measurements.
+/// measurements, before any pass of any thread starts.
 void holdRecordsBy(HoldingWay way);
 
 } // namespace tables

@@ -61,7 +61,7 @@ void Rows::inFileOrder(const std::vector<RecordNumber>& rows, std::vector<InFile
         std::size_t at = 0;
         for (std::uint32_t place = 0; place < rows.size(); ++place)
             if (saved(rows[place]))
-                sorted[at++] = {recordOf(rows[place]), place, rows[place]};
+                sorted[at++] = {recordOf(rows[place]), place};
         // As one number, which sorts faster than the pair.
         std::ranges::sort(sorted, {},
                           [](const InFile& each) { return std::uint64_t{each.record} << 32 | each.place; });
@@ -77,7 +77,7 @@ void Rows::inFileOrder(const std::vector<RecordNumber>& rows, std::vector<InFile
     for (std::uint32_t place = 0; place < rows.size(); ++place)
         if (const RecordNumber row = rows[place]; saved(row)) {
             const RecordNumber record = recordOf(row);
-            sorted[counts[record - lowest]++] = {record, place, row};
+            sorted[counts[record - lowest]++] = {record, place};
         }
 }
 

@@ -39,11 +39,10 @@ public:
     bool hides(std::uint64_t record) const { return firstNew_ != 0 && record >= firstNew_; }
     /// A saved row comes afresh from the file.
     void load(RecordNumber row, Record& into) const;
-    /// A row with its saved record and its place among those of a batch.
+    /// A row's saved record and the row's place among those of a batch.
     struct InFile {
         RecordNumber record;
         std::uint32_t place;
-        RecordNumber row;
     };
     /// Puts the rows that have no pending change into `sorted`, in the order of their records in the file.
     /// `counts` is room for counting them into place, which a caller that sorts often keeps for the next.

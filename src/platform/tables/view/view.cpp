@@ -1,6 +1,5 @@
 #include "platform/tables/view/view.hpp"
 
-#include "platform/tables/files/block_writer.hpp"
 #include "platform/tables/view/held_record.hpp"
 #include "platform/tables/view/overflow_file.hpp"
 
@@ -14,12 +13,13 @@ namespace {
 // A pass takes in the rows a batch at a time, and holds the records of a batch that are shown until it visits
 // them in order. Where the rows come in the order of the file, the first batch is as many rows as would fill
 // the table's `Holding::shownRecords` were every one shown, up to `firstRows`, and each later one as many as
-// would fill most of it were they shown as often as in the batch before. In any other order each batch is a
-// sweep over the file, and takes in as many rows as it may, up to `mostRowsAtOnce` or `mostKeyBytesAtOnce`:
-// the records shown that do not fit go to a file of the pass's own and are read back a slice at a time, so
-// that the table is read once. Where that file cannot be made, the batches are sized as in the order of the
-// file, but the first is half of the rows if that is more, and a batch whose records shown do not fit is
-// taken again in parts.
+// would fill most of it, with their entries, were they shown as often as in the batch before. In any other
+// order each batch is a sweep over the file, and takes in as many rows as it may, up to `mostRowsAtOnce` or
+// `mostKeyBytesAtOnce`, so that the table is read once. In either order the records shown that do not fit
+// beside the batch's rows and keys go to a file of the pass's own and are read back a slice at a time. Where
+// that file cannot be made or written, or gives back less than went to it, the rows not visited yet are taken
+// again in parts, each of as many rows as the records read so far say will fit, and the batches after are
+// sized as in the order of the file.
 constexpr std::size_t firstRows = 50'000;
 constexpr std::size_t mostRows = 500'000;
 constexpr std::size_t mostKeyBytes = 16 << 20;
@@ -212,6 +212,8 @@ public:
     }
     /// Bytes held, of all slices or of one.
     std::size_t size() const { return size_; }
+    /// Bytes of the blocks that the slices have taken, filled or not.
+    std::size_t taken() const { return (blocks_.size() - spare_.size()) * blockSize_; }
     std::size_t size(std::size_t slice) const { return slices_[slice].size; }
     /// Holds the record among those of the slice, and returns where it lies.
     const char* hold(std::size_t slice, std::string_view record) {
@@ -257,6 +259,7 @@ public:
             take(end.blocks[nth].first,
                  nth + 1 < end.blocks.size() ? end.blocks[nth].second : blockSize_ - end.room);
     }
+    std::size_t blockSize() const { return blockSize_; }
     /// Room of a block's bytes that no slice has taken, until `clear`.
     char* spareBlock() {
         if (spare_.empty()) {
@@ -326,6 +329,12 @@ struct HeldRow {
     const char* at;
 };
 
+/// What a batch holds for each of its rows while it reads their records: the row, its key, and its place and
+/// key again in the order of the file. Once they are read, those give way to where the row's record is held.
+constexpr std::size_t entryBytes(std::size_t keyLength) {
+    return sizeof(RecordNumber) + 2 * keyLength + sizeof(Rows::InFile);
+}
+
 } // namespace
 
 /// What a pass holds for a batch, kept from one to the next. The saved records shown are read in the order of
@@ -336,26 +345,30 @@ struct View::Batch {
     std::string keys; ///< of the rows' entries, each of the same length
     std::size_t rowsPerSlice = 1;
     std::vector<std::uint32_t> changed; ///< rows changed by another user since their entries were read
-    std::string keysInFile;
-    Held held;                                  ///< the saved records shown
-    std::vector<HeldRow> shown;                 ///< where each lies in `held`, and the bytes that it takes
+    std::string keysInFile;             ///< the keys again, in the order of `inFile`, to be read in turn
+    Held held;                          ///< the saved records shown
+    std::vector<HeldRow> shown;         ///< where each lies in `held`, and the bytes that it takes
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
-    std::vector<std::uint32_t> shownAt;         ///< for each row: its record in `shown`
-    std::vector<HeldRow> shownInOrder;          ///< the rows shown, with where their records are held
+    std::vector<std::uint32_t> shownAt;         ///< for each row visited: its record in `shown`
+    std::vector<HeldRow> shownInOrder;          ///< those of a slice of the rows visited, in their order
     std::vector<Rows::InFile> inFile;           ///< the rows without a pending change, in the file's order
     std::vector<std::uint32_t> counts;          ///< room for putting them in that order
     Record record;
     /// Where the records shown that did not fit went, once any did not; kept for the batches that follow.
     std::unique_ptr<OverflowFile> aside;
     bool mayOverflow = true; ///< false once no such file could be made or written, and in a part of a batch
-    /// Where each slice's records lie in the file, in runs that each fill at most a block, and their places
-    /// in the batch with the bytes that each takes, in the same order.
+    /// Where each slice's records lie in the file, in runs that each fill at most a block; and where their
+    /// places in the batch with the bytes that each takes lie there too, in the same order, with their
+    /// number.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
-    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> asideRows;
+    std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideRows;
     std::size_t asideBytes = 0; ///< of records held that went to the file
     std::size_t resident = 0;   ///< the slices before this one keep their records in memory
+    std::size_t room = 0;       ///< for the records held and where they lie, beside the entries
 
     std::size_t keyLength() const { return keys.size() / rows.size(); }
+    /// Of the blocks taken for the records shown, filled or not, and of where each lies in them.
+    std::size_t heldBytes() const { return held.taken() + shown.size() * sizeof(HeldRow); }
     Entry entryAt(std::uint32_t place) const {
         const std::size_t each = keyLength();
         return Entry{std::string_view(keys).substr(place * each, each), rows[place]};
@@ -369,16 +382,13 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
     Batch batch;
     batch.held.keepBlocks(sweeps);
     const auto atOnce = [&] { return sweeps && batch.mayOverflow; };
-    std::size_t batchSize = fewest;
-    if (atOnce())
-        batchSize = std::clamp<std::size_t>(rows_.count(), fewest, mostRowsAtOnce);
-    else if (sweeps)
-        batchSize = std::clamp<std::size_t>((std::size_t{rows_.count()} + 1) / 2, fewest, mostRows);
+    std::size_t batchSize = sweeps ? std::clamp<std::size_t>(rows_.count(), fewest, mostRowsAtOnce) : fewest;
     const auto visitBatch = [&] {
         const std::size_t held = visitShown(batch, visit);
-        // Bytes held for each row, and a ninth to spare for a filter that shows more further on.
-        const double perRow =
-            std::max(static_cast<double>(held) / static_cast<double>(batch.rows.size()), 1e-9);
+        // Bytes held for each row, its entry among them, and a ninth to spare for a filter that shows more
+        // further on.
+        const double perRow = static_cast<double>(held) / static_cast<double>(batch.rows.size()) +
+                              static_cast<double>(entryBytes(batch.keyLength()));
         if (!atOnce())
             batchSize = static_cast<std::size_t>(std::clamp(static_cast<double>(heldAtMost_) * 8 / 9 / perRow,
                                                             static_cast<double>(fewest),
@@ -386,11 +396,20 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
         batch.rows.clear();
         batch.keys.clear();
     };
+    // Room for the rows that the key range is likely to hold, and a little more; a batch that takes more
+    // grows.
+    std::size_t likely = batchSize;
+    if (sweeps) {
+        const double share =
+            std::clamp(order_->shareBefore(range_.high) - order_->shareBefore(range_.low), 0.0, 1.0);
+        likely = static_cast<std::size_t>(share * 1.1 * static_cast<double>(rows_.count())) + fewest;
+    }
     order_->walk(range_, ascending_, [&](Entry entry) {
         const std::size_t mostKeys = atOnce() ? mostKeyBytesAtOnce : mostKeyBytes;
         if (batch.rows.empty()) {
-            batch.rows.reserve(batchSize);
-            batch.keys.reserve(std::min(batchSize * entry.key.size(), mostKeys) + entry.key.size());
+            const std::size_t rows = std::min(batchSize, likely);
+            batch.rows.reserve(rows);
+            batch.keys.reserve(std::min(rows * entry.key.size(), mostKeys) + entry.key.size());
         }
         batch.rows.push_back(static_cast<RecordNumber>(entry.record));
         batch.keys += entry.key;
@@ -404,8 +423,8 @@ void View::pass(const std::function<void(RecordNumber, Record&)>& visit) {
 
 std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber, Record&)>& visit) {
     const std::size_t length = rows_.table().layout().recordLength();
-    // The batch's rows are taken in slices, each of as many rows as would fill a quarter of what a pass may
-    // hold were every record shown and held whole, and the records of each are held in blocks of their own:
+    // The batch's rows are taken in slices, each of as many rows as would fill 7/32 of what a pass may hold
+    // were every record shown and held whole, and the records of each are held in blocks of their own:
     // the rows are visited in order through a few parts of the memory in turn, not all over it, and the
     // records of a slice that went to the file come back from it together, in less room than a pass may hold.
     batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 32 * 7 / heldLength(length), 1);
@@ -417,6 +436,9 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     batch.asideRows.assign(slices, {});
     batch.asideBytes = 0;
     batch.resident = slices;
+    batch.room =
+        std::max(heldAtMost_ - std::min(heldAtMost_, batch.rows.size() * entryBytes(batch.keyLength())),
+                 heldAtMost_ / 4);
     if (batch.aside)
         batch.aside->rewind();
     takePending(batch);
@@ -424,12 +446,17 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     std::size_t read = 0;
     if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
         return visitInParts(batch, read, visit);
+    if (batch.inFile.capacity() > mostRows) {
+        std::vector<Rows::InFile>().swap(batch.inFile);
+        std::string().swap(batch.keysInFile);
+    }
     for (const std::uint32_t place : batch.changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
+    const std::size_t bookkeeping = (batch.shown.size() + batch.shownApart.size()) * sizeof(HeldRow);
     if (batch.asideBytes == 0) {
         visitHeld(batch, 0, batch.rows.size(), visit);
-        return batch.held.size() + batch.shownApart.size() * length;
+        return batch.held.size() + batch.shownApart.size() * length + bookkeeping;
     }
     // The slices kept in memory come first; then their memory goes to each of the others in turn, as its
     // records are read back.
@@ -438,11 +465,22 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     const std::size_t inMemory = batch.held.size();
     for (std::size_t slice = batch.resident; slice < slices; ++slice) {
         batch.held.clear(slices, length, heldAtMost_);
-        readBack(batch, slice);
+        try {
+            readBack(batch, slice);
+        } catch (const Error&) {
+            // The file lost what went to it: the rows not visited yet come from the table again, in parts.
+            const std::size_t from = slice * batch.rowsPerSlice;
+            const std::size_t all = batch.rows.size();
+            batch.rows.erase(batch.rows.begin(), batch.rows.begin() + static_cast<std::ptrdiff_t>(from));
+            batch.keys.erase(0, from * (batch.keys.size() / all));
+            batch.aside.reset();
+            batch.mayOverflow = false;
+            return inMemory + visitInParts(batch, all, visit);
+        }
         visitHeld(batch, slice * batch.rowsPerSlice,
                   std::min((slice + 1) * batch.rowsPerSlice, batch.rows.size()), visit);
     }
-    return batch.asideBytes + inMemory + batch.shownApart.size() * length;
+    return batch.asideBytes + inMemory + batch.shownApart.size() * length + bookkeeping;
 }
 
 void View::takePending(Batch& batch) {
@@ -463,6 +501,10 @@ void View::takePending(Batch& batch) {
 
 void View::gatherInFileOrder(Batch& batch) const {
     rows_.inFileOrder(batch.rows, batch.inFile, batch.counts);
+    // A batch of the whole table lets go of its counts at once; the smaller ones of a pass in the order of
+    // the file keep theirs for the next batch.
+    if (batch.counts.size() > mostRows)
+        std::vector<std::uint32_t>().swap(batch.counts);
     const std::size_t keyLength = batch.keyLength();
     batch.keysInFile.resize(batch.inFile.size() * keyLength);
     char* out = batch.keysInFile.data();
@@ -478,7 +520,7 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
     return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
         const std::uint32_t place = batch.inFile[nth].place;
         const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
-                          batch.inFile[nth].row};
+                          batch.rows[place]};
         if (!order_->agrees(entry, record)) {
             if (order_->confirm(entry))
                 batch.changed.push_back(place);
@@ -486,7 +528,7 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
             const std::size_t slice = place / batch.rowsPerSlice;
             std::size_t before = batch.held.size();
             const char* at = batch.held.hold(slice, record.bytes);
-            if (batch.held.size() > heldAtMost_ && !batch.shown.empty()) {
+            if (batch.heldBytes() > batch.room && !batch.shown.empty()) {
                 batch.held.drop(slice, at);
                 if (!setAside(batch, true))
                     return false;
@@ -508,33 +550,41 @@ bool View::setAside(Batch& batch, bool makeRoom) {
         batch.mayOverflow = false;
         return false;
     }
-    // The slices that are visited last go to the file: while those that do hold less than a quarter of what
-    // a pass may hold, the last of the others goes too, so that few records are written.
+    // The slices that are visited last go to the file: while those that do hold less than a quarter of the
+    // batch's room for records, the last of the others goes too, so that few records are written.
     const std::size_t slices = batch.asideBySlice.size();
     std::size_t out = 0;
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         out += batch.held.size(slice);
-    while (makeRoom && batch.resident > 0 && out < heldAtMost_ / 4)
+    while (makeRoom && batch.resident > 0 && out < batch.room / 4)
         out += batch.held.size(--batch.resident);
-    // Their records go out a block at a time, and their places and sizes stay in memory, slice by slice in
-    // the order of the file; the others' stay in `shown`.
+    // Their records go out a block at a time, slice by slice, and after those of each slice their places and
+    // sizes, in the order of the file; the others' stay in `shown`.
+    using Placed = std::pair<std::uint32_t, std::uint32_t>;
+    std::vector<std::vector<Placed>> placed(slices);
+    for (const HeldRow& each : batch.shown)
+        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
+            placed[slice].emplace_back(each.place, each.size);
     try {
-        for (std::size_t slice = batch.resident; slice < slices; ++slice)
+        for (std::size_t slice = batch.resident; slice < slices; ++slice) {
             batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
                 if (used == 0)
                     return;
                 batch.asideBySlice[slice].emplace_back(batch.aside->end(), used);
                 batch.aside->write({at, used});
             });
+            if (placed[slice].empty())
+                continue;
+            batch.asideRows[slice].emplace_back(batch.aside->end(), placed[slice].size());
+            batch.aside->write(
+                {reinterpret_cast<const char*>(placed[slice].data()), placed[slice].size() * sizeof(Placed)});
+        }
     } catch (const Error&) {
         // As from a folder that cannot be written: the batch is taken again in parts that fit.
         batch.aside.reset();
         batch.mayOverflow = false;
         return false;
     }
-    for (const HeldRow& each : batch.shown)
-        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
-            batch.asideRows[slice].emplace_back(each.place, each.size);
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         batch.held.release(slice);
     std::erase_if(batch.shown,
@@ -545,27 +595,43 @@ bool View::setAside(Batch& batch, bool makeRoom) {
 
 void View::readBack(Batch& batch, std::size_t slice) {
     batch.shown.clear();
-    const auto& rows = batch.asideRows[slice];
+    std::size_t count = 0;
+    for (const auto& [offset, placed] : batch.asideRows[slice])
+        count += placed;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> rows(count);
+    count = 0;
+    for (const auto& [offset, placed] : batch.asideRows[slice]) {
+        batch.aside->read(offset, {reinterpret_cast<char*>(rows.data() + count), placed * sizeof(rows[0])});
+        count += placed;
+    }
     std::size_t nth = 0;
+    // The runs, each at most a block, are read one after the other into as few blocks as take them.
+    char* block = nullptr;
+    std::size_t room = 0;
     for (const auto& [offset, length] : batch.asideBySlice[slice]) {
-        char* const block = batch.held.spareBlock();
+        if (room < length) {
+            block = batch.held.spareBlock();
+            room = batch.held.blockSize();
+        }
         batch.aside->read(offset, {block, length});
         for (std::size_t at = 0; at < length; at += rows[nth++].second)
             batch.shown.push_back({rows[nth].first, rows[nth].second, block + at});
+        block += length;
+        room -= length;
     }
 }
 
 std::size_t View::visitInParts(Batch& batch, std::size_t read,
                                const std::function<void(RecordNumber, Record&)>& visit) {
-    // More are shown than the batch before said: the batch is taken again in parts, one after the other, as
-    // many as the records read so far say will fit.
+    // More are shown than the batch before said, and no file takes them, or the file lost them: the batch's
+    // rows are taken again in parts, one after the other, as many as the records read so far say will fit.
     const std::size_t keyLength = batch.keyLength();
     const double shownPerRead =
         static_cast<double>(batch.asideBytes + batch.held.size()) / std::max(static_cast<double>(read), 1.0);
-    const auto parts =
-        static_cast<std::size_t>(std::clamp(std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
-                                                      (static_cast<double>(heldAtMost_) * 8 / 9)),
-                                            2.0, static_cast<double>(batch.rows.size())));
+    const auto parts = static_cast<std::size_t>(std::clamp(
+        std::ceil(shownPerRead * static_cast<double>(batch.rows.size()) /
+                  (static_cast<double>(batch.room) * 8 / 9)),
+        std::min(2.0, static_cast<double>(batch.rows.size())), static_cast<double>(batch.rows.size())));
     batch.held = Held();
     std::vector<HeldRow>().swap(batch.shown);
     std::string().swap(batch.keysInFile);
@@ -593,31 +659,34 @@ void View::visitHeld(Batch& batch, std::size_t from, std::size_t to,
     for (auto apart = batch.shownApart.lower_bound(static_cast<std::uint32_t>(from));
          apart != batch.shownApart.end() && apart->first < to; ++apart)
         batch.shownAt[apart->first - from] = apartShown;
-    // The records shown lie all over the memory: where each is held is gathered in the order of their rows,
-    // and each is asked for a few rows before it is visited.
-    batch.shownInOrder.clear();
-    for (auto place = static_cast<std::uint32_t>(from); place < to; ++place)
-        if (const std::uint32_t at = batch.shownAt[place - from]; at == apartShown)
-            batch.shownInOrder.push_back({place, 0, nullptr});
-        else if (at != notShown)
-            batch.shownInOrder.push_back(batch.shown[at]);
-    const std::size_t shownCount = batch.shownInOrder.size();
-    for (std::size_t nth = 0; nth < shownCount; ++nth) {
-        if (nth + recordsAhead < shownCount) {
-            // Each line of the memory that the record touches, the last one too.
-            const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
-            const auto first = reinterpret_cast<std::uintptr_t>(ahead.at) & ~std::uintptr_t{63};
-            for (std::uintptr_t line = first; line < reinterpret_cast<std::uintptr_t>(ahead.at) + ahead.size;
-                 line += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(line));
-        }
-        const HeldRow& each = batch.shownInOrder[nth];
-        if (each.at) {
-            restoreRecord(each.at, length, batch.record.bytes);
-            batch.record.newMemos.clear();
-            visit(batch.rows[each.place], batch.record);
-        } else {
-            visit(batch.rows[each.place], batch.shownApart.at(each.place));
+    // The records shown lie all over the memory: where each is held is gathered in the order of their rows, a
+    // slice at a time, and each is asked for a few rows before it is visited.
+    for (std::size_t start = from; start < to; start += batch.rowsPerSlice) {
+        const std::size_t end = std::min(start + batch.rowsPerSlice, to);
+        batch.shownInOrder.clear();
+        for (auto place = static_cast<std::uint32_t>(start); place < end; ++place)
+            if (const std::uint32_t at = batch.shownAt[place - from]; at == apartShown)
+                batch.shownInOrder.push_back({place, 0, nullptr});
+            else if (at != notShown)
+                batch.shownInOrder.push_back(batch.shown[at]);
+        const std::size_t shownCount = batch.shownInOrder.size();
+        for (std::size_t nth = 0; nth < shownCount; ++nth) {
+            if (nth + recordsAhead < shownCount) {
+                // Each line of the memory that the record touches, the last one too.
+                const HeldRow& ahead = batch.shownInOrder[nth + recordsAhead];
+                const auto first = reinterpret_cast<std::uintptr_t>(ahead.at) & ~std::uintptr_t{63};
+                for (std::uintptr_t line = first;
+                     line < reinterpret_cast<std::uintptr_t>(ahead.at) + ahead.size; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(line));
+            }
+            const HeldRow& each = batch.shownInOrder[nth];
+            if (each.at) {
+                restoreRecord(each.at, length, batch.record.bytes);
+                batch.record.newMemos.clear();
+                visit(batch.rows[each.place], batch.record);
+            } else {
+                visit(batch.rows[each.place], batch.shownApart.at(each.place));
+            }
         }
     }
 }
