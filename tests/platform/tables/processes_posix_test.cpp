@@ -429,6 +429,11 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
     });
     std::string changed = table.substr(start, length);
     changed.replace(1, 7, "   9999");
+    std::string changedTenth = table.substr(start + 9 * length, length);
+    changedTenth.replace(1, 7, "   9999");
+    OtherEngine("t.dbf").append(30);
+    const std::string keylessTable = support::readFile("t.dbf");
+    const std::string keylessIndex = support::readFile("t.cdx");
 
     void* const shared =
         mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -437,17 +442,25 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
         const char* what;
         std::function<void(std::chrono::milliseconds)> other;
         std::size_t records; ///< once it is done
+        const std::string& table;
+        const std::string& index;
     } cases[] = {
         {"a record counted, and written with its keys later",
          [&](std::chrono::milliseconds held) {
              OtherEngine("t.dbf").appendHeldUp(appended, keyed, held, written);
          },
-         21},
+         21, table, index},
         {"a record changed, and put back before its keys",
          [&](std::chrono::milliseconds held) {
              OtherEngine("t.dbf").changeHeldUp(1, changed, held, written);
          },
-         20},
+         20, table, index},
+        // Far from the last records, which one appended without keys leaves to be rebuilt.
+        {"a record among the others changed, and put back, past a record appended without keys",
+         [&](std::chrono::milliseconds held) {
+             OtherEngine("t.dbf").changeHeldUp(10, changedTenth, held, written);
+         },
+         21, keylessTable, keylessIndex},
     };
     const auto walk = [](Cursor& cursor) {
         cursor.setOrder("id");
@@ -457,8 +470,8 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
         for (const std::chrono::milliseconds held : {std::chrono::seconds(2), std::chrono::seconds(3)}) {
             SCOPED_TRACE(std::string(each.what) + ", held " + std::to_string(held.count()) + " ms");
             PageCache::forgetDamage("t.cdx");
-            support::writeFile("t.dbf", table);
-            support::writeFile("t.cdx", index);
+            support::writeFile("t.dbf", each.table);
+            support::writeFile("t.cdx", each.index);
             written = false;
             const pid_t other = spawn([&] { each.other(held); });
             while (!written)
@@ -475,7 +488,7 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
                     walk(*brief);
                 },
                 testing::ThrowsMessage<InUse>(testing::HasSubstr("Another program is writing the table")));
-            EXPECT_TRUE(support::readFile("t.cdx") == index) << "the tags were rebuilt over the record";
+            EXPECT_TRUE(support::readFile("t.cdx") == each.index) << "the tags were rebuilt over the record";
             EXPECT_TRUE(support::readFile("t.dbf") == inFlight);
 
             Cursor patient = open();

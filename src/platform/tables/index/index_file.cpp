@@ -72,6 +72,7 @@ public:
     void flush() override {}
     bool tryLock(ByteRange, Sharing) override { return true; }
     void unlock(ByteRange) noexcept override {}
+    bool lockedElsewhere(ByteRange) override { return false; }
     void giveWay() noexcept override {}
 
 private:
@@ -283,6 +284,13 @@ bool IndexFile::othersAtWork(std::initializer_list<RecordNumber> records, Record
         for (RecordNumber record = count; !held && record >= from && count - record < inFlightReach; --record)
             held = atWork(record);
     }
+    if (held && Clock::now() >= othersBound())
+        throw beingWritten(store_.path());
+    return held;
+}
+
+bool IndexFile::othersAtWorkAnywhere() {
+    const bool held = store_.anyHeldElsewhere(store_.records().count(), ownRecords_);
     if (held && Clock::now() >= othersBound())
         throw beingWritten(store_.path());
     return held;
@@ -546,12 +554,12 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
     } else if (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())) {
         return;
     }
-    // Nor is a record rebuilt over that another program holds, counted before the header was ours: it is
-    // writing the record, or its keys.
-    if (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1)) {
+    // Nor is a record rebuilt over that another program holds, wherever it lies: it is writing the record,
+    // or its keys, and may yet put back what it changed.
+    if (othersAtWorkAnywhere()) {
         do
             pause();
-        while (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1));
+        while (othersAtWorkAnywhere());
         if (!marked() && !keysMissing())
             return;
     }
