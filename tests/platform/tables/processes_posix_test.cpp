@@ -509,6 +509,50 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
     munmap(shared, sizeof(std::atomic<bool>));
 }
 
+// A walk that finds the mark of a save of ours that died, and another program holding a record past what that
+// save keyed, waits for it within the cursor's patience alone, all of its waits together.
+TEST_F(Processes, AWalkThatMeetsAHeldRecordWaitsNoLongerThanItsPatience) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    Cursor brief("t.dbf", OpenOptions{.files = &unflushed, .patience = std::chrono::seconds(1)});
+    brief.setOrder("id");
+    support::shownRecords(brief);
+    std::string header = support::readFile("t.cdx").substr(0, 1024);
+    putLittleEndian(header, 1008, 4, 19);
+    header.replace(1016, 8, "UNSAVED!");
+    header[11] = static_cast<char>(header[11] + 1);
+
+    void* const shared =
+        mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<bool>& held = *new (shared) std::atomic<bool>(false);
+    const pid_t other = spawn([&] {
+        const int file = ::open("t.dbf", O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x7FFFFFFE - 20;
+        lock.l_len = 1;
+        fcntl(file, F_OFD_SETLKW, &lock);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    });
+    while (!held)
+        std::this_thread::yield();
+    const std::string table = support::readFile("t.dbf");
+    std::string index = support::readFile("t.cdx");
+    index.replace(0, header.size(), header);
+    support::writeFile("t.cdx", index);
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { support::shownRecords(brief); },
+                testing::ThrowsMessage<InUse>(testing::HasSubstr("Another program is writing the table")));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+    EXPECT_TRUE(support::readFile("t.cdx") == index) << "the tags were rebuilt over the record";
+    EXPECT_TRUE(support::readFile("t.dbf") == table);
+    ASSERT_EQ(waitFor(other), 0);
+    munmap(shared, sizeof(std::atomic<bool>));
+}
+
 TEST_F(Processes, RecordsAppendedWithoutKeysAfterAnotherProgramWroteTheIndexAreKeyed) {
     for (int id = 0; id < 20; ++id)
         open().append(rowOf(id, 0));

@@ -157,7 +157,9 @@ void IndexFile::guessPadding(IndexTag& tag) {
 
 // Keeping in step with other programs.
 
+// One bound for all that a read waits for, the repair's waits included.
 void IndexFile::lockToRead() {
+    const Waits waits{*this};
     if (copy_) { // the file has moved on since it was copied
         copy_.reset();
         pages_.moveTo(*file_);
@@ -237,6 +239,7 @@ void IndexFile::lock(Sharing sharing) {
 void IndexFile::lockForMissingPage() {
     if (lock_)
         return;
+    const Waits waits{*this};
     lock_ = Lock(*file_, lockByte, Sharing::Shared, forWriters(store_.files().patience));
     if (!lock_)
         throw beingWritten(store_.path());
