@@ -39,7 +39,12 @@ std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, R
             break;
         lists.emplace_back(tag.format().length, count);
     }
-    store.scan(1, count, [&](RecordNumber number, const RecordView& record) {
+    // A record torn in itself is refused here, before any tag points to keys built from it: the mark stays,
+    // and every opening tells the record until the file is restored.
+    RecordFile& records = store.records();
+    records.scan(1, count, [&](RecordNumber number, std::string_view bytes) {
+        records.requireSound(number, bytes);
+        const RecordView record = store.view(bytes);
         for (std::size_t i = 0; i < lists.size(); ++i)
             if (tags[i].includes(record))
                 tags[i].writeKey(record, lists[i].add(number));
