@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -566,6 +567,7 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
         if (!marked() && !keysMissing())
             return;
     }
+    assert(header); // step 1 of the rebuild: no record is counted meanwhile
     store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);
