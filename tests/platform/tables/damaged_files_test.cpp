@@ -341,6 +341,42 @@ TEST_F(DamagedFiles, ARecordDamagedInItselfIsToldAndKeptAndLeavesTheOthersAlone)
     }
 }
 
+// A rebuild for a record appended without keys looks at every record it keys: one torn in itself among them
+// is told with its number, and no tag is pointed to keys built from it, however often the table is opened.
+TEST_F(DamagedFiles, ARecordTornInItselfKeepsARebuildFromKeyingIt) {
+    const std::string sound = readFile(file);
+    const std::size_t start = littleEndian(sound, 8, 2);
+    const std::size_t length = littleEndian(sound, 10, 2);
+    const std::uint32_t count = littleEndian(sound, 4, 4);
+    const struct {
+        const char* what;
+        RecordNumber record;
+        std::size_t at; ///< in the record
+    } cases[] = {
+        {"zeros in a character field of a key", 3, 3},
+        {"zeros in a numeric field", 2, 9},
+    };
+    const std::string index = readFile("posts.cdx");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        PageCache::forgetDamage("posts.cdx");
+        support::writeFile("posts.cdx", index);
+        std::string table = sound.substr(0, start + count * length);
+        table.replace(start + (each.record - 1) * length + each.at, 5, 5, '\0');
+        table += sound.substr(start, length) + '\x1A'; // appended by a program that keeps no index
+        putLittleEndian(table, 4, 4, count + 1);
+        support::writeFile(file, table);
+        const std::string named = "record " + std::to_string(each.record);
+
+        for (int opening = 0; opening < 2; ++opening) {
+            Cursor cursor = open();
+            cursor.setOrder("name");
+            EXPECT_THAT([&] { support::shownRecords(cursor); }, throwsNaming(named)) << opening;
+        }
+        EXPECT_EQ(readFile(file), table);
+    }
+}
+
 TEST(DamagedTables, OfTheNewerFormWithAHeaderOfTheWrongLengthAreFound) {
     const support::TemporaryFolder folder;
     support::copyCounty();

@@ -430,6 +430,11 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
     });
     std::string changed = table.substr(start, length);
     changed.replace(1, 7, "   9999");
+    std::string changedTenth = table.substr(start + 9 * length, length);
+    changedTenth.replace(1, 7, "   9999");
+    OtherEngine("t.dbf").append(30);
+    const std::string keylessTable = support::readFile("t.dbf");
+    const std::string keylessIndex = support::readFile("t.cdx");
 
     void* const shared =
         mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -438,17 +443,25 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
         const char* what;
         std::function<void(std::chrono::milliseconds)> other;
         std::size_t records; ///< once it is done
+        const std::string& table;
+        const std::string& index;
     } cases[] = {
         {"a record counted, and written with its keys later",
          [&](std::chrono::milliseconds held) {
              OtherEngine("t.dbf").appendHeldUp(appended, keyed, held, written);
          },
-         21},
+         21, table, index},
         {"a record changed, and put back before its keys",
          [&](std::chrono::milliseconds held) {
              OtherEngine("t.dbf").changeHeldUp(1, changed, held, written);
          },
-         20},
+         20, table, index},
+        // Far from the last records, which one appended without keys leaves to be rebuilt.
+        {"a record among the others changed, and put back, past a record appended without keys",
+         [&](std::chrono::milliseconds held) {
+             OtherEngine("t.dbf").changeHeldUp(10, changedTenth, held, written);
+         },
+         21, keylessTable, keylessIndex},
     };
     const auto walk = [](Cursor& cursor) {
         cursor.setOrder("id");
@@ -458,8 +471,8 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
         for (const std::chrono::milliseconds held : {std::chrono::seconds(2), std::chrono::seconds(3)}) {
             SCOPED_TRACE(std::string(each.what) + ", held " + std::to_string(held.count()) + " ms");
             PageCache::forgetDamage("t.cdx");
-            support::writeFile("t.dbf", table);
-            support::writeFile("t.cdx", index);
+            support::writeFile("t.dbf", each.table);
+            support::writeFile("t.cdx", each.index);
             written = false;
             const pid_t other = spawn([&] { each.other(held); });
             while (!written)
@@ -476,7 +489,7 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
                     walk(*brief);
                 },
                 testing::ThrowsMessage<InUse>(testing::HasSubstr("Another program is writing the table")));
-            EXPECT_TRUE(support::readFile("t.cdx") == index) << "the tags were rebuilt over the record";
+            EXPECT_TRUE(support::readFile("t.cdx") == each.index) << "the tags were rebuilt over the record";
             EXPECT_TRUE(support::readFile("t.dbf") == inFlight);
 
             Cursor patient = open();
@@ -494,6 +507,50 @@ TEST_F(Processes, ARecordThatAnotherProgramHoldsLockedIsWaitedForAndNeverRebuilt
             EXPECT_TRUE(support::tagsEqualRecords("t.dbf"));
             EXPECT_TRUE(support::otherReadersAgree("t.dbf"));
         }
+    munmap(shared, sizeof(std::atomic<bool>));
+}
+
+// A walk that finds the mark of a save of ours that died, and another program holding a record past what that
+// save keyed, waits for it within the cursor's patience alone, all of its waits together.
+TEST_F(Processes, AWalkThatMeetsAHeldRecordWaitsNoLongerThanItsPatience) {
+    for (int id = 0; id < 20; ++id)
+        open().append(rowOf(id, 0));
+    Cursor brief("t.dbf", OpenOptions{.files = &unflushed, .patience = std::chrono::seconds(1)});
+    brief.setOrder("id");
+    support::shownRecords(brief);
+    std::string header = support::readFile("t.cdx").substr(0, 1024);
+    putLittleEndian(header, 1008, 4, 19);
+    header.replace(1016, 8, "UNSAVED!");
+    header[11] = static_cast<char>(header[11] + 1);
+
+    void* const shared =
+        mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<bool>& held = *new (shared) std::atomic<bool>(false);
+    const pid_t other = spawn([&] {
+        const int file = ::open("t.dbf", O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x7FFFFFFE - 20;
+        lock.l_len = 1;
+        fcntl(file, F_OFD_SETLKW, &lock);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    });
+    while (!held)
+        std::this_thread::yield();
+    const std::string table = support::readFile("t.dbf");
+    std::string index = support::readFile("t.cdx");
+    index.replace(0, header.size(), header);
+    support::writeFile("t.cdx", index);
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { support::shownRecords(brief); },
+                testing::ThrowsMessage<InUse>(testing::HasSubstr("Another program is writing the table")));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+    EXPECT_TRUE(support::readFile("t.cdx") == index) << "the tags were rebuilt over the record";
+    EXPECT_TRUE(support::readFile("t.dbf") == table);
+    ASSERT_EQ(waitFor(other), 0);
     munmap(shared, sizeof(std::atomic<bool>));
 }
 

@@ -65,6 +65,7 @@ public:
     }
     bool tryLock(ByteRange range, Sharing sharing) override { return counted().tryLock(range, sharing); }
     void unlock(ByteRange range) noexcept override { real_->unlock(range); }
+    bool lockedElsewhere(ByteRange range) override { return counted().lockedElsewhere(range); }
     void giveWay() noexcept override { real_->giveWay(); }
 
     void write(std::uint64_t offset, std::string_view bytes) override {

@@ -25,6 +25,7 @@ public:
         return locked;
     }
     void unlock(ByteRange range) noexcept override { real_->unlock(range); }
+    bool lockedElsewhere(ByteRange range) override { return real_->lockedElsewhere(range); }
     void giveWay() noexcept override { real_->giveWay(); }
 
     void write(std::uint64_t offset, std::string_view bytes) override {

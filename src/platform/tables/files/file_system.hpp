@@ -41,6 +41,9 @@ public:
     /// Does not wait. Locks keep two openings apart even within one process.
     [[nodiscard]] virtual bool tryLock(ByteRange range, Sharing sharing) = 0;
     virtual void unlock(ByteRange range) noexcept = 0;
+    /// Whether another opening, of this program or another, holds a lock on any byte of `range`. Takes no
+    /// lock, not even for an instant, so that no other opening's try at a lock fails for it.
+    [[nodiscard]] virtual bool lockedElsewhere(ByteRange range) = 0;
 
     /// To be called just before another file is renamed over this one, which is of no use afterwards.
     /// Closes the file on a system that cannot replace an open one.

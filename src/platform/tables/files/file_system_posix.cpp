@@ -94,6 +94,11 @@ public:
     }
 
     void unlock(ByteRange range) noexcept override { setLock(range, F_UNLCK); }
+    bool lockedElsewhere(ByteRange range) override {
+        struct flock lock = describe(range, F_WRLCK);
+        check(uninterrupted([&] { return ::fcntl(descriptor_, F_OFD_GETLK, &lock); }), "lock");
+        return lock.l_type != F_UNLCK;
+    }
     void giveWay() noexcept override {}
 
 private:
@@ -108,12 +113,17 @@ private:
         return found;
     }
 
-    int setLock(ByteRange range, short type) const {
+    static struct flock describe(ByteRange range, short type) {
         struct flock lock {};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
         lock.l_start = static_cast<off_t>(range.start);
         lock.l_len = static_cast<off_t>(range.length);
+        return lock;
+    }
+
+    int setLock(ByteRange range, short type) const {
+        struct flock lock = describe(range, type);
         return uninterrupted([&] { return ::fcntl(descriptor_, F_OFD_SETLK, &lock); });
     }
 

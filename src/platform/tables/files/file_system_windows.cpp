@@ -133,6 +133,14 @@ public:
                      &place);
     }
 
+    // The system has no way to ask without locking: the try holds the range for an instant only.
+    bool lockedElsewhere(ByteRange range) override {
+        if (!tryLock(range, Sharing::Exclusive))
+            return true;
+        unlock(range);
+        return false;
+    }
+
     // Should another program open the file before it is replaced, the replacing fails, and nothing is lost.
     void giveWay() noexcept override {
         if (handle_ != INVALID_HANDLE_VALUE)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,7 @@ public:
     void flush() override {}
     bool tryLock(ByteRange, Sharing) override { return true; }
     void unlock(ByteRange) noexcept override {}
+    bool lockedElsewhere(ByteRange) override { return false; }
     void giveWay() noexcept override {}
 
 private:
@@ -156,7 +158,9 @@ void IndexFile::guessPadding(IndexTag& tag) {
 
 // Keeping in step with other programs.
 
+// One bound for all that a read waits for, the repair's waits included.
 void IndexFile::lockToRead() {
+    const Waits waits{*this};
     if (copy_) { // the file has moved on since it was copied
         copy_.reset();
         pages_.moveTo(*file_);
@@ -236,6 +240,7 @@ void IndexFile::lock(Sharing sharing) {
 void IndexFile::lockForMissingPage() {
     if (lock_)
         return;
+    const Waits waits{*this};
     lock_ = Lock(*file_, lockByte, Sharing::Shared, forWriters(store_.files().patience));
     if (!lock_)
         throw beingWritten(store_.path());
@@ -283,6 +288,13 @@ bool IndexFile::othersAtWork(std::initializer_list<RecordNumber> records, Record
         for (RecordNumber record = count; !held && record >= from && count - record < inFlightReach; --record)
             held = atWork(record);
     }
+    if (held && Clock::now() >= othersBound())
+        throw beingWritten(store_.path());
+    return held;
+}
+
+bool IndexFile::othersAtWorkAnywhere() {
+    const bool held = store_.anyHeldElsewhere(store_.records().count(), ownRecords_);
     if (held && Clock::now() >= othersBound())
         throw beingWritten(store_.path());
     return held;
@@ -546,15 +558,16 @@ void IndexFile::repair(std::optional<RecordNumber> judged) {
     } else if (!keysMissing() || (judged && judged_ != *judged && awaitOthersKeys())) {
         return;
     }
-    // Nor is a record rebuilt over that another program holds, counted before the header was ours: it is
-    // writing the record, or its keys.
-    if (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1)) {
+    // Nor is a record rebuilt over that another program holds, wherever it lies: it is writing the record,
+    // or its keys, and may yet put back what it changed.
+    if (othersAtWorkAnywhere()) {
         do
             pause();
-        while (othersAtWork({}, static_cast<RecordNumber>(littleEndian(header_, keyedAt, 4)) + 1));
+        while (othersAtWorkAnywhere());
         if (!marked() && !keysMissing())
             return;
     }
+    assert(header); // step 1 of the rebuild: no record is counted meanwhile
     store_.recover();
     const RecordNumber count = records.checkedCount();
     rebuild(count);

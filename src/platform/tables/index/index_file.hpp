@@ -123,6 +123,9 @@ private:
     /// count: its work in flight, on which no verdict rests. Throws `InUse` once it has held it past the
     /// patience. The caller lets go of the index while it waits.
     bool othersAtWork(std::initializer_list<RecordNumber> records, RecordNumber from = 0);
+    /// Whether another program holds the lock of any record of the table, asked in one call: a rebuild over
+    /// a record that it is changing would key what it is about to put back. Throws `InUse` past the bound.
+    bool othersAtWorkAnywhere();
     /// Lets go of the index for a moment, and takes it again as it was held.
     void pause();
     /// The entries of a tag without a condition that takes every record, or nothing when there is none, or

@@ -39,7 +39,12 @@ std::vector<KeyList> collectKeys(std::span<const IndexTag> tags, Store& store, R
             break;
         lists.emplace_back(tag.format().length, count);
     }
-    store.scan(1, count, [&](RecordNumber number, const RecordView& record) {
+    // A record torn in itself is refused here, before any tag points to keys built from it: the mark stays,
+    // and every opening tells the record until the file is restored.
+    RecordFile& records = store.records();
+    records.scan(1, count, [&](RecordNumber number, std::string_view bytes) {
+        records.requireSound(number, bytes);
+        const RecordView record = store.view(bytes);
         for (std::size_t i = 0; i < lists.size(); ++i)
             if (tags[i].includes(record))
                 tags[i].writeKey(record, lists[i].add(number));
@@ -68,17 +73,17 @@ void IndexFile::rebuild(RecordNumber count) {
     // The pages on the free list may be about to be used. The counter moves as with any mark, so that a
     // reader that cached pages before leaves them, wherever the rebuild stops; a copy in memory keeps the
     // file's, by which it is told current.
-    [[maybe_unused]] const std::uint64_t counterBefore = bigEndian(header_, counterAt, 4);
     putLittleEndian(header_, freeListAt, 4, 0);
     putLittleEndian(header_, keyedAt, 4, count);
     if (!copy_)
         putBigEndian(header_, counterAt, 4, bigEndian(header_, counterAt, 4) + 1);
     header_.replace(markAt, markText.size(), markText);
-    assert(copy_ || bigEndian(header_, counterAt, 4) != counterBefore); // step 3, before any page is reused
+    bool markOnDisk = false; // step 3, which the builder asserts before it reuses any page
+    TreeBuilder builder(pagesFile(), std::move(kept), markOnDisk);
     pagesFile().write(0, header_);
     pagesFile().flush();
+    markOnDisk = true;
 
-    TreeBuilder builder(pagesFile(), std::move(kept));
     KeyList::Scratch scratch;
     std::vector<PageOffset> roots;
     for (auto tag = tags_.cbegin(); tag != tags_.cend();) {
@@ -91,6 +96,7 @@ void IndexFile::rebuild(RecordNumber count) {
     }
     builder.finish();
     pagesFile().flush(); // step 4
+    assert(builder.finished() && roots.size() == tags_.size());
     for (std::size_t n = 0; n < tags_.size(); ++n)
         writeRoot(pagesFile(), tags_[n].offset(), roots[n]);
     pagesFile().flush(); // step 5

@@ -1,12 +1,13 @@
 #include "platform/tables/index/tree_builder.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace tables {
 
-TreeBuilder::TreeBuilder(File& file, std::set<PageOffset> kept)
-    : file_(file), out_(file, 0), kept_(std::move(kept)) {}
+TreeBuilder::TreeBuilder(File& file, std::set<PageOffset> kept, const bool& mayWrite)
+    : file_(file), out_(file, 0), kept_(std::move(kept)), mayWrite_(mayWrite) {}
 
 PageOffset TreeBuilder::allocate() {
     while (kept_.contains(next_))
@@ -15,6 +16,8 @@ PageOffset TreeBuilder::allocate() {
 }
 
 void TreeBuilder::write(PageOffset offset, std::string_view page) {
+    assert(mayWrite_);
+    finished_ = false;
     out_.moveTo(offset);
     out_.write(page);
 }
@@ -71,6 +74,7 @@ Page TreeBuilder::writeInnerLevel(const Page& entries) {
 void TreeBuilder::finish() {
     out_.drain();
     file_.truncate(std::max<std::uint64_t>(next_, *kept_.rbegin() + pageSize));
+    finished_ = true;
 }
 
 } // namespace tables

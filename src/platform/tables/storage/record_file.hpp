@@ -136,6 +136,12 @@ public:
     [[nodiscard]] Lock lockRecord(RecordNumber record);
     /// The bytes that `lockRecord` locks.
     ByteRange lockRangeOf(RecordNumber record) const { return {lockByteOf(record)}; }
+    /// The bytes that hold the locks of the records from `first` to `last`, and no other lock but the
+    /// table's.
+    ByteRange lockRangeOf(RecordNumber first, RecordNumber last) const {
+        const std::uint64_t low = std::min(lockByteOf(first), lockByteOf(last));
+        return {low, std::max(lockByteOf(first), lockByteOf(last)) - low + 1};
+    }
     /// The records that are yet to be appended, from `first` on.
     [[nodiscard]] Lock lockNewRecords(RecordNumber first);
     /// Every record at once. Does not wait.

@@ -4,6 +4,8 @@
 #include "platform/tables/files/failures.hpp"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 namespace tables {
 namespace {
@@ -81,6 +83,19 @@ std::optional<Appending> finishTorn(std::string_view note, File& table, const Fi
     return appending;
 }
 
+/// The notes whose removal did not reach the disk: a later save sees to that before anything else.
+std::mutex unsettledGuard;
+std::set<Path> unsettled;
+
+void settle(FileSystem& files, const Path& path) {
+    const std::lock_guard lock(unsettledGuard);
+    if (!unsettled.contains(path))
+        return;
+    files.remove(path);
+    files.flushFolderOf(path);
+    unsettled.erase(path);
+}
+
 } // namespace
 
 Overwrite Overwrite::between(std::uint64_t offset, std::string_view before, std::string_view after) {
@@ -94,6 +109,8 @@ SaveNote::SaveNote(FileSystem& files, const Path& tablePath, File& table,
                    const std::vector<Overwrite>& overwrites, std::optional<Appending> appending,
                    const DeadAppend& deadAppend, Patience patience)
     : files_(files) {
+    // A note that a power cut could still bring back would have its records finished over this save's.
+    settle(files, notePath(tablePath));
     const std::string note = noteOn(overwrites, appending);
     if (note.empty())
         return;
@@ -128,12 +145,16 @@ void SaveNote::appending(const Appending& part) {
 
 // The removal goes to the disk before the save returns: a note that a power cut brought back would have our
 // next opening finish its records over any later save that needs no note.
+// Should either fail, the next save of the table removes it and flushes the folder before it writes, or
+// fails.
 SaveNote::~SaveNote() {
-    if (file_)
-        attempt([this] {
+    if (file_ && !attempt([this] {
             files_.remove(path_);
             files_.flushFolderOf(path_);
-        });
+        })) {
+        const std::lock_guard lock(unsettledGuard);
+        unsettled.insert(path_);
+    }
 }
 
 void SaveNote::mend(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace tables {
 namespace {
@@ -75,13 +76,29 @@ void Store::recover() {
 bool Store::heldElsewhere(RecordNumber record) {
     if (files_.sharing == Sharing::Exclusive || record == 0)
         return false;
+    return lockProbe().lockedElsewhere(records_.lockRangeOf(record));
+}
+
+bool Store::anyHeldElsewhere(RecordNumber count, std::span<const RecordNumber> own) {
+    if (files_.sharing == Sharing::Exclusive || count == 0)
+        return false;
+    std::vector<RecordNumber> skipped(own.begin(), own.end());
+    std::ranges::sort(skipped);
+    RecordNumber first = 1;
+    for (const RecordNumber record : skipped) {
+        if (record < first || record > count)
+            continue;
+        if (record > first && lockProbe().lockedElsewhere(records_.lockRangeOf(first, record - 1)))
+            return true;
+        first = record + 1;
+    }
+    return first <= count && lockProbe().lockedElsewhere(records_.lockRangeOf(first, count));
+}
+
+File& Store::lockProbe() {
     if (!lockProbe_)
         lockProbe_ = files_.system.open(files_.path, Access::Read, Sharing::Shared);
-    const ByteRange range = records_.lockRangeOf(record);
-    if (!lockProbe_->tryLock(range, Sharing::Shared)) // a record is only ever locked exclusively
-        return true;
-    lockProbe_->unlock(range);
-    return false;
+    return *lockProbe_;
 }
 
 // Records past the count that another program has keyed since are its own, written since: an index that lost

@@ -4,6 +4,8 @@
 #include "platform/tables/storage/record_file.hpp"
 #include "platform/tables/storage/save_note.hpp"
 
+#include <span>
+
 namespace tables {
 
 /// The openings of one table's files. Several objects may work through them in turn.
@@ -57,10 +59,15 @@ public:
     /// Whether another opening, of this program or another, holds the record's lock: a writer between
     /// writing the record and its keys holds it throughout. Never of a table opened exclusively.
     bool heldElsewhere(RecordNumber record);
+    /// Whether another opening holds the lock of any record from 1 to `count` but those of `own`, asked in
+    /// one call for each run of records between them.
+    bool anyHeldElsewhere(RecordNumber count, std::span<const RecordNumber> own);
 
 private:
     TableFiles files_;
     /// A second opening of the table file, whose locks tell those of every other opening.
+    File& lockProbe();
+
     std::unique_ptr<File> lockProbe_;
     RecordFile records_;
     std::optional<MemoFile> memos_;
