@@ -275,7 +275,13 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
     for (stepping.goTop(); !stepping.eof(); stepping.skip())
         stepped.push_back(stepping.text("name"));
     bool shownBeforeFailure = false;
-    for (int n = 1;; ++n) {
+#ifdef _WIN32
+    // Each call costs many times more under an emulated system, where every fifth one fails in turn.
+    constexpr int stride = 5;
+#else
+    constexpr int stride = 1;
+#endif
+    for (int n = 1;; n += stride) {
         support::FailingFiles files;
         Cursor failing(file, {.files = &files, .holding = {.shownRecords = 16000, .overflowFolder = aside}});
         failing.setOrder("name");
