@@ -1,13 +1,12 @@
 #include "shell/application.hpp"
 
 #include "platform/forms/desktop/desktop.hpp"
+#include "platform/reports/reports.hpp"
 #include "platform/tables/cursor.hpp"
 #include "platform/tables/error.hpp"
 #include "platform/tables/files/failures.hpp"
 #include "platform/tables/text.hpp"
 #include "shell/catalog.hpp"
-
-#include <QPrinter>
 
 namespace shell {
 namespace {
@@ -70,7 +69,8 @@ void Application::tellFindings(const tables::Cursor& table) {
 }
 
 Application::Application(const Catalog& catalog)
-    : catalog_(catalog), desktop_(std::make_unique<forms::Desktop>()) {
+    : catalog_(catalog), printSettings_(std::make_unique<reports::PrintSettings>()),
+      desktop_(std::make_unique<forms::Desktop>()) {
     settings_.set("popfield1", " ");
     desktop_->explain = [this](const std::exception& failure) { return explain(catalog_, failure); };
     desktop_->bindKey(Qt::Key_F10, [this] { f10key(*desktop_); });
@@ -78,13 +78,6 @@ Application::Application(const Catalog& catalog)
 }
 
 Application::~Application() = default;
-
-QPrinter& Application::printer() {
-    // Not before it is needed: looking for printers can take seconds.
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
 
 void Application::run(std::string_view program) {
     Call{*this, workspace_}.run(program);

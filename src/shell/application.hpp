@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 
-class QPrinter;
-
 namespace forms {
 class Desktop;
+}
+
+namespace reports {
+struct PrintSettings;
 }
 
 namespace shell {
@@ -25,8 +27,9 @@ public:
     tables::Variables& settings() { return settings_; }
     forms::Desktop& desktop() const { return *desktop_; }
     const Catalog& catalog() const { return catalog_; }
-    /// The one printer of the run, as Print Setup or the last printer prompt left it.
-    QPrinter& printer();
+    /// The printer of the run, with its paper, sides and colour, as Print Setup or the last printer prompt
+    /// left them. Pages and copies are each report's own.
+    reports::PrintSettings& printSettings() { return *printSettings_; }
 
     /// Runs a program of the catalog as a menu bar does: for no form, and with no table open.
     void run(std::string_view program);
@@ -40,7 +43,7 @@ private:
     const Catalog& catalog_;
     tables::Variables settings_;
     tables::Workspace workspace_{settings_};
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<reports::PrintSettings> printSettings_;
     std::unique_ptr<forms::Desktop> desktop_;
     std::map<tables::Path, std::string> toldOfFindings_; ///< by table, what it was told
 };

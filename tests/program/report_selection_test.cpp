@@ -1,5 +1,6 @@
 #include "platform/forms/desktop/message_window.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/reports/reports.hpp"
 #include "shell/framework/commands/error_log.hpp"
 #include "support/documents/documents.hpp"
 #include "support/documents/loopback.hpp"
@@ -10,8 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -29,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using testing::AllOf;
@@ -104,7 +104,7 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     clerk.click("Printer");
-    const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
+    const auto* hint = clerk.form().findChild<QLabel*>("note");
     ASSERT_NE(hint, nullptr) << "The prompt does not say why there is no printer";
     EXPECT_EQ(hint->text().toStdString(),
               "Since the printing service refuses the connection, the report can only be written to a file.");
@@ -134,7 +134,7 @@ TEST_F(ReportSelectionTest, APrintThatFailsLateIsSaidWithoutTakingTheKeyboard) {
                                                  << "*cupsFilter: \"application/pdf 0 /bin/false\"\n";
     service.admin("lpadmin",
                   {"-p", "pdfq", "-P", QString::fromStdString((folder.path() / "failing.ppd").string())});
-    application.printer().setPrinterName("pdfq");
+    application.printSettings().printer = "pdfq";
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     clerk.click("Printer");
@@ -168,6 +168,12 @@ public:
     SilentScheduler(const SilentScheduler&) = delete;
     SilentScheduler& operator=(const SilentScheduler&) = delete;
 
+    /// Whether anybody has connected since it began listening.
+    bool asked() const {
+        pollfd waiting{socket_.socket(), POLLIN, 0};
+        return ::poll(&waiting, 1, 0) > 0;
+    }
+
 private:
     support::LoopbackSocket socket_;
 };
@@ -198,7 +204,7 @@ TEST_F(ReportSelectionTest, AServiceThatNeverAnswersLeavesTheWindowAnswering) {
     WhileWaiting wait(application.desktop(), false);
     clerk.click("Printer");
     EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
-    const auto* hint = QApplication::activeModalWidget()->findChild<QLabel*>("note");
+    const auto* hint = clerk.form().findChild<QLabel*>("note");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text().toStdString(), "Since the printing service gives no answer within 3 seconds, the "
                                           "report can only be written to a file.");
@@ -206,21 +212,101 @@ TEST_F(ReportSelectionTest, AServiceThatNeverAnswersLeavesTheWindowAnswering) {
     EXPECT_THAT(support::readPdf("pdffiles/Rdmastc.pdf").at(0), HasSubstr("Alder"));
 }
 
-TEST_F(ReportSelectionTest, PrintInThePromptOfAServiceThatStoppedAnsweringLeavesTheWindowAnswering) {
+TEST_F(ReportSelectionTest, AServiceThatStopsAnsweringWhileThePromptIsOpenLeavesTheWindowAnswering) {
     support::PrintService service{folder.path() / "service"};
     if (!service.why().empty())
         GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    service.admin("lpadmin", {"-p", "spare", "-E", "-v", "cups-pdf:/", "-P",
+                              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     clerk.click("Printer");
-    ASSERT_NE(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()), nullptr);
+    clerk.expectWindow("Print");
     // The service stops answering while the prompt is open.
     const SilentScheduler scheduler;
+    // Another printer, and a file, are chosen among what the service said before: nothing asks it again.
+    clerk.fill("printer", "A PDF file");
+    clerk.fill("printer", "spare");
+    clerk.fill("colour", "Gray");
+    EXPECT_FALSE(scheduler.asked()) << "The prompt asked the service itself";
+    // Print asks, away from the window.
     WhileWaiting wait(application.desktop(), false);
     clerk.expectPrinterPrompt();
     EXPECT_EQ(wait.message, "Waiting for the printing service (Esc stops)");
+    EXPECT_TRUE(scheduler.asked());
     clerk.expectBox(
-        "The report was not printed on pdfq: the printing service gives no answer within 3 seconds.", "OK");
+        "The report was not printed on spare: the printing service gives no answer within 3 seconds.", "OK");
+}
+
+/// What the service keeps of the options of its last job.
+std::map<std::string, std::string> lastJob() {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int at = 0; at < count; ++at)
+        last = std::max(last, jobs[at].id);
+    cupsFreeJobs(count, jobs);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", last);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::map<std::string, std::string> found;
+    for (ipp_attribute_t* each = response ? ippFirstAttribute(response) : nullptr; each;
+         each = ippNextAttribute(response))
+        if (const char* name = ippGetName(each)) {
+            char value[256];
+            ippAttributeString(each, value, sizeof value);
+            found[name] = value;
+        }
+    ippDelete(response);
+    return found;
+}
+
+TEST_F(ReportSelectionTest, ThePromptsChoicesReachTheJobAndPrintSetupKeepsThemForTheRun) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    // Held, so that the service keeps what each job was given.
+    service.admin("lpadmin", {"-p", "pdfq", "-o", "job-hold-until-default=indefinite"});
+    service.admin("lpadmin",
+                  {"-p", "spare", "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd",
+                   "-o", "job-hold-until-default=indefinite"});
+    add("rdmast", {{"roadname", "Alder"}});
+    add("rdmast", {{"roadname", "Birch"}});
+    clerk.menu({"File", "Print Setup...."});
+    clerk.expectWindow("Print Setup");
+    clerk.fill("printer", "spare");
+    clerk.fill("sides", "Two-sided, long edge");
+    clerk.fill("colour", "Gray");
+    clerk.fill("paper", "Legal (8.5 x 14 in)");
+    clerk.click("OK");
+
+    open("selrdmast");
+    clerk.click("Printer");
+    clerk.expectWindow("Print");
+    EXPECT_EQ(clerk.shown("printer"), "spare");
+    EXPECT_EQ(clerk.shown("colour"), "Gray");
+    clerk.fill("copies", "2");
+    clerk.expectPrinterPrompt();
+    EXPECT_EQ(clerk.message(), "The report was sent to the printer spare");
+    std::map<std::string, std::string> job = lastJob();
+    EXPECT_THAT(job["job-printer-uri"], EndsWith("/printers/spare"));
+    EXPECT_EQ(job["print-color-mode"], "monochrome");
+    EXPECT_EQ(job["sides"], "two-sided-long-edge");
+    EXPECT_EQ(job["copies"], "2");
+    EXPECT_EQ(job["media"], "Legal");
+
+    // Copies are the report's own; the colour stays for the run until it is chosen again.
+    clerk.click("Printer");
+    clerk.expectWindow("Print");
+    EXPECT_EQ(clerk.shown("copies"), "1");
+    clerk.fill("colour", "Color");
+    clerk.expectPrinterPrompt();
+    job = lastJob();
+    EXPECT_EQ(job["print-color-mode"], "color");
+    EXPECT_EQ(job.count("copies") ? job["copies"] : "1", "1");
 }
 
 /// Passes what is asked between the program and a print service, until the program asks it for `operation`,
@@ -353,7 +439,7 @@ TEST_F(ReportSelectionTest, AServiceThatHangsAtTheHandOverLeavesTheWindowAnsweri
     support::PrintService service{folder.path() / "service"};
     if (!service.why().empty())
         GTEST_SKIP() << "No print service of the test's own: " << service.why();
-    application.printer().setPrinterName("pdfq");
+    application.printSettings().printer = "pdfq";
     add("rdmast", {{"roadname", "Alder"}});
     open("selrdmast");
     const std::string sending = "Sending the report to the printer pdfq (Esc stops)";

@@ -6,12 +6,13 @@
 #include "platform/tables/cursor.hpp"
 #include "platform/tables/variables.hpp"
 
+#include <QPageSize>
+
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-class QPrinter;
 
 // Running a report takes a definition, a source and an output:
 //
@@ -57,22 +58,48 @@ Pages paginate(const Definition& definition, const Source& source);
 /// Writes the file that the user named, whole or not at all. A blank name or a missing folder is a failure.
 void writePdf(const Pages& pages, std::string_view fileName, const Progress& progress = {});
 
-/// Prints the pages and copies chosen in the printer prompt, which is the caller's to show. The paper is
-/// turned as the report needs it; the printer's settings are afterwards as they were. A job that the print
-/// service refused, or holds for a stopped printer, is a failure that names the printer and the reason.
+/// Options of a print job, as the print service takes them: names and values.
+using JobOptions = std::vector<std::pair<std::string, std::string>>;
+
+/// How a report is printed, as the printer prompt chose it: a plain value, which asks the print service
+/// nothing. The printer, its paper, sides and colour serve the rest of the run; pages and copies are chosen
+/// for each report.
+struct PrintSettings {
+    enum class Sides { One, LongEdge, ShortEdge };
+
+    /// A queue, or an instance of one ("queue/instance"); empty for the service's default.
+    std::string printer;
+    /// Into a PDF file in place of a printer.
+    bool toFile = false;
+    std::string file;
+    /// Kept with the printer's instance on this computer. They go with the job under the clerk's choices.
+    JobOptions saved;
+    QPageSize::PageSizeId paper = QPageSize::Letter;
+    Sides sides = Sides::One;
+    bool grey = false;
+    int copies = 1;
+    bool collate = true;
+    /// The pages, counted from 1; 0 for the report's first and last.
+    int from = 0;
+    int to = 0;
+};
+
+/// Prints the pages and copies chosen in the printer prompt, which is the caller's to show, on paper of the
+/// chosen size, turned as the report needs it. A job that the print service refused, or holds for a stopped
+/// printer, is a failure that names the printer and the reason.
 /// Returns the service's number for the job, which `followJob` (output/print_queue.hpp) can look after; 0 for
 /// a file; `printStopped` when the wait for the printer or the hand-over was stopped before the service made
 /// the job, which prints nothing; and `printMayStill` when it was stopped once the service had made the job,
 /// which is cancelled, but may print all the same, as when the service took the whole document first or the
 /// cancel fails. The question to the service about the printer goes through `away`. For a printer the pages
 /// are drawn into a PDF document here, and the document goes to the service on a thread of its own
-/// (`HandOver`), while `wait` waits.
-int print(const Pages& pages, QPrinter& printer, const Progress& progress = {}, const Away& away = {},
-          const Wait& wait = {});
+/// (`HandOver`), while `wait` waits. A file gets the copies itself, whole or not at all.
+int print(const Pages& pages, const PrintSettings& settings, const Progress& progress = {},
+          const Away& away = {}, const Wait& wait = {});
 inline constexpr int printStopped = -1;
-/// The options with which `print` hands a job to the service: the paper, the copies that the service makes,
-/// the sides, the paper turned, the colour, and what the prompt chose of the service's own.
-std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer);
+/// The options with which `print` hands a job to the service: the instance's saved options, and over them
+/// the paper, the copies, the sides, the paper turned and the colour.
+JobOptions jobOptions(const PrintSettings& settings, bool landscape);
 inline constexpr int printMayStill = -2;
 
 /// Writes the report's values, a row for each record, into `folder` under the definition's name with ".xls",

@@ -6,11 +6,9 @@
 #include "platform/reports/preview.hpp"
 #include "shell/data/data_folder.hpp"
 #include "shell/forms/app_form.hpp"
+#include "shell/reporting/printer_prompt.hpp"
 
-#include <QBoxLayout>
 #include <QEventLoop>
-#include <QLabel>
-#include <QPrinter>
 #include <QTimer>
 
 #include <atomic>
@@ -60,22 +58,7 @@ std::optional<reports::Printers> askPrintService(forms::Desktop& desktop) {
             desktop, [&] { return question.answered(); }, "Waiting for the printing service (Esc stops)",
             printServicePatience))
         return std::nullopt;
-    reports::Printers printers = question.printers();
-    reports::keepAway(!printers.silence.empty());
-    return printers;
-}
-
-PrinterPrompt::PrinterPrompt(QPrinter& printer, forms::Desktop& desktop, bool asksAgain)
-    : QPrintDialog(&printer, &desktop), desktop_(desktop), asksAgain_(asksAgain) {}
-
-void PrinterPrompt::accept() {
-    if (asksAgain_) {
-        const std::optional<reports::Printers> printers = askPrintService(desktop_);
-        if (!printers)
-            return;
-        silence_ = printers->silence;
-    }
-    QPrintDialog::accept();
+    return question.printers();
 }
 
 namespace {
@@ -121,17 +104,6 @@ tables::Path freshFile(const tables::Path& folder, const std::string& name) {
     return file;
 }
 
-/// Above the prompt's own controls, which do not say why there is no printer to choose.
-void addHint(QPrintDialog& prompt, const std::string& hint) {
-    auto* layout = qobject_cast<QBoxLayout*>(prompt.layout());
-    if (!layout)
-        return;
-    auto* label = new QLabel(forms::qt(hint));
-    label->setWordWrap(true);
-    label->setObjectName("note");
-    layout->insertWidget(0, label);
-}
-
 /// A failure that comes late, while the clerk may be typing in a form: it goes to the message line at the
 /// foot of the window, which no key takes away, and stays there until the next message.
 void tellLateFailure(forms::Desktop& desktop, const std::string& failure) {
@@ -142,45 +114,67 @@ void tellLateFailure(forms::Desktop& desktop, const std::string& failure) {
     desktop.sayLasting(failure);
 }
 
+/// What the prompt chose serves the rest of the run; but a file chosen only because there was no printer to
+/// choose leaves the printer of the run as it was.
+void keepForTheRun(reports::PrintSettings& run, const reports::PrintSettings& chosen, bool noPrinter) {
+    const reports::PrintSettings before = run;
+    run = chosen;
+    if (noPrinter) {
+        run.printer = before.printer;
+        run.toFile = before.toFile;
+        run.saved = before.saved;
+    }
+}
+
 /// `name` is the report's, for a file in place of a printer.
-void printPages(Application& application, const reports::Pages& pages, const std::string& name) {
-    forms::Desktop& desktop = application.desktop();
-    // Before the printer or its prompt is made, which ask the service themselves.
+void printPages(const Call& call, const reports::Pages& pages, const std::string& name) {
+    forms::Desktop& desktop = call.application.desktop();
+    // The prompt is fed with this answer alone: it asks the service nothing itself.
     const std::optional<reports::Printers> printers = askPrintService(desktop);
     if (!printers)
         return;
     const std::string& silence = printers->silence;
-    QPrinter& printer = application.printer();
+    reports::PrintSettings& run = call.application.printSettings();
     // The printer serves the whole run, but pages and copies are chosen for one report.
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setCopyCount(1);
-    // With no printer the prompt can only print to a file: it goes where the report's own PDF file goes.
-    const bool noPrinter = !silence.empty() || printers->names.empty();
-    if (printer.outputFormat() == QPrinter::PdfFormat || noPrinter) {
-        const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
-        printer.setOutputFileName(forms::qt(tables::pathText(freshFile(folder, name))));
-    }
-    PrinterPrompt prompt(printer, desktop, !noPrinter);
-    prompt.setMinMax(1, pages.count());
+    reports::PrintSettings settings = run;
+    settings.from = 0;
+    settings.to = 0;
+    settings.copies = 1;
+    settings.collate = true;
+    // A file goes where the report's own PDF file goes.
+    const tables::Path folder = std::filesystem::absolute(tables::resolvePath(pdfFolder));
+    settings.file = tables::pathText(freshFile(folder, name));
+    const bool noPrinter = !silence.empty() || printers->destinations.empty();
+    std::string hint;
     if (noPrinter)
-        addHint(prompt,
-                (silence.empty() ? std::string("No printer is set up, so") : "Since " + silence + ",") +
-                    " the report can only be written to a file.");
-    if (desktop.runDialog(prompt) != QDialog::Accepted)
+        hint = (silence.empty() ? std::string("No printer is set up, so") : "Since " + silence + ",") +
+               " the report can only be written to a file.";
+    // The service may have stopped answering while the prompt was open: it is asked again, away from the
+    // window, before the job goes to it.
+    std::string silenceAtPrint;
+    const auto atPrint = [&] {
+        const std::optional<reports::Printers> again = askPrintService(desktop);
+        if (!again)
+            return false;
+        silenceAtPrint = again->silence;
+        return true;
+    };
+    if (!askPrinter(call, {PromptFor::Report, *printers, pages.count(), hint, atPrint}, settings))
         return;
-    if (printer.outputFormat() != QPrinter::PdfFormat && !prompt.silence().empty())
-        throw reports::Error("The report was not printed on " + printer.printerName().toStdString() + ": " +
-                             prompt.silence() + ".");
-    const std::string printerName = printer.printerName().toStdString();
+    keepForTheRun(run, settings, noPrinter);
+    if (!settings.toFile && !silenceAtPrint.empty())
+        throw reports::Error("The report was not printed on " + settings.printer + ": " + silenceAtPrint +
+                             ".");
+    const std::string& printerName = settings.printer;
     const int job = reports::print(
-        pages, printer, counting(desktop, "Printing page"),
+        pages, settings, counting(desktop, "Printing page"),
         [&desktop](const std::function<void()>& question) { return awayFromWindow(desktop, question); },
         [&](const std::function<bool()>& over) {
             return waitStoppably(desktop, over,
                                  "Sending the report to the printer " + printerName + " (Esc stops)");
         });
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        desktop.mention("The report was written to " + printer.outputFileName().toStdString() +
+    if (settings.toFile) {
+        desktop.mention("The report was written to " + tables::pathText(tables::resolvePath(settings.file)) +
                         (silence.empty() ? "" : ", since " + silence));
         return;
     }
@@ -204,7 +198,7 @@ public:
     PreviewWindow(const Call& call, reports::Pages pages, std::string name)
         : AppForm(call, pages.title.toStdString()), name_(std::move(name)) {
         const auto print = [this](const reports::Pages& shown) {
-            desktop().guarded([&] { printPages(application(), shown, name_); });
+            desktop().guarded([&] { printPages(this->call(), shown, name_); });
         };
         auto* preview = new reports::Preview(std::move(pages), {print, [this] { release(); }});
         preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -218,6 +212,21 @@ private:
 };
 
 } // namespace
+
+void setUpPrinter(const Call& call) {
+    const std::optional<reports::Printers> printers = askPrintService(call.application.desktop());
+    if (!printers)
+        return;
+    reports::PrintSettings settings = call.application.printSettings();
+    const bool noPrinter = !printers->silence.empty() || printers->destinations.empty();
+    std::string hint;
+    if (noPrinter)
+        hint = (printers->silence.empty() ? std::string("No printer is set up, so")
+                                          : "Since " + printers->silence + ",") +
+               " reports can only be written to files.";
+    if (askPrinter(call, {PromptFor::Setup, *printers, 1, hint, {}}, settings))
+        keepForTheRun(call.application.printSettings(), settings, noPrinter);
+}
 
 ReportRun::ReportRun(const Call& call, reports::Definition definition, tables::Cursor& records,
                      const tables::Row& variables)
@@ -248,7 +257,7 @@ std::string ReportRun::fileName() const {
 }
 
 void ReportRun::print() {
-    printPages(call_.application, paginate(), fileName());
+    printPages(call_, paginate(), fileName());
 }
 
 void ReportRun::preview() {

@@ -4,8 +4,6 @@
 #include "platform/reports/reports.hpp"
 #include "shell/call.hpp"
 
-#include <QPrintDialog>
-
 #include <chrono>
 #include <optional>
 
@@ -18,27 +16,13 @@ namespace shell {
 /// How long the program waits for the print service to say which printers it has.
 inline constexpr std::chrono::seconds printServicePatience{3};
 
-/// The printers of the print service, asked for away from the window before anything else may ask it; the
-/// window goes on painting meanwhile, and Esc leaves the wait, which then gives nothing. A service that did
-/// not answer in time keeps the window's own print library away from it, so that the printer and its prompt
-/// see no printer at once instead of waiting on the service.
+/// The printers of the print service, asked for away from the window; the window goes on painting meanwhile,
+/// and Esc leaves the wait, which then gives nothing. Nothing else asks the service which printers it has:
+/// the printer prompt is fed with this answer alone.
 std::optional<reports::Printers> askPrintService(forms::Desktop& desktop);
 
-/// The printer prompt. Its Print asks the service again when `asksAgain`, since the service may have stopped
-/// answering while the prompt was open: the printer's settings go to the service as the prompt closes.
-class PrinterPrompt : public QPrintDialog {
-public:
-    PrinterPrompt(QPrinter& printer, forms::Desktop& desktop, bool asksAgain);
-
-    void accept() override;
-    /// Why the service did not answer at Print; empty when it did, or was not asked.
-    const std::string& silence() const { return silence_; }
-
-private:
-    forms::Desktop& desktop_;
-    bool asksAgain_;
-    std::string silence_;
-};
+/// Print Setup: the printer prompt for the printer and its paper, which serve the rest of the run.
+void setUpPrinter(const Call& call);
 
 /// Under the current folder. A report's spreadsheet goes there too.
 inline constexpr auto pdfFolder = "pdffiles";

@@ -8,7 +8,6 @@
 #include "shell/framework/own_pads.hpp"
 #include "shell/reporting/outputs.hpp"
 
-#include <QPrinter>
 #include <QTableWidget>
 
 using forms::qt;
@@ -60,24 +59,12 @@ void app_reportpicker(const Call& call) {
     send({call, chosen, records}, *output);
 }
 
-// The printer prompt serves for this too: unlike the page setup dialog, it lets one choose the printer.
-void printSetup(const Call& call) {
-    forms::Desktop& desktop = call.application.desktop();
-    const std::optional<reports::Printers> printers = askPrintService(desktop);
-    if (!printers)
-        return;
-    PrinterPrompt setup(call.application.printer(), desktop, printers->silence.empty());
-    setup.setWindowTitle("Print Setup");
-    setup.setOptions(QPrintDialog::PrintShowPageSize);
-    desktop.runDialog(setup);
-}
-
 } // namespace
 
 void addPrintingPrograms(Catalog& catalog) {
     catalog.add(printProgram, printTable);
     catalog.add(reportDialogProgram, app_reportpicker);
-    catalog.add(printSetupProgram, printSetup);
+    catalog.add(printSetupProgram, setUpPrinter);
 }
 
 } // namespace shell

@@ -1,7 +1,5 @@
 #include "platform/reports/fixture.hpp"
 
-#include <QPrinter>
-
 #include <regex>
 
 namespace reports {
@@ -27,18 +25,33 @@ TEST_F(Output, ABadPdfNameIsRefusedAndLeavesNothingBehind) {
     EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator("."), {}), 1);
 }
 
-TEST_F(Output, ThePrinterGetsTheChosenPagesAndKeepsItsSettings) {
-    QPrinter printer;
-    printer.setOutputFileName("printed.pdf");
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(3, 9);
-    print(numberedPages(4, {792, 612}), printer);
-    EXPECT_THAT(support::readPdf("printed.pdf"), ElementsAre("Sheet 3\n", "Sheet 4\n"));
-    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+TEST_F(Output, AFilePrintedInPlaceOfAPrinterGetsTheChosenPagesAndCopies) {
+    PrintSettings settings{.toFile = true, .file = "printed.pdf"};
+    const struct {
+        int from, to, copies;
+        bool collate;
+        std::vector<std::string> sheets;
+    } cases[] = {
+        {3, 9, 1, true, {"Sheet 3\n", "Sheet 4\n"}},
+        {0, 0, 1, true, {"Sheet 1\n", "Sheet 2\n", "Sheet 3\n", "Sheet 4\n"}},
+        {2, 3, 2, true, {"Sheet 2\n", "Sheet 3\n", "Sheet 2\n", "Sheet 3\n"}},
+        {2, 3, 2, false, {"Sheet 2\n", "Sheet 2\n", "Sheet 3\n", "Sheet 3\n"}},
+    };
+    for (const auto& each : cases) {
+        settings.from = each.from;
+        settings.to = each.to;
+        settings.copies = each.copies;
+        settings.collate = each.collate;
+        EXPECT_EQ(print(numberedPages(4, {792, 612}), settings), 0);
+        EXPECT_EQ(support::readPdf("printed.pdf"), each.sheets) << each.from << "-" << each.to;
+    }
+    EXPECT_THAT(support::outputOf("pdfinfo", {"printed.pdf"}), HasSubstr("792 x 612 pts"));
 
-    EXPECT_THAT([&] { print(numberedPages(2), printer); }, ThrowsMessage<Error>(HasSubstr("ends on page 2")));
-    printer.setOutputFileName("nowhere/printed.pdf");
-    EXPECT_THAT([&] { print(numberedPages(4), printer); },
+    settings.from = 3;
+    EXPECT_THAT([&] { print(numberedPages(2), settings); },
+                ThrowsMessage<Error>(HasSubstr("ends on page 2")));
+    settings.file = "nowhere/printed.pdf";
+    EXPECT_THAT([&] { print(numberedPages(4), settings); },
                 ThrowsMessage<Error>(HasSubstr("nowhere does not exist.")));
 }
 
@@ -52,13 +65,11 @@ QPointF firstWord(const std::string& file) {
 }
 
 TEST_F(Output, OnPaperOfAnotherShapeThePageIsCentred) {
-    QPrinter printer;
-    printer.setOutputFileName("letter.pdf");
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    print(numberedPages(1), printer);
-    printer.setOutputFileName("a4.pdf");
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    print(numberedPages(1), printer);
+    PrintSettings settings{.toFile = true, .file = "letter.pdf"};
+    print(numberedPages(1), settings);
+    settings.file = "a4.pdf";
+    settings.paper = QPageSize::A4;
+    print(numberedPages(1), settings);
 
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
     const double scale = a4.width() / 612;

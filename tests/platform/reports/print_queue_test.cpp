@@ -6,9 +6,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPrintDialog>
-#include <QPrintEngine>
-#include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
@@ -23,6 +20,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -62,20 +60,37 @@ protected:
     void SetUp() override {
         if (!service.why().empty())
             GTEST_SKIP() << "No print service of the test's own: " << service.why();
-        printer.setPrinterName("pdfq");
-        ASSERT_EQ(printer.printerName(), "pdfq");
     }
 
     support::PrintService service{folder.path() / "service"};
-    QPrinter printer{QPrinter::HighResolution};
+    PrintSettings printer{.printer = "pdfq"};
 };
+
+/// What the service keeps of a job's options, as keywords or numbers in text.
+std::map<std::string, std::string> jobAttributes(int job) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::map<std::string, std::string> found;
+    for (ipp_attribute_t* each = response ? ippFirstAttribute(response) : nullptr; each;
+         each = ippNextAttribute(response))
+        if (const char* name = ippGetName(each)) {
+            char value[256];
+            ippAttributeString(each, value, sizeof value);
+            found[name] = value;
+        }
+    ippDelete(response);
+    return found;
+}
 
 TEST_F(PrintQueue, APrintedReportArrivesWithThePagesOfItsFile) {
     // Each page also has a block of its own place, which shows at any resolution.
     Pages pages = numberedPages(3);
     for (std::size_t page = 0; page < pages.drawings.size(); ++page)
         pages.drawings[page].fills.push_back({QRectF(72, 120 + 150.0 * page, 100, 60), 0x000000});
-    printer.setPageSize(QPageSize(QPageSize::Letter));
     print(pages, printer);
     writePdf(pages, "report.pdf");
     const fs::path printed = service.printed();
@@ -91,16 +106,11 @@ TEST_F(PrintQueue, APrintedReportArrivesWithThePagesOfItsFile) {
     EXPECT_GT(difference(got[0], got[1]), 0.02);
 }
 
-TEST_F(PrintQueue, ThePromptsChoicesGoWithTheJob) {
-    // The copies that the service makes, and the pages that it picks, as the prompt leaves them.
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setCopyCount(2);
-    printer.setCollateCopies(true);
-    printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
-                                       QStringList{"page-ranges", "2-3"});
-    const auto restore = qScopeGuard([&] {
-        printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00), QStringList());
-    });
+TEST_F(PrintQueue, ThePromptsPagesAndCopiesGoWithTheJob) {
+    // The service makes the copies of the pages that were drawn.
+    printer.copies = 2;
+    printer.from = 2;
+    printer.to = 3;
     print(numberedPages(3), printer);
     const fs::path printed = service.printed();
     ASSERT_FALSE(printed.empty()) << "Nothing arrived from the queue";
@@ -112,19 +122,43 @@ TEST_F(PrintQueue, ThePromptsChoicesGoWithTheJob) {
         EXPECT_LT(difference(got[at], wanted[page]), 0.001) << "sheet " << at + 1;
 }
 
-TEST_F(PrintQueue, ThePromptsColourAndTheServicesOwnOptionsGoWithTheJob) {
-    for (const auto& [mode, sent] :
-         {std::pair{QPrinter::GrayScale, "monochrome"}, {QPrinter::Color, "color"}}) {
-        printer.setColorMode(mode);
-        EXPECT_THAT(jobOptions(printer),
-                    Contains(std::pair<std::string, std::string>("print-color-mode", sent)));
+TEST_F(PrintQueue, AnInstancePrintsOnItsQueueWithItsSavedOptionsUnderTheClerksChoices) {
+    using namespace std::chrono_literals;
+    // Instances are kept in the options file of the client's own settings folder, which the print library
+    // reads once for each thread: the question for the printers runs on a thread of its own.
+    const fs::path client = folder.path() / "client";
+    fs::create_directories(client);
+    std::ofstream(client / "lpoptions")
+        << "Dest pdfq/draft job-priority=10 print-color-mode=color sides=two-sided-long-edge\n";
+    qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(client.string()));
+    const auto restore = qScopeGuard([] { qunsetenv("CUPS_SERVERROOT"); });
+    // Held, so that the service keeps what the job was given.
+    service.admin("lpadmin", {"-p", "pdfq", "-o", "job-hold-until-default=indefinite"});
+    const PrinterQuestion question(5s);
+    while (!question.answered())
+        std::this_thread::sleep_for(10ms);
+    const Printers printers = question.printers();
+    const auto draft = std::ranges::find(printers.destinations, "pdfq/draft", &Destination::name);
+    ASSERT_NE(draft, printers.destinations.end());
+    EXPECT_THAT(draft->options, Contains(std::pair<std::string, std::string>("job-priority", "10")));
+    EXPECT_THAT(draft->options, Not(Contains(Key("printer-state"))))
+        << "what describes the printer is no option";
+
+    const struct {
+        bool grey;
+        const char* sent;
+    } cases[] = {{true, "monochrome"}, {false, "color"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sent);
+        const PrintSettings chosen{.printer = draft->name, .saved = draft->options, .grey = each.grey};
+        const int job = print(numberedPages(1), chosen);
+        ASSERT_GT(job, 0);
+        const std::map<std::string, std::string> kept = jobAttributes(job);
+        EXPECT_THAT(kept.at("job-printer-uri"), EndsWith("/printers/pdfq"));
+        EXPECT_EQ(kept.at("print-color-mode"), each.sent);
+        EXPECT_EQ(kept.at("sides"), "one-sided");
+        EXPECT_EQ(kept.at("job-priority"), "10");
     }
-    // The prompt leaves its choices of the service's own options under a key of the toolkit that is not
-    // published: a toolkit that keeps them elsewhere fails here, and its jobs would lose them.
-    QPrintDialog prompt(&printer);
-    prompt.accept();
-    EXPECT_THAT(jobOptions(printer), Contains(Key("job-priority")))
-        << "The print prompt no longer leaves the service's options where the job reads them";
 }
 
 TEST_F(PrintQueue, AServiceThatStopsAnsweringAtTheHandOverHoldsUpNoWindow) {
@@ -156,31 +190,6 @@ TEST_F(PrintQueue, AServiceThatStopsAnsweringAtTheHandOverHoldsUpNoWindow) {
     service.pause(false);
     const Wait stopped = [](const std::function<bool()>&) { return false; };
     EXPECT_EQ(print(pages, printer, stopAtTheEnd, {}, stopped), printStopped);
-}
-
-TEST_F(PrintQueue, AnInstanceOfAQueuePrintsOnItsQueue) {
-    // Instances are kept in the options file of the client's own settings folder, which the print library
-    // looks up once for each thread: so the printing runs on a thread of its own.
-    const fs::path settings = folder.path() / "client";
-    fs::create_directories(settings);
-    std::ofstream(settings / "lpoptions") << "Dest pdfq/draft\n";
-    qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(settings.string()));
-    std::string chosen;
-    std::string failure;
-    std::thread([&] {
-        QPrinter instance{QPrinter::HighResolution};
-        instance.setPrinterName("pdfq/draft");
-        chosen = instance.printerName().toStdString();
-        try {
-            print(numberedPages(1), instance);
-        } catch (const Error& error) {
-            failure = error.what();
-        }
-    }).join();
-    qunsetenv("CUPS_SERVERROOT");
-    ASSERT_EQ(chosen, "pdfq/draft");
-    EXPECT_EQ(failure, "");
-    EXPECT_FALSE(service.printed().empty()) << "Nothing arrived from the queue";
 }
 
 TEST_F(PrintQueue, AReportThatThePrinterNeverTookIsNamedWithTheReason) {

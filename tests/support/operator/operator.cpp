@@ -10,8 +10,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -152,16 +150,12 @@ void Operator::expectChooser(const std::string& path) {
 }
 
 std::string Operator::expectPrinterPrompt() {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (!dialog)
+    forms::Form* prompt = desktop_.activeForm();
+    if (!prompt || prompt->objectName() != "printerPrompt")
         throw std::runtime_error("Expected the printer prompt, but found: " + interruption());
-    const QPrinter& printer = *dialog->printer();
-    std::string file;
-    settle([dialog, &printer, &file] {
-        static_cast<QDialog*>(dialog)->accept();
-        if (printer.outputFormat() == QPrinter::PdfFormat)
-            file = printer.outputFileName().toStdString();
-    });
+    expected_.emplace_back(prompt);
+    const std::string file = shown("printer") == "A PDF file" ? shown("printfile") : "";
+    click("Print");
     return file;
 }
 

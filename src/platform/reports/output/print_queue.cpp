@@ -71,10 +71,6 @@ struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
 
-/// Where a thread that is kept away from the service points its print library instead: a socket under a
-/// file, which cannot exist, so that every call there fails at once.
-constexpr const char* nowhere = "/dev/null/print-service";
-
 /// Where the service listens, as this thread knows it: another thread would read its own settings.
 struct Server {
     std::string host = cupsServer();
@@ -82,11 +78,8 @@ struct Server {
     std::string user = cupsUser();
 };
 
-/// The thread's own server while `keepAway` points its print library nowhere.
-thread_local std::optional<Server> keptServer;
-
 Server serverOfThisThread() {
-    return std::string_view(cupsServer()) == nowhere && keptServer ? *keptServer : Server();
+    return Server();
 }
 
 constexpr std::chrono::milliseconds quickWait{1000};
@@ -239,6 +232,13 @@ std::string silentService() {
 
 namespace {
 
+/// The library puts what the service says of a printer among a destination's options, beside those saved
+/// for it: its state, its description, its supplies.
+bool takenByAJob(std::string_view option) {
+    return !option.starts_with("printer-") && !option.starts_with("marker-") && option != "device-uri" &&
+           option != "auth-info-required";
+}
+
 Printers askForPrinters(const Server& server, std::chrono::milliseconds wait) {
     Printers found;
     found.silence = silence(server, wait);
@@ -248,10 +248,13 @@ Printers askForPrinters(const Server& server, std::chrono::milliseconds wait) {
     cups_dest_t* dests = nullptr;
     const int count = http ? cupsGetDests2(http.get(), &dests) : 0;
     for (int at = 0; at < count; ++at) {
-        std::string name = dests[at].name;
-        if (dests[at].instance)
-            name += "/" + std::string(dests[at].instance);
-        found.names.push_back(std::move(name));
+        const cups_dest_t& dest = dests[at];
+        Destination& each = found.destinations.emplace_back();
+        each.name = dest.instance ? std::string(dest.name) + "/" + dest.instance : dest.name;
+        each.isDefault = dest.is_default != 0;
+        for (int option = 0; option < dest.num_options; ++option)
+            if (takenByAJob(dest.options[option].name))
+                each.options.emplace_back(dest.options[option].name, dest.options[option].value);
     }
     cupsFreeDests(count, dests);
     return found;
@@ -281,20 +284,6 @@ Printers PrinterQuestion::printers() const {
     if (answered())
         return asked_->printers;
     return {.silence = noAnswer(time_)};
-}
-
-void keepAway(bool away) {
-    const bool kept = std::string_view(cupsServer()) == nowhere;
-    if (away && !kept) {
-        keptServer = Server();
-        cupsSetServer(nowhere);
-    } else if (!away && kept) {
-        const Server server = keptServer.value_or(Server());
-        cupsSetServer(server.host.starts_with('/')
-                          ? server.host.c_str()
-                          : (server.host + ":" + std::to_string(server.port)).c_str());
-        keptServer.reset();
-    }
 }
 
 namespace {

@@ -21,10 +21,19 @@ namespace reports {
 /// gives no answer within 1 second", "... refuses the connection" or "the print server HOST is not found".
 std::string silentService();
 
+/// A printer as the print library knows it: a queue of the service, or an instance of one, which is a set of
+/// options kept on this computer.
+struct Destination {
+    std::string name; ///< "queue" or "queue/instance"
+    bool isDefault = false;
+    /// Those that a job takes, as the instance keeps them; what describes the printer is left out.
+    JobOptions options;
+};
+
 /// The print service's printers, as `lpstat` would list them, with their instances.
 struct Printers {
     std::string silence; ///< empty when the service answered; otherwise why not, as `silentService` says it
-    std::vector<std::string> names;
+    std::vector<Destination> destinations;
 };
 
 /// Asks the service for its printers on a thread of its own, so that a service that takes the connection
@@ -42,11 +51,6 @@ private:
     std::shared_ptr<Asked> asked_;
 };
 
-/// Points the print library of the calling thread nowhere, so that what it asks fails at once, or back at the
-/// service. The print dialog and the printer ask the service themselves, with waits of a minute a try:
-/// they are kept away from a service that did not answer.
-void keepAway(bool away);
-
 // These ask the service through `away` (reports.hpp), at the server that the calling thread knows.
 
 /// Throws `Error` when the service does not answer or no longer has the printer; false when the wait for the
@@ -58,8 +62,8 @@ struct PrintJob {
     std::string printer; ///< a queue, or an instance of one ("queue/instance")
     std::string title;
     QByteArray document; ///< PDF
-    /// The job's options, as the print prompt chose them: copies, sides, the paper, and the service's own.
-    std::vector<std::pair<std::string, std::string>> options;
+    /// The job's options, as the print prompt chose them: copies, sides, the paper, and the instance's own.
+    JobOptions options;
 };
 
 /// How long a hand-over waits for the service to take the next part of the job, or to answer.

@@ -6,9 +6,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintEngine>
-#include <QPrinter>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <numeric>
@@ -39,21 +36,22 @@ bool paintPages(const Pages& pages, const std::vector<int>& sequence, QPagedPain
     return painter.end();
 }
 
-/// The pages in the order in which they leave the printer, with the copies that it cannot make itself.
-std::vector<int> chosenPages(const Pages& pages, const QPrinter& printer) {
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    const QPageRanges ranges =
-        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+/// The pages in the order in which they leave the printer, with the copies that it does not make itself.
+std::vector<int> chosenPages(const Pages& pages, const PrintSettings& settings, int copies) {
+    const int from = settings.from > 0 ? settings.from : 1;
+    const int to = settings.to > 0 ? std::min(settings.to, pages.count()) : pages.count();
     std::vector<int> sequence;
     for (int copy = 0; copy < copies; ++copy)
-        for (int page = 0; page < pages.count(); ++page)
-            if (ranges.isEmpty() || ranges.contains(page + 1))
-                sequence.push_back(page);
-    if (!printer.collateCopies())
+        for (int page = from; page <= to; ++page)
+            sequence.push_back(page - 1);
+    if (!settings.collate)
         std::ranges::sort(sequence);
-    if (printer.pageOrder() == QPrinter::LastPageFirst)
-        std::ranges::reverse(sequence);
     return sequence;
+}
+
+QPageLayout layoutOf(const Pages& pages, QPageSize::PageSizeId paper) {
+    // The pages bring their own margins.
+    return {QPageSize(paper), orientationOf(pages), {}};
 }
 
 void waitUntil(const std::function<bool()>& over) {
@@ -69,48 +67,28 @@ void expectFolderOf(const tables::Path& path) {
 
 } // namespace
 
-namespace {
-
-/// Where the print prompt leaves the options that it gives the service as they stand: names and values, in
-/// turn. The key is the toolkit's own, and not published: it holds for the toolkit of this build (6.4), and a
-/// test sees that the prompt still leaves its options there.
-constexpr auto serviceOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-} // namespace
-
-std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter& printer) {
-    std::vector<std::pair<std::string, std::string>> options;
-    const QPageLayout layout = printer.pageLayout();
-    options.emplace_back("media", layout.pageSize().key().toStdString());
-    if (const int copies = printer.copyCount(); copies > 1) {
-        options.emplace_back("copies", std::to_string(copies));
-        if (printer.collateCopies())
-            options.emplace_back("Collate", "True");
+JobOptions jobOptions(const PrintSettings& settings, bool landscape) {
+    // The service takes the last of two options of one name: the clerk's choices come after the saved ones.
+    JobOptions options = settings.saved;
+    options.emplace_back("media", QPageSize(settings.paper).key().toStdString());
+    if (settings.copies > 1) {
+        options.emplace_back("copies", std::to_string(settings.copies));
+        options.emplace_back("Collate", settings.collate ? "True" : "False");
     }
-    const bool portrait = layout.orientation() == QPageLayout::Portrait;
-    switch (printer.duplex()) {
-    case QPrinter::DuplexNone:
+    switch (settings.sides) {
+    case PrintSettings::Sides::One:
         options.emplace_back("sides", "one-sided");
         break;
-    case QPrinter::DuplexAuto:
-        options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
-        break;
-    case QPrinter::DuplexLongSide:
+    case PrintSettings::Sides::LongEdge:
         options.emplace_back("sides", "two-sided-long-edge");
         break;
-    case QPrinter::DuplexShortSide:
+    case PrintSettings::Sides::ShortEdge:
         options.emplace_back("sides", "two-sided-short-edge");
         break;
     }
-    if (!portrait)
+    if (landscape)
         options.emplace_back("landscape", "");
-    options.emplace_back("print-color-mode",
-                         printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
-    const QStringList chosen = printer.printEngine()
-                                   ? printer.printEngine()->property(serviceOptions).toStringList()
-                                   : QStringList();
-    for (qsizetype at = 0; at + 1 < chosen.size(); at += 2)
-        options.emplace_back(chosen[at].toStdString(), chosen[at + 1].toStdString());
+    options.emplace_back("print-color-mode", settings.grey ? "monochrome" : "color");
     return options;
 }
 
@@ -131,44 +109,41 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
     file.putInPlace();
 }
 
-int print(const Pages& pages, QPrinter& printer, const Progress& progress, const Away& away,
+int print(const Pages& pages, const PrintSettings& settings, const Progress& progress, const Away& away,
           const Wait& wait) {
-    const std::vector<int> sequence = chosenPages(pages, printer);
-    if (sequence.empty())
+    if (settings.from > pages.count())
         throw Error("The report ends on page " + std::to_string(pages.count()) + ", so nothing was printed.");
-
-    const auto restore =
-        qScopeGuard([&, fullPage = printer.fullPage(), orientation = printer.pageLayout().orientation()] {
-            printer.setFullPage(fullPage);
-            printer.setPageOrientation(orientation);
-        });
-    printer.setFullPage(true); // the pages bring their own margins
-    printer.setPageOrientation(orientationOf(pages));
-    printer.setDocName(pages.title);
-    const std::string printerName = printer.printerName().toStdString();
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        expectFolderOf(printer.outputFileName().toStdString());
-        if (!paintPages(pages, sequence, printer, progress) || printer.printerState() == QPrinter::Error)
-            throw Error("Cannot write " + printer.outputFileName().toStdString() + ".");
+    if (settings.toFile) {
+        if (tables::isBlank(settings.file))
+            throw Error("Enter the name of the file to print to.");
+        const tables::Path path = tables::resolvePath(settings.file);
+        expectFolderOf(path);
+        PdfFile file(path);
+        QPdfWriter writer(&file);
+        writer.setTitle(pages.title);
+        writer.setPageLayout(layoutOf(pages, settings.paper));
+        if (!paintPages(pages, chosenPages(pages, settings, std::max(1, settings.copies)), writer, progress))
+            throw Error("Cannot write " + tables::pathText(path) + ".");
+        file.putInPlace();
         return 0;
     }
 
+    const std::string& printerName = settings.printer;
     if (!expectPrinter(printerName, away))
         return printStopped;
-    // The printer's own engine would hand the job over itself, on this thread, and wait for the service
-    // there: the pages are drawn into a document of their own, which a thread of its own hands over.
+    // The pages are drawn into a document of their own, which a thread of its own hands over; the service
+    // makes the copies.
     PrintJob job{printerName, pages.title.toStdString(), {}, {}};
     {
         QBuffer document(&job.document);
         document.open(QIODevice::WriteOnly);
         QPdfWriter writer(&document);
         writer.setTitle(pages.title);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout({printer.pageLayout().pageSize(), orientationOf(pages), {}});
-        if (!paintPages(pages, sequence, writer, progress))
+        writer.setPageLayout(layoutOf(pages, settings.paper));
+        if (!paintPages(pages, chosenPages(pages, settings, 1), writer, progress))
             throw Error("The report could not be drawn for the printer " + printerName + ".");
     }
-    job.options = jobOptions(printer);
+    job.options = jobOptions(settings, pages.landscape());
     HandOver handOver(std::move(job));
     const auto over = [&] { return handOver.over(); };
     const bool waited = wait ? wait(over) : (waitUntil(over), true);
