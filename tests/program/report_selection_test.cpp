@@ -225,8 +225,15 @@ TEST_F(ReportSelectionTest, AServiceThatStopsAnsweringWhileThePromptIsOpenLeaves
     // The service stops answering while the prompt is open.
     const SilentScheduler scheduler;
     // Another printer, and a file, are chosen among what the service said before: nothing asks it again.
+    const auto enabled = [this](const char* box) {
+        return clerk.form().findChild<QWidget*>(box)->isEnabled();
+    };
     clerk.fill("printer", "A PDF file");
+    // A file takes its name, and neither sides nor color.
+    EXPECT_TRUE(enabled("printfile"));
+    EXPECT_FALSE(enabled("colour"));
     clerk.fill("printer", "spare");
+    EXPECT_FALSE(enabled("printfile"));
     clerk.fill("colour", "Gray");
     EXPECT_FALSE(scheduler.asked()) << "The prompt asked the service itself";
     // Print asks, away from the window.

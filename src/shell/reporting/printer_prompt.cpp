@@ -3,6 +3,8 @@
 #include "platform/tables/text.hpp"
 #include "shell/framework/dialog.hpp"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <array>
 
@@ -74,6 +76,15 @@ std::size_t startingPlace(const std::vector<reports::Destination>& destinations,
     return standard == destinations.end() ? 0 : standard - destinations.begin();
 }
 
+/// The item, dimmed at every refresh of its form unless `condition` holds.
+Item dimmedUnless(const Item& item, std::function<bool()> condition) {
+    return {[item, condition = std::move(condition)](Form& form) {
+        Piece piece = item.build(form);
+        form.onRefresh([widget = piece.widget, condition] { widget->setEnabled(condition()); });
+        return piece;
+    }};
+}
+
 } // namespace
 
 bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& settings) {
@@ -110,10 +121,13 @@ bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& se
     Items body;
     if (!choice.hint.empty())
         body.push_back(note(choice.hint));
+    // A file is written as the report looks, on one side; a printer takes no file name.
+    const auto forAPrinter = [&] { return dialog.chosen("printer", printers) < destinations.size(); };
     Items printer{dialog.choice("printer", "Name", printers, place).onChanged(picked)};
     // Each report goes into a file of its own.
     if (report)
-        printer.push_back(dialog.box("printfile", "File", start.file).width(48).wide());
+        printer.push_back(dimmedUnless(dialog.box("printfile", "File", start.file).width(48).wide(),
+                                       [&] { return !forAPrinter(); }));
     body.push_back(group("Printer", printer));
     if (report)
         body.push_back(
@@ -122,8 +136,9 @@ bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& se
                       dialog.box("topage", "to", double(choice.pageCount)).mask("9999")),
                   row(dialog.box("copies", "Copies", double(std::max(1, start.copies))).mask("999"),
                       dialog.check("C&ollate", collate))));
-    Items options{dialog.choice("sides", "Sides", sidesEntries, std::size_t(start.sides)),
-                  dialog.choice("colour", "Color", colourEntries, start.grey)};
+    Items options{
+        dimmedUnless(dialog.choice("sides", "Sides", sidesEntries, std::size_t(start.sides)), forAPrinter),
+        dimmedUnless(dialog.choice("colour", "Color", colourEntries, start.grey), forAPrinter)};
     // The paper serves the run, as the printer does.
     if (!report)
         options.push_back(dialog.choice("paper", "Paper", paperEntries(), paperPlace(start.paper)));
