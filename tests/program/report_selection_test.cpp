@@ -118,8 +118,14 @@ TEST_F(ReportSelectionTest, WithNoPrinterTheReportIsPrintedIntoItsOwnFile) {
         text += page;
     EXPECT_THAT(text, HasSubstr("Alder"));
 
-    // Printing again asks to overwrite nothing: the report goes to a file of its own.
+    // Printing again asks to overwrite nothing: the report goes to a file of its own. Pages that the report
+    // does not have are refused in the prompt.
     clerk.click("Printer");
+    clerk.expectWindow("Print");
+    clerk.fill("topage", "2");
+    clerk.click("Print");
+    clerk.expectMessage("The report has pages 1 to 1");
+    clerk.fill("topage", "1");
     EXPECT_EQ(clerk.expectPrinterPrompt(), std::filesystem::absolute("pdffiles/Rdmastc-2.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(wanted));
 }
