@@ -152,11 +152,18 @@ bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& se
             taken.printer = destinations[printer].name;
             taken.saved = destinations[printer].options;
         }
-        taken.sides = PrintSettings::Sides(dialog.chosen("sides", sidesEntries));
+        taken.sides =
+            PrintSettings::Sides(std::min(dialog.chosen("sides", sidesEntries), sidesEntries.size() - 1));
         taken.grey = dialog.chosen("colour", colourEntries) == 1;
         if (!report) {
-            taken.paper = papers()[dialog.chosen("paper", paperEntries())].id;
+            taken.paper = papers()[std::min(dialog.chosen("paper", paperEntries()), papers().size() - 1)].id;
             return true;
+        }
+        // Only Print Setup shows the paper: another printer chosen here brings the paper saved for it.
+        if (!taken.toFile && taken.printer != start.printer) {
+            PrintSettings saved = taken;
+            takeSaved(destinations[printer], saved);
+            taken.paper = saved.paper;
         }
         taken.file = tables::trim(chosen.text("printfile"));
         taken.from = int(chosen.number("frompage"));
