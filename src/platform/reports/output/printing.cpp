@@ -111,7 +111,7 @@ void writePdf(const Pages& pages, std::string_view fileName, const Progress& pro
 
 int print(const Pages& pages, const PrintSettings& settings, const Progress& progress, const Away& away,
           const Wait& wait) {
-    if (settings.from > pages.count())
+    if (chosenPages(pages, settings, 1).empty())
         throw Error("The report ends on page " + std::to_string(pages.count()) + ", so nothing was printed.");
     if (settings.toFile) {
         if (tables::isBlank(settings.file))
