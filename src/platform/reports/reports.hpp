@@ -67,16 +67,26 @@ using JobOptions = std::vector<std::pair<std::string, std::string>>;
 struct PrintSettings {
     enum class Sides { One, LongEdge, ShortEdge };
 
-    /// A queue, or an instance of one ("queue/instance"); empty for the service's default.
+    /// A queue, or an instance of one ("queue/instance"). Empty until one is chosen: the printer prompt then
+    /// starts at the service's default, and `print` takes none.
     std::string printer;
     /// Into a PDF file in place of a printer.
     bool toFile = false;
     std::string file;
-    /// Kept with the printer's instance on this computer. They go with the job under the clerk's choices.
+    /// Kept with the printer's instance on this computer. They go with the job under the clerk's choices,
+    /// without those that the program decides itself.
     JobOptions saved;
     QPageSize::PageSizeId paper = QPageSize::Letter;
     Sides sides = Sides::One;
     bool grey = false;
+    /// Which of the paper, sides and colour the clerk chose in the run: these stay when another printer is
+    /// chosen, and the others follow what is saved for it. A paper that the clerk did not choose is the one
+    /// saved for the printer, which the job keeps.
+    struct Chosen {
+        bool paper = false;
+        bool sides = false;
+        bool colour = false;
+    } byClerk;
     int copies = 1;
     bool collate = true;
     /// The pages, counted from 1; 0 for the report's first and last.
@@ -98,7 +108,9 @@ int print(const Pages& pages, const PrintSettings& settings, const Progress& pro
           const Away& away = {}, const Wait& wait = {});
 inline constexpr int printStopped = -1;
 /// The options with which `print` hands a job to the service: the instance's saved options, and over them
-/// the paper, the copies, the sides, the paper turned and the colour.
+/// the copies, the sides, the paper turned and the colour, which the program always decides, and the paper
+/// where the clerk chose it or none is saved. Saved pages, copies or turns are left out: the document holds
+/// the chosen pages already, turned as the report needs.
 JobOptions jobOptions(const PrintSettings& settings, bool landscape);
 inline constexpr int printMayStill = -2;
 

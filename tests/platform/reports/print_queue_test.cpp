@@ -129,7 +129,8 @@ TEST_F(PrintQueue, AnInstancePrintsOnItsQueueWithItsSavedOptionsUnderTheClerksCh
     const fs::path client = folder.path() / "client";
     fs::create_directories(client);
     std::ofstream(client / "lpoptions")
-        << "Dest pdfq/draft job-priority=10 print-color-mode=color sides=two-sided-long-edge\n";
+        << "Dest pdfq/draft job-priority=10 print-color-mode=color sides=two-sided-long-edge\n"
+        << "Dest pdfq/turned copies=3 Collate=False landscape page-ranges=2 job-priority=20\n";
     qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(client.string()));
     const auto restore = qScopeGuard([] { qunsetenv("CUPS_SERVERROOT"); });
     // Held, so that the service keeps what the job was given.
@@ -144,20 +145,31 @@ TEST_F(PrintQueue, AnInstancePrintsOnItsQueueWithItsSavedOptionsUnderTheClerksCh
     EXPECT_THAT(draft->options, Not(Contains(Key("printer-state"))))
         << "what describes the printer is no option";
 
+    // What the program decides itself goes over what the instance saved: the copies shown, the pages that
+    // the document holds, and the turn that the report needs.
     const struct {
+        const char* instance;
         bool grey;
-        const char* sent;
-    } cases[] = {{true, "monochrome"}, {false, "color"}};
+        const char* colour;
+        const char* priority;
+    } cases[] = {{"pdfq/draft", true, "monochrome", "10"},
+                 {"pdfq/draft", false, "color", "10"},
+                 {"pdfq/turned", false, "color", "20"}};
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.sent);
-        const PrintSettings chosen{.printer = draft->name, .saved = draft->options, .grey = each.grey};
+        SCOPED_TRACE(std::string(each.instance) + " " + each.colour);
+        const auto instance = std::ranges::find(printers.destinations, each.instance, &Destination::name);
+        ASSERT_NE(instance, printers.destinations.end());
+        const PrintSettings chosen{.printer = instance->name, .saved = instance->options, .grey = each.grey};
         const int job = print(numberedPages(1), chosen);
         ASSERT_GT(job, 0);
         const std::map<std::string, std::string> kept = jobAttributes(job);
         EXPECT_THAT(kept.at("job-printer-uri"), EndsWith("/printers/pdfq"));
-        EXPECT_EQ(kept.at("print-color-mode"), each.sent);
+        EXPECT_EQ(kept.at("print-color-mode"), each.colour);
         EXPECT_EQ(kept.at("sides"), "one-sided");
-        EXPECT_EQ(kept.at("job-priority"), "10");
+        EXPECT_EQ(kept.at("job-priority"), each.priority);
+        EXPECT_EQ(kept.at("copies"), "1");
+        EXPECT_EQ(kept.at("orientation-requested"), "portrait");
+        EXPECT_THAT(kept, AllOf(Not(Contains(Key("landscape"))), Not(Contains(Key("page-ranges")))));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <thread>
 
@@ -68,13 +69,23 @@ void expectFolderOf(const tables::Path& path) {
 } // namespace
 
 JobOptions jobOptions(const PrintSettings& settings, bool landscape) {
+    // What the program decides itself goes over what is saved: the document holds only the chosen pages,
+    // drawn on the chosen paper and turned as the report needs.
+    const auto decided = [&](const std::string& name) {
+        return name == "copies" || name == "Collate" || name == "landscape" ||
+               name == "orientation-requested" || name == "page-ranges" ||
+               (settings.byClerk.paper && (name == "media" || name == "PageSize"));
+    };
+    JobOptions options;
+    std::ranges::copy_if(settings.saved, std::back_inserter(options),
+                         [&](const auto& option) { return !decided(option.first); });
     // The service takes the last of two options of one name: the clerk's choices come after the saved ones.
-    JobOptions options = settings.saved;
-    options.emplace_back("media", QPageSize(settings.paper).key().toStdString());
-    if (settings.copies > 1) {
-        options.emplace_back("copies", std::to_string(settings.copies));
-        options.emplace_back("Collate", settings.collate ? "True" : "False");
-    }
+    const bool paperSaved = std::ranges::any_of(
+        options, [](const auto& option) { return option.first == "media" || option.first == "PageSize"; });
+    if (!paperSaved)
+        options.emplace_back("media", QPageSize(settings.paper).key().toStdString());
+    options.emplace_back("copies", std::to_string(std::max(1, settings.copies)));
+    options.emplace_back("Collate", settings.collate ? "True" : "False");
     switch (settings.sides) {
     case PrintSettings::Sides::One:
         options.emplace_back("sides", "one-sided");
@@ -88,6 +99,8 @@ JobOptions jobOptions(const PrintSettings& settings, bool landscape) {
     }
     if (landscape)
         options.emplace_back("landscape", "");
+    else
+        options.emplace_back("orientation-requested", "3");
     options.emplace_back("print-color-mode", settings.grey ? "monochrome" : "color");
     return options;
 }
