@@ -322,6 +322,75 @@ TEST_F(ReportSelectionTest, ThePromptsChoicesReachTheJobAndPrintSetupKeepsThemFo
     EXPECT_EQ(job.count("copies") ? job["copies"] : "1", "1");
 }
 
+TEST_F(ReportSelectionTest, AnInstanceChosenInThePromptBringsItsSavedOptionsUnderTheClerksOwn) {
+    support::PrintService service{folder.path() / "service"};
+    if (!service.why().empty())
+        GTEST_SKIP() << "No print service of the test's own: " << service.why();
+    // Instances are kept in the options file of the client's settings folder, which the print library reads
+    // on the thread that asks for the printers.
+    const std::filesystem::path client = folder.path() / "client";
+    std::filesystem::create_directories(client);
+    std::ofstream(client / "lpoptions")
+        << "Dest pdfq/draft copies=3 landscape media=A5 print-color-mode=color "
+           "sides=two-sided-long-edge job-priority=10\n";
+    qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(client.string()));
+    const auto restore = qScopeGuard([] { qunsetenv("CUPS_SERVERROOT"); });
+    // Held, so that the service keeps what the job was given.
+    service.admin("lpadmin", {"-p", "pdfq", "-o", "job-hold-until-default=indefinite"});
+    add("rdmast", {{"roadname", "Alder"}});
+    // Gray is the clerk's own choice for the run; the paper and the sides are not.
+    clerk.menu({"File", "Print Setup...."});
+    clerk.expectWindow("Print Setup");
+    EXPECT_EQ(clerk.shown("printer"), "pdfq");
+    clerk.fill("colour", "Gray");
+    clerk.click("OK");
+
+    open("selrdmast");
+    // Upright.
+    clerk.fill("rpt_type2", "Detail");
+    clerk.click("Printer");
+    clerk.expectWindow("Print");
+    // The instance's sides show as soon as it is chosen, and Enter at once prints what is shown.
+    clerk.clickBox("printer");
+    clerk.press("Down");
+    ASSERT_EQ(clerk.shown("printer"), "pdfq/draft");
+    EXPECT_EQ(clerk.shown("sides"), "Two-sided, long edge");
+    EXPECT_EQ(clerk.shown("colour"), "Gray");
+    EXPECT_EQ(clerk.shown("copies"), "1");
+    clerk.press("Enter");
+    EXPECT_EQ(clerk.message(), "The report was sent to the printer pdfq/draft");
+    std::map<std::string, std::string> job = lastJob();
+    EXPECT_THAT(job["job-printer-uri"], EndsWith("/printers/pdfq"));
+    EXPECT_EQ(job["job-priority"], "10");
+    EXPECT_EQ(job["sides"], "two-sided-long-edge");
+    EXPECT_EQ(job["print-color-mode"], "monochrome");
+    EXPECT_EQ(job["copies"], "1");
+    EXPECT_EQ(job.count("landscape"), 0);
+    EXPECT_EQ(job["orientation-requested"], "portrait");
+    EXPECT_EQ(job["media"], "A5") << "the paper saved for the instance, which the clerk did not choose";
+
+    // The printer and back: the clerk's gray stays, and the queue's own sides come back.
+    clerk.click("Printer");
+    clerk.expectWindow("Print");
+    clerk.fill("printer", "pdfq");
+    EXPECT_EQ(clerk.shown("sides"), "One-sided");
+    clerk.fill("printer", "pdfq/draft");
+    EXPECT_EQ(clerk.shown("colour"), "Gray");
+    EXPECT_EQ(clerk.shown("sides"), "Two-sided, long edge");
+    // A file takes its name as soon as it is chosen.
+    clerk.clickBox("printer");
+    clerk.press("End");
+    EXPECT_TRUE(clerk.form().findChild<QWidget*>("printfile")->isEnabled());
+    clerk.press("Escape");
+
+    // Print Setup shows the instance's paper, which is none of the usual ones.
+    clerk.menu({"File", "Print Setup...."});
+    clerk.expectWindow("Print Setup");
+    clerk.fill("printer", "pdfq/draft");
+    EXPECT_EQ(clerk.shown("paper"), "A5");
+    clerk.press("Escape");
+}
+
 /// Passes what is asked between the program and a print service, until the program asks it for `operation`,
 /// as to make a job or to take its document: from then on that connection is taken and never answered, as by
 /// a service that hangs at the hand-over.

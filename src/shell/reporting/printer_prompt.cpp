@@ -19,48 +19,66 @@ constexpr auto toFile = "A PDF file";
 const std::vector<std::string> sidesEntries{"One-sided", "Two-sided, long edge", "Two-sided, short edge"};
 const std::vector<std::string> colourEntries{"Color", "Gray"};
 
-/// The papers offered, with the names that a printer's saved options give them.
+/// The papers offered, with their captions.
 struct Paper {
     QPageSize::PageSizeId id;
     std::string caption;
-    std::array<std::string_view, 2> names;
 };
 
-const std::vector<Paper>& papers() {
-    static const std::vector<Paper> all{
-        {QPageSize::Letter, "Letter (8.5 x 11 in)", {"Letter", "na_letter_8.5x11in"}},
-        {QPageSize::Legal, "Legal (8.5 x 14 in)", {"Legal", "na_legal_8.5x14in"}},
-        {QPageSize::Tabloid, "Tabloid (11 x 17 in)", {"Tabloid", "na_ledger_11x17in"}},
-        {QPageSize::A4, "A4 (210 x 297 mm)", {"A4", "iso_a4_210x297mm"}},
+/// The usual papers, and any other that the run or a printer's saved options hold, so that such a paper is
+/// shown as it is.
+std::vector<Paper> papersOffered(const std::vector<reports::Destination>& destinations,
+                                 const PrintSettings& settings) {
+    std::vector<Paper> offered{
+        {QPageSize::Letter, "Letter (8.5 x 11 in)"},
+        {QPageSize::Legal, "Legal (8.5 x 14 in)"},
+        {QPageSize::Tabloid, "Tabloid (11 x 17 in)"},
+        {QPageSize::A4, "A4 (210 x 297 mm)"},
     };
-    return all;
+    const auto offer = [&](QPageSize::PageSizeId id) {
+        if (id != QPageSize::Custom && std::ranges::find(offered, id, &Paper::id) == offered.end())
+            offered.push_back({id, QPageSize(id).name().toStdString()});
+    };
+    offer(settings.paper);
+    for (const reports::Destination& destination : destinations)
+        for (const auto& [name, value] : destination.options)
+            if (name == "media" || name == "PageSize")
+                offer(reports::paperNamed(value));
+    return offered;
 }
 
-std::vector<std::string> paperEntries() {
-    std::vector<std::string> entries;
-    for (const Paper& paper : papers())
-        entries.push_back(paper.caption);
-    return entries;
+std::vector<std::string> captionsOf(const std::vector<Paper>& papers) {
+    std::vector<std::string> captions;
+    for (const Paper& paper : papers)
+        captions.push_back(paper.caption);
+    return captions;
 }
 
-std::size_t paperPlace(QPageSize::PageSizeId id) {
-    const auto found = std::ranges::find(papers(), id, &Paper::id);
-    return found == papers().end() ? 0 : found - papers().begin();
+std::size_t paperPlace(const std::vector<Paper>& papers, QPageSize::PageSizeId id) {
+    const auto found = std::ranges::find(papers, id, &Paper::id);
+    return found == papers.end() ? 0 : found - papers.begin();
 }
 
-/// What the options saved with a printer say of the prompt's choices; the others stay as they are.
+/// What the options saved with a printer say of the prompt's choices, and the usual ones where they say
+/// nothing; the clerk's own stay as they are.
 void takeSaved(const reports::Destination& destination, PrintSettings& settings) {
+    const PrintSettings usual;
+    if (!settings.byClerk.sides)
+        settings.sides = usual.sides;
+    if (!settings.byClerk.colour)
+        settings.grey = usual.grey;
+    if (!settings.byClerk.paper)
+        settings.paper = usual.paper;
     for (const auto& [name, value] : destination.options) {
-        if (name == "sides")
+        if (name == "sides" && !settings.byClerk.sides)
             settings.sides = value == "two-sided-long-edge"    ? PrintSettings::Sides::LongEdge
                              : value == "two-sided-short-edge" ? PrintSettings::Sides::ShortEdge
                                                                : PrintSettings::Sides::One;
-        else if (name == "print-color-mode")
+        else if (name == "print-color-mode" && !settings.byClerk.colour)
             settings.grey = value == "monochrome";
-        else if (name == "media" || name == "PageSize")
-            for (const Paper& paper : papers())
-                if (std::ranges::find(paper.names, value) != paper.names.end())
-                    settings.paper = paper.id;
+        else if ((name == "media" || name == "PageSize") && !settings.byClerk.paper)
+            if (const QPageSize::PageSizeId paper = reports::paperNamed(value); paper != QPageSize::Custom)
+                settings.paper = paper;
     }
 }
 
@@ -104,17 +122,39 @@ bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& se
     Dialog dialog(call, report ? "Print" : "Print Setup");
     dialog.setObjectName("printerPrompt");
     tables::Workspace& chosen = dialog.workspace();
+    const std::vector<Paper> paperList = papersOffered(destinations, start);
+    const std::vector<std::string> paperCaptions = captionsOf(paperList);
     const auto sidesOf = [](PrintSettings::Sides sides) { return sidesEntries.at(std::size_t(sides)); };
-    // Another printer brings what is saved for it.
+
+    const auto paperShown = [&] {
+        return paperList[std::min(dialog.chosen("paper", paperCaptions), paperList.size() - 1)].id;
+    };
+    // What the prompt shows of its own accord: a choice that differs from it is the clerk's, and stays.
+    PrintSettings offered = start;
+    const auto noteTheClerks = [&] {
+        PrintSettings::Chosen& own = offered.byClerk;
+        own.sides = own.sides || dialog.chosen("sides", sidesEntries) != std::size_t(offered.sides);
+        own.colour = own.colour || (dialog.chosen("colour", colourEntries) == 1) != offered.grey;
+        if (!report)
+            own.paper = own.paper || paperShown() != offered.paper;
+    };
+    // Another printer brings what is saved for it, as soon as it is chosen.
+    std::size_t shownPrinter = place;
     const auto picked = [&] {
         const std::size_t now = dialog.chosen("printer", printers);
+        if (now == shownPrinter)
+            return;
+        shownPrinter = now;
         if (now >= destinations.size())
             return;
-        PrintSettings saved = start;
-        takeSaved(destinations[now], saved);
-        chosen.set("sides", sidesOf(saved.sides));
-        chosen.set("colour", colourEntries[saved.grey]);
-        chosen.set("paper", papers()[paperPlace(saved.paper)].caption);
+        noteTheClerks();
+        takeSaved(destinations[now], offered);
+        if (!offered.byClerk.sides)
+            chosen.set("sides", sidesOf(offered.sides));
+        if (!offered.byClerk.colour)
+            chosen.set("colour", colourEntries[offered.grey]);
+        if (!report && !offered.byClerk.paper)
+            chosen.set("paper", paperList[paperPlace(paperList, offered.paper)].caption);
     };
     bool collate = start.collate;
 
@@ -123,7 +163,7 @@ bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& se
         body.push_back(note(choice.hint));
     // A file is written as the report looks, on one side; a printer takes no file name.
     const auto forAPrinter = [&] { return dialog.chosen("printer", printers) < destinations.size(); };
-    Items printer{dialog.choice("printer", "Name", printers, place).onChanged(picked)};
+    Items printer{dialog.choice("printer", "Name", printers, place)};
     // Each report goes into a file of its own.
     if (report)
         printer.push_back(dimmedUnless(dialog.box("printfile", "File", start.file).width(48).wide(),
@@ -141,30 +181,33 @@ bool askPrinter(const Call& call, const PrinterChoice& choice, PrintSettings& se
         dimmedUnless(dialog.choice("colour", "Color", colourEntries, start.grey), forAPrinter)};
     // The paper serves the run, as the printer does.
     if (!report)
-        options.push_back(dialog.choice("paper", "Paper", paperEntries(), paperPlace(start.paper)));
+        options.push_back(dialog.choice("paper", "Paper", paperCaptions, paperPlace(paperList, start.paper)));
     body.push_back(group("Options", options));
+    // Before the boxes are shown anew, so that they show what the printer brought.
+    dialog.onRefresh(picked);
 
     PrintSettings taken = start;
     const auto holds = [&](int) {
+        picked();
+        noteTheClerks();
         const std::size_t printer = dialog.chosen("printer", printers);
         taken.toFile = printer >= destinations.size();
         if (!taken.toFile) {
             taken.printer = destinations[printer].name;
             taken.saved = destinations[printer].options;
         }
+        taken.byClerk = offered.byClerk;
         taken.sides =
             PrintSettings::Sides(std::min(dialog.chosen("sides", sidesEntries), sidesEntries.size() - 1));
         taken.grey = dialog.chosen("colour", colourEntries) == 1;
         if (!report) {
-            taken.paper = papers()[std::min(dialog.chosen("paper", paperEntries()), papers().size() - 1)].id;
+            taken.paper = paperShown();
             return true;
         }
-        // Only Print Setup shows the paper: another printer chosen here brings the paper saved for it.
-        if (!taken.toFile && taken.printer != start.printer) {
-            PrintSettings saved = taken;
-            takeSaved(destinations[printer], saved);
-            taken.paper = saved.paper;
-        }
+        // Only Print Setup shows the paper: a printer chosen here brings the paper saved for it, unless the
+        // clerk chose one there.
+        if (!taken.toFile)
+            taken.paper = offered.paper;
         taken.file = tables::trim(chosen.text("printfile"));
         taken.from = int(chosen.number("frompage"));
         taken.to = int(chosen.number("topage"));

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -225,6 +226,19 @@ std::string keywords(ipp_t& attributes, const char* name) {
 }
 
 } // namespace
+
+QPageSize::PageSizeId paperNamed(const std::string& name) {
+    const pwg_media_t* media = pwgMediaForPWG(name.c_str());
+    if (!media)
+        media = pwgMediaForPPD(name.c_str());
+    if (!media)
+        media = pwgMediaForLegacy(name.c_str());
+    if (!media)
+        return QPageSize::Custom;
+    // In hundredths of a millimetre.
+    return QPageSize::id(QSizeF(media->width / 100.0, media->length / 100.0), QPageSize::Millimeter,
+                         QPageSize::FuzzyMatch);
+}
 
 std::string silentService() {
     return silence(serverOfThisThread(), quickWait);

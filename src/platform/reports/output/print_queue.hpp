@@ -30,6 +30,10 @@ struct Destination {
     JobOptions options;
 };
 
+/// The paper that a printer's saved "media" or "PageSize" names, as "A5", "na_legal_8.5x14in" or "a4";
+/// `QPageSize::Custom` for one that is no standard size. It asks the service nothing.
+QPageSize::PageSizeId paperNamed(const std::string& name);
+
 /// The print service's printers, as `lpstat` would list them, with their instances.
 struct Printers {
     std::string silence; ///< empty when the service answered; otherwise why not, as `silentService` says it
