@@ -202,9 +202,6 @@ TEST_F(Moving, FractionsAndPassesFollowTheOrderOfALargeTable) {
 }
 
 TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMore) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Not yet passed under the emulated Windows here, where it also runs past its time";
-#endif
     // In name order the filter shows one row in forty, and then every row: the records shown take far more
     // than the pass may hold. They go to a file of the pass's own, which is gone afterwards however the pass
     // ends; where the folder for it cannot be written, the pass reads the rows again in parts that fit.
@@ -268,9 +265,11 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
     }
 
     // Whichever call fails, a pass that goes on gives the rows as step by step, and one that throws the first
-    // of them. It shows the slices kept in memory before it reads back the others, and a read back that fails
-    // takes the rest from the table. The pass holds more here, which still sends records to the file, in
-    // fewer calls.
+    // of them. A read back that fails takes the rest from the table. The pass holds more here, so that it
+    // makes hundreds of calls rather than thousands: each fails in turn in a pass of its own, and the time
+    // grows as the square of a pass's calls. Holding 70,000 bytes, it sends every slice to the file, some
+    // sixty times, and visits the table's last entries after the first rows, where a failure throws; holding
+    // 118,000, it keeps the first slice in memory and shows it before it reads back the others.
     Cursor stepping(file);
     stepping.setOrder("name");
     stepping.setFilter("feet = 1");
@@ -278,26 +277,31 @@ TEST_F(Moving, APassThatHoldsLittleShowsEveryRowInOrderWhereverTheFilterShowsMor
     for (stepping.goTop(); !stepping.eof(); stepping.skip())
         stepped.push_back(stepping.text("name"));
     bool shownBeforeFailure = false;
-    for (int n = 1;; ++n) {
-        support::FailingFiles files;
-        Cursor failing(file, {.files = &files, .holding = {.shownRecords = 16000, .overflowFolder = aside}});
-        failing.setOrder("name");
-        failing.setFilter("feet = 1");
-        files.failAt(n);
-        std::vector<std::string> names;
-        const bool failed =
-            !attempt([&] { failing.forEach([&] { names.push_back(failing.text("name")); }); });
-        if (!files.struck())
-            break;
-        if (failed)
-            EXPECT_TRUE(names.size() <= stepped.size() &&
-                        std::equal(names.begin(), names.end(), stepped.begin()))
-                << "call " << n;
-        else
-            EXPECT_EQ(names, stepped) << "call " << n;
-        shownBeforeFailure = shownBeforeFailure || (failed && !names.empty());
-    }
+    bool wentOnPastFailure = false;
+    for (const std::size_t holding : {70'000, 118'000})
+        for (int n = 1;; ++n) {
+            support::FailingFiles files;
+            Cursor failing(file,
+                           {.files = &files, .holding = {.shownRecords = holding, .overflowFolder = aside}});
+            failing.setOrder("name");
+            failing.setFilter("feet = 1");
+            files.failAt(n);
+            std::vector<std::string> names;
+            const bool failed =
+                !attempt([&] { failing.forEach([&] { names.push_back(failing.text("name")); }); });
+            if (!files.struck())
+                break;
+            if (failed)
+                EXPECT_TRUE(names.size() <= stepped.size() &&
+                            std::equal(names.begin(), names.end(), stepped.begin()))
+                    << holding << ", call " << n;
+            else
+                EXPECT_EQ(names, stepped) << holding << ", call " << n;
+            shownBeforeFailure = shownBeforeFailure || (failed && !names.empty());
+            wentOnPastFailure = wentOnPastFailure || !failed;
+        }
     EXPECT_TRUE(shownBeforeFailure);
+    EXPECT_TRUE(wentOnPastFailure);
     EXPECT_EQ(filesAside(), 0);
 }
 
