@@ -294,6 +294,92 @@ TEST_F(FailingCalls, OfAnImportInPartsThatDiesTakingItBackLeaveWholePartsOrNone)
     }
 }
 
+/// The disk, on which the removal of a save's note fails once, or the flush of its folder afterwards.
+class NoteLeftBehind final : public FileSystem {
+public:
+    NoteLeftBehind(FileSystem& disk, bool removalFails) : disk_(disk), removalFails_(removalFails) {}
+
+    bool failed = false;
+
+    std::unique_ptr<File> open(const Path& path, Access access, Sharing sharing) override {
+        return disk_.open(path, access, sharing);
+    }
+    bool exists(const Path& path) override { return disk_.exists(path); }
+    void rename(const Path& from, const Path& to) override { disk_.rename(from, to); }
+    void remove(const Path& path) override {
+        if (path.extension() == ".wip" && removalFails_)
+            strike();
+        disk_.remove(path);
+        removed_ = path.extension() == ".wip";
+    }
+    void flushFolderOf(const Path& path) override {
+        if (std::exchange(removed_, false))
+            strike();
+        disk_.flushFolderOf(path);
+    }
+
+private:
+    void strike() {
+        if (!std::exchange(failed, true))
+            throw Error("Cannot use the note: the disk has failed");
+    }
+
+    FileSystem& disk_;
+    bool removalFails_;
+    bool removed_ = false;
+};
+
+// A save's note whose removal fails, or whose removal the folder's flush does not take to the disk, is seen
+// to before the next save: else, once a power cut brought it back, our next opening would finish the record
+// that it names over that save, which changed that record back to half old. A note of another writer that is
+// alive stays where it is.
+TEST_F(FailingCalls, ANoteWhoseRemovalDidNotReachTheDiskIsSeenToBeforeTheNextSave) {
+    const std::string text = rowOf(18).back().second.text();
+    const auto saves = [&](FileSystem& files, const std::function<void()>& between) {
+        Cursor cursor(file, {.files = &files});
+        cursor.setBuffered(true);
+        cursor.goTo(19);
+        cursor.set({{"name", "first"}, {"last", text + "end"}}); // on either side of the page's end
+        ASSERT_EQ(cursor.update(), Update::Saved);
+        between();
+        cursor.goTo(19);
+        cursor.set({{"name", text}}); // in the first page alone, which needs no note
+        ASSERT_EQ(cursor.update(), Update::Saved);
+    };
+    const Rows after = [&] {
+        fs::copy("start", "work");
+        FailingFiles never;
+        saves(never, [] {});
+        return visibleRows(file);
+    }();
+    for (const bool removalFails : {true, false})
+        for (const bool otherWriter : {false, true}) {
+            SCOPED_TRACE(std::string(removalFails ? "the removal fails" : "the folder's flush fails") +
+                         (otherWriter ? ", and another writer's note is there by the next save" : ""));
+            fs::remove_all("work");
+            fs::copy("start", "work");
+            FailingFiles disk(0, Fault::PowerCut);
+            NoteLeftBehind files(disk, removalFails);
+            std::unique_ptr<File> othersNote;
+            saves(files, [&] {
+                if (otherWriter) {
+                    fs::remove("work/t.wip");
+                    othersNote = orSystem(nullptr).open("work/t.wip", Access::Create, Sharing::Exclusive);
+                }
+            });
+            EXPECT_TRUE(files.failed);
+            if (otherWriter) {
+                EXPECT_TRUE(fs::exists("work/t.wip"));
+                continue;
+            }
+            EXPECT_FALSE(fs::exists("work/t.wip"));
+            for (int choice = 1; choice <= 12 && disk.cutPower(choice); ++choice) {
+                SCOPED_TRACE("then the power fails, choice " + std::to_string(choice));
+                EXPECT_EQ(visibleRows(file), after);
+            }
+        }
+}
+
 TEST_P(FailingCalls, OfAPackLoseNothingAndASecondRunFinishes) {
     const auto pack = [](FileSystem& files) {
         HeldTable table(file, &files);

@@ -87,11 +87,27 @@ std::optional<Appending> finishTorn(std::string_view note, File& table, const Fi
 std::mutex unsettledGuard;
 std::set<Path> unsettled;
 
-void settle(FileSystem& files, const Path& path) {
+bool heldByAWriter(FileSystem& files, const Path& note) {
+    try {
+        files.open(note, Access::Read, Sharing::Exclusive);
+        return false;
+    } catch (const InUse&) {
+        return true;
+    }
+}
+
+/// A note of ours that is still there is seen to as a dead writer's is, and so is one that another writer
+/// left since; a note that a living writer holds is its own, which it made after it saw to ours, and the
+/// folder's flush that followed took ours away for good. Then the folder is flushed, lest the removal of ours
+/// come back. A note that cannot be seen to now fails the save.
+void settle(FileSystem& files, const Path& tablePath, File& table, const DeadAppend& deadAppend) {
+    const Path path = notePath(tablePath);
     const std::lock_guard lock(unsettledGuard);
     if (!unsettled.contains(path))
         return;
-    files.remove(path);
+    SaveNote::mend(files, tablePath, table, deadAppend, {});
+    if (files.exists(path) && !heldByAWriter(files, path))
+        throw inUse(tablePath);
     files.flushFolderOf(path);
     unsettled.erase(path);
 }
@@ -110,7 +126,7 @@ SaveNote::SaveNote(FileSystem& files, const Path& tablePath, File& table,
                    const DeadAppend& deadAppend, Patience patience)
     : files_(files) {
     // A note that a power cut could still bring back would have its records finished over this save's.
-    settle(files, notePath(tablePath));
+    settle(files, tablePath, table, deadAppend);
     const std::string note = noteOn(overwrites, appending);
     if (note.empty())
         return;
@@ -145,7 +161,7 @@ void SaveNote::appending(const Appending& part) {
 
 // The removal goes to the disk before the save returns: a note that a power cut brought back would have our
 // next opening finish its records over any later save that needs no note.
-// Should either fail, the next save of the table removes it and flushes the folder before it writes, or
+// Should either fail, the next save of the table sees to it and flushes the folder before it writes, or
 // fails.
 SaveNote::~SaveNote() {
     if (file_ && !attempt([this] {
