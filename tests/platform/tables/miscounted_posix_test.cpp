@@ -2,6 +2,11 @@
 #include "platform/tables/posts.hpp"
 #include "support/files/other_readers.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <optional>
 
 // The sibling programs' county as they left it, and then damaged: judged by our engine, by dbfread and
@@ -387,6 +392,73 @@ TEST_F(County, NoMemoIsWrittenWhereARecordPointsWheneverItsPointerWasWritten) {
         EXPECT_THAT([&] { cursor->set("notes", Value("Saved second.")); },
                     throwsNaming("DATA/guard.dbf is damaged: record 5 points past the end of the memos"));
         EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == pointed) << "nothing is written";
+    }
+}
+
+// A save vouches for the table file as it leaves it, so that the next save need not look at every record;
+// any change of the file since is looked at whole. A write of another program in the same tick of the clock
+// as our save's gets the same time, which a stamp learned plainly after our save would not tell apart.
+TEST_F(County, ASavesVouchForItsPointersHoldsOnlyUntilAnythingChanges) {
+    const Path notes = "DATA/guard.fpt";
+    const std::string memos = readFile(notes);
+    const std::size_t at = start + 4 * length + notesOffset(guard);
+    // Writes these bytes of the table in place, with the time of its last write set as asked.
+    const auto writeInPlace = [&](std::size_t offset, const std::string& bytes, timespec written) {
+        const int file = ::open(guard.c_str(), O_WRONLY);
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(::pwrite(file, bytes.data(), bytes.size(), static_cast<off_t>(offset)),
+                  static_cast<ssize_t>(bytes.size()));
+        const timespec times[2] = {{0, UTIME_OMIT}, written};
+        EXPECT_EQ(::futimens(file, times), 0);
+        ::close(file);
+    };
+    const auto pointer = [&] {
+        const std::string next = std::to_string(bigEndian(readFile(notes), 0, 4));
+        return std::string(10 - next.size(), ' ') + next;
+    };
+    const auto lastWritten = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(guard.c_str(), &status), 0);
+        return status.st_mtim;
+    };
+    const auto laterByOneStep = [](timespec time) {
+        return time.tv_nsec == 999'999'999 ? timespec{time.tv_sec + 1, 0}
+                                           : timespec{time.tv_sec, time.tv_nsec + 1};
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::string found;
+    };
+    for (const Case& each : std::initializer_list<Case>{
+             {"another program's pointer, written in the same tick of the clock as our save",
+              [&] { writeInPlace(at, pointer(), laterByOneStep(lastWritten())); },
+              "record 5 points past the end of the memos"},
+             {"another program's pointer, with the time of the last write put back as our save left it",
+              [&] { writeInPlace(at, pointer(), lastWritten()); },
+              "record 5 points past the end of the memos"},
+             {"the memo file put back as it was before our save", [&] { writeFile(notes, memos); },
+              "record 1 points past the end of the memos"}}) {
+        for (const bool sameOpening : {true, false}) {
+            SCOPED_TRACE(std::string(each.change) + (sameOpening ? ", one opening" : ", a new opening"));
+            writeFile(guard, sound);
+            writeFile(notes, memos);
+            std::optional<Cursor> cursor(std::in_place, guard);
+            cursor->goTo(1);
+            cursor->set("notes", Value("Saved first."));
+            cursor->goTo(3);
+            cursor->set("notes", Value("Saved without a look."));
+            each.make();
+            const std::string tableBefore = readFile(guard);
+            const std::string memosBefore = readFile(notes);
+            if (!sameOpening)
+                cursor.emplace(guard);
+            cursor->goTo(2);
+            EXPECT_THAT([&] { cursor->set("notes", Value("Saved last.")); },
+                        throwsNaming("DATA/guard.dbf is damaged: " + each.found));
+            EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == tableBefore)
+                << "nothing is written";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,18 @@ enum class Access {
     Update,    ///< for writing too where that is permitted; see `File::writable`
     Create,    ///< as an empty file, whether or not there was one
     CreateNew, ///< as a new file, where no file or link of the name may be; on Windows it goes once closed
+};
+
+/// What a write of a file changes, by whichever program: which file it is, its length, and the times of its
+/// last write and of its last change, in nanoseconds.
+struct WriteStamp {
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
+    std::uint64_t size = 0;
+    std::int64_t written = 0;
+    std::int64_t changed = 0;
+
+    bool operator==(const WriteStamp&) const = default;
 };
 
 /// An open file. Closing it releases its locks. Whatever fails throws `Error`, naming the file.
@@ -44,6 +57,15 @@ public:
     /// Whether another opening, of this program or another, holds a lock on any byte of `range`. Takes no
     /// lock, not even for an instant, so that no other opening's try at a lock fails for it.
     [[nodiscard]] virtual bool lockedElsewhere(ByteRange range) = 0;
+
+    /// Sets the time of the file's last write back by the least step that its file system keeps, and returns
+    /// its stamp then: since every later write, of any program, sets that time to the clock's, which has not
+    /// gone back, the stamp is changed by any write after this. Nothing where that is not so or cannot be
+    /// told: on a share, whose readers may be told of its files what held a while ago, on Windows, on a file
+    /// whose times this user may not set, or where the time did not move back. By default nothing.
+    virtual std::optional<WriteStamp> markWritten() { return std::nullopt; }
+    /// The stamp now, where `markWritten` may give one; nothing elsewhere.
+    virtual std::optional<WriteStamp> writeStamp() { return std::nullopt; }
 
     /// To be called just before another file is renamed over this one, which is of no use afterwards.
     /// Closes the file on a system that cannot replace an open one.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,34 @@ auto uninterrupted(Call call) {
     while (result < 0 && errno == EINTR)
         result = call();
     return result;
+}
+
+/// The file systems of a disk of this machine, on which every reader is told a file's times as they are now,
+/// set from this machine's clock: ext2 to ext4, XFS, Btrfs and tmpfs. A share's client may answer with what
+/// it was told a while ago, and its times come from another clock.
+bool keepsTimesHere(int descriptor) {
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case 0xEF53UL:     // ext2 to ext4
+    case 0x58465342UL: // XFS
+    case 0x9123683EUL: // Btrfs
+    case 0x01021994UL: // tmpfs
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int64_t nanoseconds(const struct timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+WriteStamp writeStampOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+            nanoseconds(status.st_ctim)};
 }
 
 /// The most that one call writes. The system takes the room for a larger write in larger blocks, which it
@@ -101,7 +130,35 @@ public:
     }
     void giveWay() noexcept override {}
 
+    std::optional<WriteStamp> markWritten() override {
+        struct stat before {};
+        if (!local() || ::fstat(descriptor_, &before) != 0)
+            return std::nullopt;
+        struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        if (times[1].tv_nsec-- == 0) {
+            times[1].tv_nsec = 999'999'999;
+            --times[1].tv_sec;
+        }
+        struct stat after {};
+        if (::futimens(descriptor_, times) != 0 || ::fstat(descriptor_, &after) != 0 ||
+            nanoseconds(after.st_mtim) >= nanoseconds(before.st_mtim))
+            return std::nullopt;
+        return writeStampOf(after);
+    }
+    std::optional<WriteStamp> writeStamp() override {
+        struct stat now {};
+        if (!local() || ::fstat(descriptor_, &now) != 0)
+            return std::nullopt;
+        return writeStampOf(now);
+    }
+
 private:
+    bool local() {
+        if (!local_)
+            local_ = keepsTimesHere(descriptor_);
+        return *local_;
+    }
+
     void check(ssize_t result, const char* action) const {
         if (result < 0)
             throw systemFailure(action, path_, errno);
@@ -130,6 +187,7 @@ private:
     Path path_;
     bool writable_;
     int descriptor_ = -1;
+    std::optional<bool> local_;
 };
 
 class PosixFileSystem final : public FileSystem {

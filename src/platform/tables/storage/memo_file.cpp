@@ -37,6 +37,37 @@ DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now, std::ui
     return found;
 }
 
+// Looking at every record's memo pointers before each save's first memo reads the whole table file, which
+// costs more than the rest of a save. It is spared where that look could find nothing: where no record has
+// been written since a look, or a save, after which no record pointed at or past the next free block. The
+// table file's stamp tells that, where every write after the stamp was learned must change it; and a save of
+// ours vouches for its own records, so that a clerk's saves one after another look once.
+//
+// - A save's records are written while it holds the memo file's lock, exclusive to take new blocks, from the
+//   look before its first memo until its last record is written. Pointing a record at the next free block is
+//   taking that block: no writer of the family does it without that lock, since another could take the block
+//   meanwhile. So what other programs write while we hold the lock points no record past the memos, and
+//   after the save none points at or past its new next free block. A writer that took no lock could point a
+//   record at the free block after any look of ours too, looked at every time or not.
+// - The stamp is learned under the lock after the save's last record, by setting the time of the table's
+//   last write back by one step (`File::markWritten`). Any later write of any program sets that time to the
+//   clock's, which is at or past that of our own last write, so it changes the stamp, even within the same
+//   tick of the clock as ours, where the times of two writes are the same and a stamp learned plainly would
+//   hide the second. Each save compares the stamp again under the lock; one that differs in any part is
+//   looked at whole.
+// - Only where the file system tells every reader a file's times as they are, from this machine's clock:
+//   not on a share, whose client may answer from what it was told a while ago and whose times come from
+//   another clock, nor on Windows, where it has not been tried. There, and wherever the time cannot be set
+//   back, as on a file that another user owns, every save looks at every record.
+// - The vouch is for the next free block of its save: a memo file whose next free block has gone back, as a
+//   copy put back would have, has every record looked at again.
+struct SoundPointers {
+    WriteStamp table;
+    std::uint64_t next = 0;
+};
+std::mutex soundPointersLock;
+std::map<Path, SoundPointers> soundPointers; ///< by the memo file
+
 /// What is wrong with a record that points to `block`, which lies at or past the next free block.
 std::string pointerFault(const std::string& record, std::uint64_t block) {
     return record + (block == unreadablePointer ? " points to its memo with bytes that are no number"
@@ -285,8 +316,14 @@ void MemoFile::requirePointersBefore(std::uint64_t next) {
         throw Error(finding_->found + " " + sayMend(finding_->mend));
     if (!pointers_)
         return;
-    // Every record, each time: another program may point any of them, an old one too, at the next free block
-    // and stop before it writes the memo there.
+    if (const std::optional<WriteStamp> now = table_->writeStamp()) {
+        const std::scoped_lock lock(soundPointersLock);
+        if (const auto known = soundPointers.find(fileIdentity(path_));
+            known != soundPointers.end() && known->second.table == *now && next >= known->second.next)
+            return;
+    }
+    // Every record: another program may point any of them, an old one too, at the next free block and stop
+    // before it writes the memo there.
     std::optional<Damaged> found;
     pointers_(1, [&](RecordNumber record, std::uint64_t block) {
         if (block >= next && !found)
@@ -294,6 +331,17 @@ void MemoFile::requirePointersBefore(std::uint64_t next) {
     });
     if (found)
         throw *found;
+}
+
+void MemoFile::vouchPointersBefore(std::uint64_t next) {
+    if (!pointers_)
+        return;
+    const std::optional<WriteStamp> stamp = table_->markWritten();
+    const std::scoped_lock lock(soundPointersLock);
+    if (stamp)
+        soundPointers[fileIdentity(path_)] = {*stamp, next};
+    else
+        soundPointers.erase(fileIdentity(path_));
 }
 
 void MemoFile::setNextFree(std::uint64_t block) {
@@ -347,6 +395,14 @@ void MemoWriter::finish() {
     if (!out_)
         return;
     flush();
+    farLock_ = {};
+    headerLock_ = {};
+}
+
+void MemoWriter::finishWithRecords() {
+    if (!out_ || !farLock_)
+        return;
+    memos_->vouchPointersBefore(end_);
     farLock_ = {};
     headerLock_ = {};
 }

@@ -49,12 +49,21 @@ public:
     /// count.
     using Pointers =
         std::function<RecordNumber(RecordNumber, const std::function<void(RecordNumber, std::uint64_t)>&)>;
-    /// A ten-character pointer that holds no number is given as the largest block of all.
-    void learnPointersFrom(Pointers pointers) { pointers_ = std::move(pointers); }
+    /// A ten-character pointer that holds no number is given as the largest block of all. `table` is the
+    /// opening of the table file whose records they are.
+    void learnPointersFrom(Pointers pointers, File& table) {
+        pointers_ = std::move(pointers);
+        table_ = &table;
+    }
     /// Throws `Damaged`, and remembers it, when a record points at or past `next`, the next free block: a new
     /// memo would be written there, and the record would read it as its own. Under the lock of a writer that
-    /// takes blocks, before each save's first new memo, over every record.
+    /// takes blocks, before each save's first new memo, over every record, unless the table file has not been
+    /// written since a save of this program vouched for it.
     void requirePointersBefore(std::uint64_t next);
+    /// Vouches, for every opening in this program, that no record points at or past `next` while the table
+    /// file is not written again: for a save that has passed `requirePointersBefore` and written all its
+    /// records, with the memo file's lock held since.
+    void vouchPointersBefore(std::uint64_t next);
     /// Forgets what any opening in this program found of the file, which is judged afresh from then on, as
     /// when it is about to be rewritten whole.
     static void forgetDamage(const Path& path);
@@ -94,6 +103,7 @@ private:
     std::uint64_t blockSize_ = 0;
     std::optional<Finding> finding_;
     Pointers pointers_;
+    File* table_ = nullptr;
     std::uint64_t knownNextFree_ = 0; ///< the next free block when last read; it only grows
     Patience othersMemoGrace_{0};
 };
@@ -111,6 +121,10 @@ public:
     void flush();
     /// The same, and the memo file is left to others.
     void finish();
+    /// Leaves the memo file to others once every record of the save is written, after a `flush` with no memo
+    /// added since: the table file is vouched for as pointing below the memos, so that the next save need not
+    /// look at every record.
+    void finishWithRecords();
     /// Takes back what was added, as far as it can. After `finish`, only for a file that is held exclusively.
     void undo();
 

@@ -40,7 +40,8 @@ Store::Store(TableFiles& files)
                             visit(record, block);
                 });
                 return count;
-            });
+            },
+            *files_.table);
         memos_->judge(files_.patience);
     }
     mendTornRecords();

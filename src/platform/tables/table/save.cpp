@@ -125,7 +125,8 @@ void Save::writeHeld() {
 void Save::commit() {
     if (!appends() && revisions_.empty())
         return;
-    memos_.finish();
+    // The memo file's lock is kept until every record is written, which lets the save vouch for them.
+    memos_.flush();
     memosFinished_ = true;
     if (!begun_)
         begin();
@@ -135,6 +136,7 @@ void Save::commit() {
     std::string().swap(appended_); // its room, for the keys
     keys_->write();
     records_.file().flush();
+    memos_.finishWithRecords();
     committed_ = true;
     note_.reset();
     keys_->end();

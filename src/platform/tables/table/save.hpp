@@ -22,7 +22,8 @@ namespace tables {
 /// table is flushed with the part before, the note names the part, and then its records are written and
 /// counted as above. A process that dies leaves the parts that were counted; a failure takes them all back.
 ///
-/// Locks are taken in the siblings' order: header, new records, memo file, index.
+/// Locks are taken in the siblings' order: header, new records, memo file, index. The memo file's is held
+/// from the first new memo until every record is written.
 class Save {
 public:
     explicit Save(Table& table);
