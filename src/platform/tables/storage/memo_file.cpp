@@ -38,17 +38,18 @@ DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now, std::ui
 }
 
 // Looking at every record's memo pointers before each save's first memo reads the whole table file, which
-// costs more than the rest of a save. It is spared where that look could find nothing: where no record has
-// been written since a look, or a save, after which no record pointed at or past the next free block. The
-// table file's stamp tells that, where every write after the stamp was learned must change it; and a save of
-// ours vouches for its own records, so that a clerk's saves one after another look once.
+// costs more than the rest of a save. It is spared where it could find nothing: where the table file has not
+// been written since a save of this program, after which no record pointed at or past the next free block.
+// The file's stamp tells that, where every write after the stamp was learned must change it. So a clerk's
+// saves one after another look once, at the first.
 //
 // - A save's records are written while it holds the memo file's lock, exclusive to take new blocks, from the
 //   look before its first memo until its last record is written. Pointing a record at the next free block is
 //   taking that block: no writer of the family does it without that lock, since another could take the block
 //   meanwhile. So what other programs write while we hold the lock points no record past the memos, and
-//   after the save none points at or past its new next free block. A writer that took no lock could point a
-//   record at the free block after any look of ours too, looked at every time or not.
+//   after the save none points at or past its new next free block. A writer that takes no lock could point a
+//   record at the free block just after any look of ours, looked at every time or not; what the vouch leaves
+//   out is only what such a writer does while we hold the lock.
 // - The stamp is learned under the lock after the save's last record, by setting the time of the table's
 //   last write back by one step (`File::markWritten`). Any later write of any program sets that time to the
 //   clock's, which is at or past that of our own last write, so it changes the stamp, even within the same
