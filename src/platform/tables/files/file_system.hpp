@@ -58,11 +58,12 @@ public:
     /// lock, not even for an instant, so that no other opening's try at a lock fails for it.
     [[nodiscard]] virtual bool lockedElsewhere(ByteRange range) = 0;
 
-    /// Sets the time of the file's last write back by the least step that its file system keeps, and returns
-    /// its stamp then: since every later write, of any program, sets that time to the clock's, which has not
-    /// gone back, the stamp is changed by any write after this. Nothing where that is not so or cannot be
-    /// told: on a share, whose readers may be told of its files what held a while ago, on Windows, on a file
-    /// whose times this user may not set, or where the time did not move back. By default nothing.
+    /// Sets the time of the file's last write back by one nanosecond, and returns its stamp then: since every
+    /// later write, of any program, sets that time to the clock's, which has not gone back, the stamp is
+    /// changed by any write after this. Nothing where that is not so or cannot be told: on a share, whose
+    /// readers may be told of its files what held a while ago, on Windows, on a file whose times this user
+    /// may not set, or on a file system that keeps coarser times, where the time is left as it was. By
+    /// default nothing.
     virtual std::optional<WriteStamp> markWritten() { return std::nullopt; }
     /// The stamp now, where `markWritten` may give one; nothing elsewhere.
     virtual std::optional<WriteStamp> writeStamp() { return std::nullopt; }

@@ -139,11 +139,18 @@ public:
             times[1].tv_nsec = 999'999'999;
             --times[1].tv_sec;
         }
-        struct stat after {};
-        if (::futimens(descriptor_, times) != 0 || ::fstat(descriptor_, &after) != 0 ||
-            nanoseconds(after.st_mtim) >= nanoseconds(before.st_mtim))
+        if (::futimens(descriptor_, times) != 0)
             return std::nullopt;
-        return writeStampOf(after);
+        // A file system that keeps coarser times takes the time back by a whole step of its own, a second
+        // perhaps, which would make the file look older to a backup or to another program: there the time is
+        // put back as it was, and nothing is vouched for.
+        struct stat after {};
+        if (::fstat(descriptor_, &after) == 0 &&
+            nanoseconds(after.st_mtim) == nanoseconds(before.st_mtim) - 1)
+            return writeStampOf(after);
+        const struct timespec asItWas[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        (void)::futimens(descriptor_, asItWas);
+        return std::nullopt;
     }
     std::optional<WriteStamp> writeStamp() override {
         struct stat now {};
