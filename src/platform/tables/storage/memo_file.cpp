@@ -49,17 +49,24 @@ DamagedMemos& damagedMemosOf(const Path& identity, const FileStamp& now, std::ui
 //   meanwhile. So what other programs write while we hold the lock points no record past the memos, and
 //   after the save none points at or past its new next free block. A writer that takes no lock could point a
 //   record at the free block just after any look of ours, looked at every time or not; what the vouch leaves
-//   out is only what such a writer does while we hold the lock.
-// - The stamp is learned under the lock after the save's last record, by setting the time of the table's
-//   last write back by one step (`File::markWritten`). Any later write of any program sets that time to the
-//   clock's, which is at or past that of our own last write, so it changes the stamp, even within the same
-//   tick of the clock as ours, where the times of two writes are the same and a stamp learned plainly would
-//   hide the second. Each save compares the stamp again under the lock; one that differs in any part is
-//   looked at whole.
-// - Only where the file system tells every reader a file's times as they are, from this machine's clock:
-//   not on a share, whose client may answer from what it was told a while ago and whose times come from
-//   another clock, nor on Windows, where it has not been tried. There, and wherever the time cannot be set
-//   back, as on a file that another user owns, every save looks at every record.
+//   out is only what such a writer does while we hold the lock, from the memo file's new next free block to
+//   the mark just after our last record: the keys, a rebuild and the flushes come after the mark, with the
+//   lock let go, and what is written then is found by the next save.
+// - The stamp is learned under the lock just after the save's last record, by setting the time of the
+//   table's last write back by one nanosecond (`File::markWritten`). A plain write of any program afterwards
+//   sets that time to the clock's, which is at or past that of our own last write, so it can never match the
+//   mark, even within the same tick of the clock as ours, where the times of two writes are the same and a
+//   stamp learned plainly would hide the second. Only a writer that also sets the times could put back the
+//   time of our mark; the time of the last change then guards against it once the clock's tick has passed,
+//   which on some systems is the coarse clock's of a few milliseconds. Each save compares the stamp again
+//   under the lock; one that differs in any part is looked at whole. A save that fails after the mark takes
+//   its records back, which writes the table, and withdraws the vouch as well.
+// - Only where the file system tells every reader a file's times as they are, from this machine's clock, to
+//   the nanosecond: not on a share, whose client may answer from what it was told a while ago and whose times
+//   come from another clock, nor on a file system that keeps coarser times, where the mark would make the
+//   file look older to a backup or another program, and so is taken back. Nor on Windows, where no stamp is
+//   learned. There, and wherever the time cannot be set back, as on a file that another user owns, every save
+//   that writes a memo reads every record.
 // - The vouch is for the next free block of its save: a memo file whose next free block has gone back, as a
 //   copy put back would have, has every record looked at again.
 struct SoundPointers {
@@ -345,6 +352,11 @@ void MemoFile::vouchPointersBefore(std::uint64_t next) {
         soundPointers.erase(fileIdentity(path_));
 }
 
+void MemoFile::withdrawVouch() {
+    const std::scoped_lock lock(soundPointersLock);
+    soundPointers.erase(fileIdentity(path_));
+}
+
 void MemoFile::setNextFree(std::uint64_t block) {
     std::string bytes(4, '\0');
     putBigEndian(bytes, 0, 4, block);
@@ -404,8 +416,15 @@ void MemoWriter::finishWithRecords() {
     if (!out_ || !farLock_)
         return;
     memos_->vouchPointersBefore(end_);
+    vouched_ = true;
     farLock_ = {};
     headerLock_ = {};
+}
+
+void MemoWriter::withdrawVouch() {
+    if (vouched_)
+        memos_->withdrawVouch();
+    vouched_ = false;
 }
 
 void MemoWriter::undo() {

@@ -64,6 +64,8 @@ public:
     /// file is not written again: for a save that has passed `requirePointersBefore` and written all its
     /// records, with the memo file's lock held since.
     void vouchPointersBefore(std::uint64_t next);
+    /// Takes back the vouch of a save that failed after it, so that the next save looks at every record.
+    void withdrawVouch();
     /// Forgets what any opening in this program found of the file, which is judged afresh from then on, as
     /// when it is about to be rewritten whole.
     static void forgetDamage(const Path& path);
@@ -125,6 +127,8 @@ public:
     /// added since: the table file is vouched for as pointing below the memos, so that the next save need not
     /// look at every record.
     void finishWithRecords();
+    /// Takes back the vouch of `finishWithRecords`, for a save that failed after it.
+    void withdrawVouch();
     /// Takes back what was added, as far as it can. After `finish`, only for a file that is held exclusively.
     void undo();
 
@@ -139,6 +143,7 @@ private:
     Patience patience_;
     Lock headerLock_;
     Lock farLock_;
+    bool vouched_ = false;
     std::optional<BlockWriter> out_;
     std::uint64_t formerSize_ = 0;
     std::uint64_t start_ = 0;

@@ -20,6 +20,8 @@ Save::Save(Table& table)
 // Taken back in the order of the save: the new records, the changed records, the memos.
 Save::~Save() {
     if (begun_ && !committed_) {
+        // Taking back writes the table, which changes its stamp; the vouch goes too, should that write fail.
+        memos_.withdrawVouch();
         attempt([this] { takeBack(); });
         keys_->abandon();
     }
@@ -125,7 +127,8 @@ void Save::writeHeld() {
 void Save::commit() {
     if (!appends() && revisions_.empty())
         return;
-    // The memo file's lock is kept until every record is written, which lets the save vouch for them.
+    // The memo file's lock is kept until every record is written, which lets the save vouch for them; it is
+    // let go then, before the keys, so that no other program waits for it through the index.
     memos_.flush();
     memosFinished_ = true;
     if (!begun_)
@@ -133,10 +136,10 @@ void Save::commit() {
     else
         keys_->more(lastNew_);
     writeHeld();
+    memos_.finishWithRecords();
     std::string().swap(appended_); // its room, for the keys
     keys_->write();
     records_.file().flush();
-    memos_.finishWithRecords();
     committed_ = true;
     note_.reset();
     keys_->end();
