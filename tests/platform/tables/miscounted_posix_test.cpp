@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 // The sibling programs' county as they left it, and then damaged: judged by our engine, by dbfread and
 // by the check that counts by the file's length.
@@ -431,12 +434,21 @@ TEST_F(County, ASavesVouchForItsPointersHoldsOnlyUntilAnythingChanges) {
         std::string found;
     };
     for (const Case& each : std::initializer_list<Case>{
+             // Rests on the mark: the time of the last write is that of our own, one step past the mark. A
+             // kernel that keeps the time of the last change to the nanosecond catches it by that too, so
+             // this case alone would pass without the mark there.
              {"another program's pointer, written in the same tick of the clock as our save",
               [&] { writeInPlace(at, pointer(), laterByOneStep(lastWritten())); },
               "record 5 points past the end of the memos"},
+             // Rests on the time of the last change alone, which guards against a writer that also sets the
+             // times only once the clock's tick has passed: on some kernels it is the coarse clock's.
              {"another program's pointer, with the time of the last write put back as our save left it",
-              [&] { writeInPlace(at, pointer(), lastWritten()); },
+              [&] {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  writeInPlace(at, pointer(), lastWritten());
+              },
               "record 5 points past the end of the memos"},
+             // Rests on the next free block that the vouch was for, which has gone back.
              {"the memo file put back as it was before our save", [&] { writeFile(notes, memos); },
               "record 1 points past the end of the memos"}}) {
         for (const bool sameOpening : {true, false}) {
@@ -459,6 +471,54 @@ TEST_F(County, ASavesVouchForItsPointersHoldsOnlyUntilAnythingChanges) {
             EXPECT_TRUE(readFile(notes) == memosBefore && readFile(guard) == tableBefore)
                 << "nothing is written";
         }
+    }
+}
+
+// A writer that takes no lock points record 5 at the next free block once a save of ours, which appends a
+// record with a memo, is writing its keys. The save vouched for its records before that, and let the memo
+// file go, so the next save finds the pointer. What such a writer does between our new next free block and
+// the mark just after our last record stays hidden.
+TEST_F(County, APointerWrittenWhileASaveWritesItsKeysIsFoundByTheNextSave) {
+    const Path notes = "DATA/guard.fpt";
+    const Path index = "DATA/guard.cdx";
+    const std::size_t at = start + 4 * length + notesOffset(guard);
+    const std::string memos = readFile(notes);
+    const std::string keys = readFile(index);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        writeFile(guard, sound);
+        writeFile(notes, memos);
+        writeFile(index, keys);
+        std::optional<Cursor> cursor(std::in_place, guard);
+        cursor->goTo(1);
+        cursor->set("notes", Value("Saved first."));
+        std::atomic<bool> saved{false};
+        std::thread other([&] {
+            const int table = ::open(guard.c_str(), O_RDWR);
+            const int keysFile = ::open(index.c_str(), O_RDONLY);
+            std::string bytes(keys.size() + 4096, '\0');
+            const auto read = [&](int file, std::size_t size) {
+                const ssize_t got = ::pread(file, bytes.data(), size, 0);
+                return bytes.substr(0, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            };
+            // Once the new record is counted, the next change of the index is the save's keys.
+            while (!saved && littleEndian(read(table, 8), 4, 4) == records)
+                std::this_thread::yield();
+            const std::string counted = read(keysFile, bytes.size());
+            while (!saved && read(keysFile, bytes.size()) == counted)
+                std::this_thread::yield();
+            const std::string next = std::to_string(bigEndian(readFile(notes), 0, 4));
+            const std::string pointer = std::string(10 - next.size(), ' ') + next;
+            EXPECT_EQ(::pwrite(table, pointer.data(), pointer.size(), static_cast<off_t>(at)), 10);
+            ::close(keysFile);
+            ::close(table);
+        });
+        cursor->append({{"notes", "Appended while another program wrote."}});
+        saved = true;
+        other.join();
+        cursor->goTo(2);
+        EXPECT_THAT([&] { cursor->set("notes", Value("Saved last.")); },
+                    throwsNaming("DATA/guard.dbf is damaged: record 5 points past the end of the memos"));
     }
 }
 
