@@ -66,6 +66,8 @@ public:
     bool tryLock(ByteRange range, Sharing sharing) override { return counted().tryLock(range, sharing); }
     void unlock(ByteRange range) noexcept override { real_->unlock(range); }
     bool lockedElsewhere(ByteRange range) override { return counted().lockedElsewhere(range); }
+    std::optional<WriteStamp> markWritten() override { return counted().markWritten(); }
+    std::optional<WriteStamp> writeStamp() override { return counted().writeStamp(); }
     void giveWay() noexcept override { real_->giveWay(); }
 
     void write(std::uint64_t offset, std::string_view bytes) override {

@@ -26,6 +26,8 @@ public:
     }
     void unlock(ByteRange range) noexcept override { real_->unlock(range); }
     bool lockedElsewhere(ByteRange range) override { return real_->lockedElsewhere(range); }
+    std::optional<WriteStamp> markWritten() override { return real_->markWritten(); }
+    std::optional<WriteStamp> writeStamp() override { return real_->writeStamp(); }
     void giveWay() noexcept override { real_->giveWay(); }
 
     void write(std::uint64_t offset, std::string_view bytes) override {
