@@ -8,6 +8,8 @@
 #include "support/files/folder.hpp"
 #include "support/files/table_checks.hpp"
 
+#include <cstdio>
+
 namespace tables {
 namespace {
 
@@ -73,7 +75,7 @@ protected:
             SCOPED_TRACE("call " + std::to_string(n));
             fs::remove_all("work");
             fs::copy("start", "work");
-            FailingFiles files(n, GetParam());
+            FailingFiles files(n, GetParam(), piece);
             // Nothing returns to a process that the power cut stopped.
             const bool acknowledged =
                 attempt([&] { operation(files); }) && !(GetParam() == Fault::PowerCut && files.struck());
@@ -96,6 +98,10 @@ protected:
             if (!files.cutPower(choice))
                 break;
             SCOPED_TRACE("then the power fails, choice " + std::to_string(choice));
+            if (tally) {
+                tally->judge([] { return support::opensSound(file); }, check);
+                continue;
+            }
             // Our next use. Where the disk lost how many records the tags hold, it waits for the keys of
             // others that never come: not for long here.
             Cursor(file, {.patience = std::chrono::milliseconds(50)}).goTop();
@@ -136,6 +142,82 @@ protected:
         EXPECT_EQ(visibleRows(file).back(), rowOf(99));
     }
 
+    void savesInTurn() {
+        const std::string text = rowOf(18).back().second.text();
+        const auto acrossPages = [&](Cursor& cursor) {
+            cursor.goTo(19);
+            cursor.set({{"name", "first"}, {"last", text + "end"}}); // on either side of the page's end
+        };
+        const struct {
+            const char* what;
+            bool afterDeadSave; ///< the table starts with the note of `acrossPages` that died before its
+                                ///< records
+            std::vector<std::function<void(Cursor&)>> saves;
+        } cases[] = {
+            {"saves of ours",
+             false,
+             {acrossPages,
+              [&](Cursor& cursor) {
+                  cursor.goTo(19);
+                  cursor.set({{"name", text}});
+              },
+              [](Cursor& cursor) { cursor.append(rowOf(77)); }}},
+            {"a save after one that died", true, {[&](Cursor& cursor) {
+                 cursor.goTo(19);
+                 cursor.set({{"last", text + "end"}});
+             }}},
+        };
+        for (const auto& each : cases) {
+            SCOPED_TRACE(each.what);
+            if (each.afterDeadSave) {
+                fs::rename("start", "clean");
+                for (int n = 1; !fs::exists("start"); ++n) {
+                    fs::remove_all("work");
+                    fs::copy("clean", "work");
+                    FailingFiles dying(n, Fault::Death);
+                    attempt([&] {
+                        Cursor cursor(file, {.files = &dying});
+                        acrossPages(cursor);
+                    });
+                    if (fs::exists("work/t.wip") && fs::file_size("work/t.wip") != 0)
+                        fs::rename("work", "start");
+                }
+            }
+            std::size_t done = 0;
+            std::vector<Rows> states{before}; // after each save
+            const auto work = [&](FileSystem& files) {
+                done = 0;
+                Cursor cursor(file, {.files = &files});
+                cursor.setBuffered(true);
+                for (const auto& save : each.saves) {
+                    save(cursor);
+                    ASSERT_EQ(cursor.update(), Update::Saved);
+                    ++done;
+                    if (states.size() <= each.saves.size())
+                        states.push_back(visibleRows(file));
+                }
+            };
+            failEachCall(work, [&](bool, const Rows&) {
+                const Rows found = visibleRows(file);
+                const Rows& old = states.at(done);
+                if (done == each.saves.size() || GetParam() == Fault::Once) {
+                    EXPECT_EQ(found, old) << done << " saves returned";
+                } else {
+                    const Rows& next = states.at(done + 1);
+                    ASSERT_TRUE(found.size() == old.size() || found.size() == next.size());
+                    for (std::size_t i = 0; i < found.size(); ++i)
+                        EXPECT_TRUE(found[i] == next[i] || (i < old.size() && found[i] == old[i]))
+                            << "row " << i << " after " << done << " saves returned";
+                }
+                EXPECT_TRUE(support::tagsEqualRecords(file));
+            });
+            if (each.afterDeadSave) {
+                fs::remove_all("start");
+                fs::rename("clean", "start");
+            }
+        }
+    }
+
     static void change(Cursor& cursor) {
         cursor.setBuffered(true);
         for (const int record : {3, 19}) {
@@ -147,6 +229,8 @@ protected:
 
     support::TemporaryFolder folder;
     Rows before;
+    std::uint64_t piece = 4096;         ///< what a power cut keeps or loses whole
+    support::CutTally* tally = nullptr; ///< when set, power cuts are counted here, not tested
 };
 
 /// Saves, which a power cut must leave as a kill does.
@@ -178,78 +262,7 @@ TEST_P(FailingSaves, OfASaveThatIsTriedAgainSaveNothingTwice) {
 // part of the record that lies in one page of the file, and makes the record look half old and half new to a
 // note of a save before it: one of ours, or one that died and that the opening saw to.
 TEST_P(FailingSaves, OfSavesInTurnUndoNoneThatReturned) {
-    const std::string text = rowOf(18).back().second.text();
-    const auto acrossPages = [&](Cursor& cursor) {
-        cursor.goTo(19);
-        cursor.set({{"name", "first"}, {"last", text + "end"}}); // on either side of the page's end
-    };
-    const struct {
-        const char* what;
-        bool afterDeadSave; ///< the table starts with the note of `acrossPages` that died before its records
-        std::vector<std::function<void(Cursor&)>> saves;
-    } cases[] = {
-        {"saves of ours",
-         false,
-         {acrossPages,
-          [&](Cursor& cursor) {
-              cursor.goTo(19);
-              cursor.set({{"name", text}});
-          },
-          [](Cursor& cursor) { cursor.append(rowOf(77)); }}},
-        {"a save after one that died", true, {[&](Cursor& cursor) {
-             cursor.goTo(19);
-             cursor.set({{"last", text + "end"}});
-         }}},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.what);
-        if (each.afterDeadSave) {
-            fs::rename("start", "clean");
-            for (int n = 1; !fs::exists("start"); ++n) {
-                fs::remove_all("work");
-                fs::copy("clean", "work");
-                FailingFiles dying(n, Fault::Death);
-                attempt([&] {
-                    Cursor cursor(file, {.files = &dying});
-                    acrossPages(cursor);
-                });
-                if (fs::exists("work/t.wip") && fs::file_size("work/t.wip") != 0)
-                    fs::rename("work", "start");
-            }
-        }
-        std::size_t done = 0;
-        std::vector<Rows> states{before}; // after each save
-        const auto work = [&](FileSystem& files) {
-            done = 0;
-            Cursor cursor(file, {.files = &files});
-            cursor.setBuffered(true);
-            for (const auto& save : each.saves) {
-                save(cursor);
-                ASSERT_EQ(cursor.update(), Update::Saved);
-                ++done;
-                if (states.size() <= each.saves.size())
-                    states.push_back(visibleRows(file));
-            }
-        };
-        failEachCall(work, [&](bool, const Rows&) {
-            const Rows found = visibleRows(file);
-            const Rows& old = states.at(done);
-            if (done == each.saves.size() || GetParam() == Fault::Once) {
-                EXPECT_EQ(found, old) << done << " saves returned";
-            } else {
-                const Rows& next = states.at(done + 1);
-                ASSERT_TRUE(found.size() == old.size() || found.size() == next.size());
-                for (std::size_t i = 0; i < found.size(); ++i)
-                    EXPECT_TRUE(found[i] == next[i] || (i < old.size() && found[i] == old[i]))
-                        << "row " << i << " after " << done << " saves returned";
-            }
-            EXPECT_TRUE(support::tagsEqualRecords(file));
-        });
-        if (each.afterDeadSave) {
-            fs::remove_all("start");
-            fs::rename("clean", "start");
-        }
-    }
+    savesInTurn();
 }
 
 TEST_P(FailingSaves, OfAnImportAppendAllOrNothing) {
@@ -263,6 +276,56 @@ TEST_P(FailingSaves, OfAnImportInPartsLeaveWholePartsOrNone) {
     failEachCall(importRowsInParts, [this](bool acknowledged, const Rows& after) {
         expectWholeParts(acknowledged, GetParam() != Fault::Once, after);
     });
+}
+
+// Not a test: prints how many of the images that power cuts leave are wrong, and how many of those our next
+// opening calls sound, when the disk keeps pieces of 4,096 bytes whole and when it keeps only pieces of 512.
+// Run it with
+//     tables_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_CountWhatPowerCuts*/PowerCut'
+TEST_P(FailingSaves, DISABLED_CountWhatPowerCutsLeaveWithSmallerPieces) {
+    if (GetParam() != Fault::PowerCut)
+        GTEST_SKIP();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } workloads[] = {
+        {"a save",
+         [&] {
+             failEachCall(
+                 [](FileSystem& files) {
+                     Cursor cursor(file, {.files = &files});
+                     change(cursor);
+                     EXPECT_EQ(cursor.update(), Update::Saved);
+                 },
+                 [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
+         }},
+        {"an import",
+         [&] {
+             failEachCall(importRows, [this](bool acknowledged, const Rows& after) {
+                 expectSavedOrNot(acknowledged, after);
+             });
+         }},
+        {"an import in parts",
+         [&] {
+             failEachCall(importRowsInParts, [this](bool acknowledged, const Rows& after) {
+                 expectWholeParts(acknowledged, true, after);
+             });
+         }},
+        {"saves in turn", [&] { savesInTurn(); }},
+    };
+    for (const auto& each : workloads)
+        for (const std::uint64_t size : {4096, 512}) {
+            support::CutTally counted;
+            piece = size;
+            tally = &counted;
+            each.run();
+            std::printf("%-20s pieces of %4d: %4d images, %4d wrong, %4d of them silent\n", each.what,
+                        static_cast<int>(size), counted.images, counted.wrong, counted.silent);
+            for (const std::string& example : counted.examples)
+                std::printf("    %s\n", example.c_str());
+        }
+    piece = 4096;
+    tally = nullptr;
 }
 
 // A call fails, and the process dies while it takes the import back: the parts that were counted stay, or

@@ -10,6 +10,7 @@
 #include "support/files/other_readers.hpp"
 #include "support/files/table_checks.hpp"
 
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <random>
@@ -78,18 +79,35 @@ TEST(OtherReaders, ReadTheSiblingsTablesAfterOurChanges) {
 
 using Fault = support::FailingFiles::Fault;
 
+/// How the power cuts are made and judged: on a disk that keeps pieces of `piece` bytes whole, and when
+/// `tally` is set, counted there instead of tested.
+struct Cuts {
+    std::uint64_t piece = 4096;
+    support::CutTally* tally = nullptr;
+};
+
 /// With `Fault::PowerCut`, each of a few of the ways in which the disk may have kept what was not flushed, as
 /// `check` finds them.
-void afterEachPowerCut(Fault fault, support::FailingFiles& files, const std::function<void()>& check) {
+void afterEachPowerCut(Fault fault, support::FailingFiles& files, const std::function<void()>& check,
+                       const Cuts& cuts) {
     for (int choice = 1; fault == Fault::PowerCut && choice <= 3 && !testing::Test::HasFailure(); ++choice) {
         if (!files.cutPower(choice))
             break;
         SCOPED_TRACE("then the power fails, choice " + std::to_string(choice));
-        check();
+        if (cuts.tally)
+            cuts.tally->judge(
+                [] {
+                    const Path file = "work/t.dbf";
+                    return support::opensSound(file) && support::lengthCounterAccepts(file, false) &&
+                           support::otherReadersAgree(file);
+                },
+                check);
+        else
+            check();
     }
 }
 
-void findWholeRecordsWhereverAWriterDies(Fault fault) {
+void findWholeRecordsWhereverAWriterDies(Fault fault, const Cuts& cuts = {}) {
     const support::TemporaryFolder folder;
     namespace fs = std::filesystem;
     const auto rowOf = [](int n) {
@@ -144,7 +162,7 @@ void findWholeRecordsWhereverAWriterDies(Fault fault) {
             SCOPED_TRACE(std::string(each.what) + ", killed at call " + std::to_string(n));
             fs::remove_all("work");
             fs::copy("start", "work");
-            support::FailingFiles files(n, fault);
+            support::FailingFiles files(n, fault, cuts.piece);
             // Nothing returns to a process that the power cut stopped.
             const bool acknowledged =
                 attempt([&] {
@@ -179,7 +197,8 @@ void findWholeRecordsWhereverAWriterDies(Fault fault) {
                 }
             };
             check(true);
-            afterEachPowerCut(fault, files, [&] { check(false); });
+            afterEachPowerCut(
+                fault, files, [&] { check(false); }, cuts);
             if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
                 break;
         }
@@ -197,7 +216,7 @@ TEST(OtherReaders, FindWholeRecordsWhereverThePowerFailsUnderAWriter) {
 
 std::pair<std::vector<PageOffset>, std::vector<PageOffset>> pagesOfTags(const Path& file);
 
-void findTheOldTagsOrTheNewWhereverARebuildDies(Fault fault) {
+void findTheOldTagsOrTheNewWhereverARebuildDies(Fault fault, const Cuts& cuts = {}) {
     const support::TemporaryFolder folder;
     namespace fs = std::filesystem;
     fs::create_directory("start");
@@ -271,7 +290,7 @@ void findTheOldTagsOrTheNewWhereverARebuildDies(Fault fault) {
         cached->goTop();
         cached->skip(3);
         support::writeFile(file, support::readFile("start/t.dbf"));
-        support::FailingFiles files(n, fault);
+        support::FailingFiles files(n, fault, cuts.piece);
         attempt([&] { Cursor(file, {.files = &files, .patience = std::chrono::milliseconds(50)}).goTop(); });
         const auto check = [&](bool killed) {
             EXPECT_TRUE(support::lengthCounterAccepts(file, false));
@@ -300,7 +319,8 @@ void findTheOldTagsOrTheNewWhereverARebuildDies(Fault fault) {
             EXPECT_TRUE(support::tagsEqualRecords(file));
         };
         check(true);
-        afterEachPowerCut(fault, files, [&] { check(false); });
+        afterEachPowerCut(
+            fault, files, [&] { check(false); }, cuts);
         if ((n > 0 && !files.struck()) || testing::Test::HasFailure())
             break;
     }
@@ -315,6 +335,30 @@ TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverARebuildDies) {
 
 TEST(OtherReaders, FindTheOldTagsOrTheNewWhereverThePowerFailsUnderARebuild) {
     findTheOldTagsOrTheNewWhereverARebuildDies(Fault::PowerCut);
+}
+
+// Not a test: prints how many of the images that power cuts leave under these writers are wrong, and how
+// many of those our next opening and the other readers call sound (what they read is then judged after
+// that opening), when the disk keeps pieces of 4,096 bytes whole and when it keeps only pieces of 512. Run
+// it with
+//     tables_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_CountWhatPowerCuts*'
+TEST(OtherReaders, DISABLED_CountWhatPowerCutsLeaveWithSmallerPieces) {
+    const struct {
+        const char* what;
+        void (*run)(Fault, const Cuts&);
+    } workloads[] = {
+        {"writes and saves", findWholeRecordsWhereverAWriterDies},
+        {"a rebuild", findTheOldTagsOrTheNewWhereverARebuildDies},
+    };
+    for (const auto& each : workloads)
+        for (const std::uint64_t piece : {4096, 512}) {
+            support::CutTally counted;
+            each.run(Fault::PowerCut, {piece, &counted});
+            std::printf("%-20s pieces of %4d: %4d images, %4d wrong, %4d of them silent\n", each.what,
+                        static_cast<int>(piece), counted.images, counted.wrong, counted.silent);
+            for (const std::string& example : counted.examples)
+                std::printf("    %s\n", example.c_str());
+        }
 }
 
 /// The leaves and the branch pages of every tag's tree.

@@ -14,8 +14,6 @@ using namespace tables;
 namespace support {
 namespace {
 
-constexpr std::uint64_t piece = 4096;
-
 std::string keyOf(const Path& file) {
     return file.lexically_normal().generic_string();
 }
@@ -136,6 +134,7 @@ void FailingFiles::renamed(const std::string& name, Held content) {
 }
 
 void FailingFiles::keepFlushed(Content& content, std::uint64_t from, std::uint64_t to) {
+    const std::uint64_t piece = piece_;
     for (std::uint64_t at = from / piece * piece; at < to; at += piece)
         if (!content.flushedPieces.contains(at / piece))
             content.flushedPieces[at / piece] =
@@ -267,6 +266,7 @@ bool FailingFiles::cutPower(int choice) {
             lost[n] = (random() & 1) != 0;
     }
 
+    const std::uint64_t piece = piece_;
     std::size_t next = 0;
     std::map<const Content*, std::string> images;
     for (const Content* content : contents) {

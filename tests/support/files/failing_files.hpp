@@ -30,8 +30,9 @@ public:
         PowerCut,
     };
 
-    /// Calls are counted from 1; 0 is never.
-    explicit FailingFiles(int nthCall = 0, Fault fault = Fault::Once) : remaining_(nthCall), fault_(fault) {}
+    /// Calls are counted from 1; 0 is never. `piece` is what a power cut keeps or loses whole.
+    explicit FailingFiles(int nthCall = 0, Fault fault = Fault::Once, std::uint64_t piece = 4096)
+        : remaining_(nthCall), fault_(fault), piece_(piece) {}
 
     /// Counts afresh from now.
     void failAt(int nthCall) { remaining_ = nthCall; }
@@ -44,16 +45,15 @@ public:
     /// With `Fault::PowerCut`, once the work has stopped (at the failing call, or after its last when none
     /// failed): leaves the files as the disk may have kept them when the power failed there, and returns
     /// false when there is no such choice left. The disk keeps what was flushed. Of each file, every piece
-    /// of 4,096 bytes written since its last flush is kept or lost: a file that grew ends where the last
-    /// piece that it kept ends, or at its old length, and a lost piece before that reads as it was, or as
-    /// zeros past the old length; a file that was cut shorter keeps the cut or loses it. Every file that
-    /// was created, removed or renamed since its folder was
-    /// last flushed keeps that change or loses it. Choice 0 keeps everything, as a kill leaves the files,
-    /// and choice 1 loses everything. Choice 2 loses the first piece of each file, where its header is, and
-    /// keeps the rest, and choice 3 keeps only those first pieces. The further choices go through every
-    /// other mix while there are four pieces and changes or fewer, and otherwise mix them at random. Each
-    /// choice starts again from the files as the work left them, whatever the checks of the one before have
-    /// written.
+    /// (of 4,096 bytes unless the files were made with another size) written since its last flush is kept or
+    /// lost: a file that grew ends where the last piece that it kept ends, or at its old length, and a lost
+    /// piece before that reads as it was, or as zeros past the old length; a file that was cut shorter keeps
+    /// the cut or loses it. Every file that was created, removed or renamed since its folder was last flushed
+    /// keeps that change or loses it. Choice 0 keeps everything, as a kill leaves the files, and choice 1
+    /// loses everything. Choice 2 loses the first piece of each file, where its header is, and keeps the
+    /// rest, and choice 3 keeps only those first pieces. The further choices go through every other mix while
+    /// there are four pieces and changes or fewer, and otherwise mix them at random. Each choice starts again
+    /// from the files as the work left them, whatever the checks of the one before have written.
     bool cutPower(int choice);
 
     std::unique_ptr<tables::File> open(const tables::Path& file, tables::Access access,
@@ -93,6 +93,7 @@ private:
     std::mutex counting_;
     int remaining_;
     Fault fault_;
+    std::uint64_t piece_;
     int dieAt_ = 0;
     bool struck_ = false;
     bool dead_ = false;

@@ -4,7 +4,10 @@
 #include "platform/tables/table/table.hpp"
 #include "support/files/folder.hpp"
 
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
+#include <optional>
 
 using namespace tables;
 
@@ -116,6 +119,39 @@ testing::AssertionResult tagsEqualRecords(const Path& table) {
         return testing::AssertionSuccess();
     } catch (const Error& error) {
         return testing::AssertionFailure() << table << ": " << error.what();
+    }
+}
+
+void CutTally::judge(const std::function<bool()>& sound, const std::function<void()>& check) {
+    ++images;
+    const bool calledSound = sound();
+    testing::TestPartResultArray failures;
+    std::optional<std::string> threw;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        try {
+            check();
+        } catch (const std::exception& error) {
+            threw = std::string("the check threw: ") + error.what();
+        }
+    }
+    if (threw || failures.size() > 0) {
+        ++wrong;
+        if (examples.size() < 4)
+            examples.push_back((calledSound ? "silent: " : "told: ") +
+                               (threw ? *threw : std::string(failures.GetTestPartResult(0).message())));
+        silent += calledSound ? 1 : 0;
+    }
+}
+
+bool opensSound(const Path& table) {
+    try {
+        Cursor cursor(table, {.patience = std::chrono::milliseconds(50)});
+        cursor.goTop();
+        return cursor.findings().empty() && tagsEqualRecords(table);
+    } catch (...) {
+        return false;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace support {
 
 /// Copies the sample county, DATA/ and control.mem, into the current folder.
@@ -23,5 +25,21 @@ std::vector<tables::RecordNumber> recordsInTag(const tables::Path& table, const 
 
 /// Whether every tag is a well-formed tree that holds exactly the keys of the records.
 testing::AssertionResult tagsEqualRecords(const tables::Path& table);
+
+/// For measuring what power cuts leave rather than testing it: of the images judged, how many are wrong and
+/// how many of those silently, every reader calling the table sound.
+struct CutTally {
+    int images = 0;
+    int wrong = 0;
+    int silent = 0;
+    std::vector<std::string> examples; ///< the first failure of each of the first few wrong images
+
+    /// `check` fails as the test would; its failures are counted here, not reported. `sound` is asked
+    /// first, since `check` may write.
+    void judge(const std::function<bool()>& sound, const std::function<void()>& check);
+};
+
+/// Whether our next opening of the table finds nothing amiss, and its tags hold the records' keys.
+bool opensSound(const tables::Path& table);
 
 } // namespace support
