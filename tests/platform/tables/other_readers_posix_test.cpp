@@ -79,9 +79,10 @@ TEST(OtherReaders, ReadTheSiblingsTablesAfterOurChanges) {
 
 using Fault = support::FailingFiles::Fault;
 
-/// How the power cuts are made and judged: on a disk that keeps pieces of `piece` bytes whole, and when
-/// `tally` is set, counted there instead of tested.
+/// How the power cuts are made and judged: `choices` of them at each call, on a disk that keeps pieces of
+/// `piece` bytes whole, and when `tally` is set, counted there instead of tested.
 struct Cuts {
+    int choices = 3;
     std::uint64_t piece = 4096;
     support::CutTally* tally = nullptr;
 };
@@ -90,7 +91,8 @@ struct Cuts {
 /// `check` finds them.
 void afterEachPowerCut(Fault fault, support::FailingFiles& files, const std::function<void()>& check,
                        const Cuts& cuts) {
-    for (int choice = 1; fault == Fault::PowerCut && choice <= 3 && !testing::Test::HasFailure(); ++choice) {
+    for (int choice = 1; fault == Fault::PowerCut && choice <= cuts.choices && !testing::Test::HasFailure();
+         ++choice) {
         if (!files.cutPower(choice))
             break;
         SCOPED_TRACE("then the power fails, choice " + std::to_string(choice));
@@ -353,7 +355,7 @@ TEST(OtherReaders, DISABLED_CountWhatPowerCutsLeaveWithSmallerPieces) {
     for (const auto& each : workloads)
         for (const std::uint64_t piece : {4096, 512}) {
             support::CutTally counted;
-            each.run(Fault::PowerCut, {piece, &counted});
+            each.run(Fault::PowerCut, {12, piece, &counted}); // as many as a save's tests cut in
             std::printf("%-20s pieces of %4d: %4d images, %4d wrong, %4d of them silent\n", each.what,
                         static_cast<int>(piece), counted.images, counted.wrong, counted.silent);
             for (const std::string& example : counted.examples)
