@@ -57,7 +57,7 @@ protected:
             int n = 0;
             appendAll(cursor, [&](Row& row) {
                 row = rowOf(n);
-                return n++ < 24;
+                return n++ < 30;
             });
             cursor.goTo(22);
             cursor.remove();

@@ -400,6 +400,9 @@ void MemoWriter::flush() {
     if (!out_)
         return;
     out_->drain();
+    // The memos reach the disk before the header that counts them: a power cut that kept a header flushed
+    // with them could lose what it counts, where they lie past its own piece of the file.
+    memos_->file().flush();
     memos_->setNextFree(end_);
     memos_->file().flush();
 }
