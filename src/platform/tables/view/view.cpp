@@ -32,6 +32,8 @@ constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
+/// How many rows ahead of the record read in the order of the file are asked for from memory.
+constexpr std::size_t rowsAhead = 16;
 
 } // namespace
 
@@ -329,10 +331,10 @@ struct HeldRow {
     const char* at;
 };
 
-/// What a batch holds for each of its rows while it reads their records: the row, its key, and its place and
-/// key again in the order of the file. Once they are read, those give way to where the row's record is held.
+/// What a batch holds for each of its rows while it reads their records: the row, its key, and its place in
+/// the order of the file. Once they are read, the last gives way to where the row's record is held.
 constexpr std::size_t entryBytes(std::size_t keyLength) {
-    return sizeof(RecordNumber) + 2 * keyLength + sizeof(Rows::InFile);
+    return sizeof(RecordNumber) + keyLength + sizeof(Rows::InFile);
 }
 
 } // namespace
@@ -344,8 +346,11 @@ struct View::Batch {
     std::vector<RecordNumber> rows;
     std::string keys; ///< of the rows' entries, each of the same length
     std::size_t rowsPerSlice = 1;
+    /// The slice of a row by its place in the batch, in 32 bits, which the processor divides much sooner.
+    std::size_t sliceOf(std::uint32_t place) const {
+        return place / static_cast<std::uint32_t>(rowsPerSlice);
+    }
     std::vector<std::uint32_t> changed; ///< rows changed by another user since their entries were read
-    std::string keysInFile;             ///< the keys again, in the order of `inFile`, to be read in turn
     Held held;                          ///< the saved records shown
     std::vector<HeldRow> shown;         ///< where each lies in `held`, and the bytes that it takes
     std::map<std::uint32_t, Record> shownApart; ///< pending changes, and records that changed meanwhile
@@ -362,13 +367,19 @@ struct View::Batch {
     /// number.
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideBySlice;
     std::vector<std::vector<std::pair<std::uint64_t, std::size_t>>> asideRows;
-    std::size_t asideBytes = 0; ///< of records held that went to the file
-    std::size_t resident = 0;   ///< the slices before this one keep their records in memory
-    std::size_t room = 0;       ///< for the records held and where they lie, beside the entries
+    /// Of each slice whose records go to the file, the places and sizes of those held since they last went.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> asidePlaced;
+    std::size_t asidePlacedCount = 0; ///< of them all
+    std::size_t asideBytes = 0;       ///< of records held that went to the file
+    std::size_t resident = 0;         ///< the slices before this one keep their records in memory
+    std::size_t room = 0;             ///< for the records held and where they lie, beside the entries
 
     std::size_t keyLength() const { return keys.size() / rows.size(); }
     /// Of the blocks taken for the records shown, filled or not, and of where each lies in them.
-    std::size_t heldBytes() const { return held.taken() + shown.size() * sizeof(HeldRow); }
+    std::size_t heldBytes() const {
+        return held.taken() + shown.size() * sizeof(HeldRow) +
+               asidePlacedCount * sizeof(decltype(asidePlaced)::value_type::value_type);
+    }
     Entry entryAt(std::uint32_t place) const {
         const std::size_t each = keyLength();
         return Entry{std::string_view(keys).substr(place * each, each), rows[place]};
@@ -427,13 +438,15 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     // were every record shown and held whole, and the records of each are held in blocks of their own:
     // the rows are visited in order through a few parts of the memory in turn, not all over it, and the
     // records of a slice that went to the file come back from it together, in less room than a pass may hold.
-    batch.rowsPerSlice = std::max<std::size_t>(heldAtMost_ / 32 * 7 / heldLength(length), 1);
+    batch.rowsPerSlice = std::clamp<std::size_t>(heldAtMost_ / 32 * 7 / heldLength(length), 1, UINT32_MAX);
     const std::size_t slices = (batch.rows.size() + batch.rowsPerSlice - 1) / batch.rowsPerSlice;
     batch.held.clear(slices, length, heldAtMost_);
     batch.shown.clear();
     batch.changed.clear();
     batch.asideBySlice.assign(slices, {});
     batch.asideRows.assign(slices, {});
+    batch.asidePlaced.assign(slices, {});
+    batch.asidePlacedCount = 0;
     batch.asideBytes = 0;
     batch.resident = slices;
     batch.room =
@@ -446,10 +459,8 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     std::size_t read = 0;
     if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
         return visitInParts(batch, read, visit);
-    if (batch.inFile.capacity() > mostRows) {
+    if (batch.inFile.capacity() > mostRows)
         std::vector<Rows::InFile>().swap(batch.inFile);
-        std::string().swap(batch.keysInFile);
-    }
     for (const std::uint32_t place : batch.changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
@@ -505,37 +516,44 @@ void View::gatherInFileOrder(Batch& batch) const {
     // the file keep theirs for the next batch.
     if (batch.counts.size() > mostRows)
         std::vector<std::uint32_t>().swap(batch.counts);
-    const std::size_t keyLength = batch.keyLength();
-    batch.keysInFile.resize(batch.inFile.size() * keyLength);
-    char* out = batch.keysInFile.data();
-    const char* keys = batch.keys.data();
-    for (const Rows::InFile& each : batch.inFile) {
-        std::memcpy(out, keys + std::size_t{each.place} * keyLength, keyLength);
-        out += keyLength;
-    }
 }
 
 bool View::holdShown(Batch& batch, std::size_t& read) {
     const std::size_t keyLength = batch.keyLength();
+    const char* const keys = batch.keys.data();
     return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
+        // The rows and their keys lie in the order of the tag, all over the batch's: each is asked for from
+        // memory a few records before its own is read.
+        if (nth + rowsAhead < batch.inFile.size()) {
+            const std::uint32_t ahead = batch.inFile[nth + rowsAhead].place;
+            __builtin_prefetch(batch.rows.data() + ahead);
+            __builtin_prefetch(keys + std::size_t{ahead} * keyLength);
+            __builtin_prefetch(keys + (std::size_t{ahead} + 1) * keyLength - 1);
+        }
         const std::uint32_t place = batch.inFile[nth].place;
-        const Entry entry{std::string_view(batch.keysInFile).substr(nth * keyLength, keyLength),
+        const Entry entry{std::string_view(keys + std::size_t{place} * keyLength, keyLength),
                           batch.rows[place]};
         if (!order_->agrees(entry, record)) {
             if (order_->confirm(entry))
                 batch.changed.push_back(place);
         } else if (shows(record)) {
-            const std::size_t slice = place / batch.rowsPerSlice;
+            const std::size_t slice = batch.sliceOf(place);
             std::size_t before = batch.held.size();
             const char* at = batch.held.hold(slice, record.bytes);
-            if (batch.heldBytes() > batch.room && !batch.shown.empty()) {
+            if (batch.heldBytes() > batch.room && (!batch.shown.empty() || batch.asidePlacedCount > 0)) {
                 batch.held.drop(slice, at);
                 if (!setAside(batch, true))
                     return false;
                 before = batch.held.size();
                 at = batch.held.hold(slice, record.bytes);
             }
-            batch.shown.push_back({place, static_cast<std::uint32_t>(batch.held.size() - before), at});
+            const auto size = static_cast<std::uint32_t>(batch.held.size() - before);
+            if (slice < batch.resident) {
+                batch.shown.push_back({place, size, at});
+            } else {
+                batch.asidePlaced[slice].emplace_back(place, size);
+                ++batch.asidePlacedCount;
+            }
         }
         ++read;
         return true;
@@ -556,15 +574,21 @@ bool View::setAside(Batch& batch, bool makeRoom) {
     std::size_t out = 0;
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         out += batch.held.size(slice);
+    const std::size_t wasResident = batch.resident;
     while (makeRoom && batch.resident > 0 && out < batch.room / 4)
         out += batch.held.size(--batch.resident);
     // Their records go out a block at a time, slice by slice, and after those of each slice their places and
-    // sizes, in the order of the file; the others' stay in `shown`.
-    using Placed = std::pair<std::uint32_t, std::uint32_t>;
-    std::vector<std::vector<Placed>> placed(slices);
-    for (const HeldRow& each : batch.shown)
-        if (const std::size_t slice = each.place / batch.rowsPerSlice; slice >= batch.resident)
-            placed[slice].emplace_back(each.place, each.size);
+    // sizes, in the order of the file. Those of the slices that were kept in memory until now leave `shown`,
+    // and those of the others were kept apart as they came.
+    if (batch.resident < wasResident) {
+        const std::size_t firstAside = batch.resident * batch.rowsPerSlice;
+        for (const HeldRow& each : batch.shown)
+            if (each.place >= firstAside) {
+                batch.asidePlaced[batch.sliceOf(each.place)].emplace_back(each.place, each.size);
+                ++batch.asidePlacedCount;
+            }
+        std::erase_if(batch.shown, [&](const HeldRow& each) { return each.place >= firstAside; });
+    }
     try {
         for (std::size_t slice = batch.resident; slice < slices; ++slice) {
             batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
@@ -573,11 +597,14 @@ bool View::setAside(Batch& batch, bool makeRoom) {
                 batch.asideBySlice[slice].emplace_back(batch.aside->end(), used);
                 batch.aside->write({at, used});
             });
-            if (placed[slice].empty())
+            auto& placed = batch.asidePlaced[slice];
+            if (placed.empty())
                 continue;
-            batch.asideRows[slice].emplace_back(batch.aside->end(), placed[slice].size());
+            batch.asideRows[slice].emplace_back(batch.aside->end(), placed.size());
             batch.aside->write(
-                {reinterpret_cast<const char*>(placed[slice].data()), placed[slice].size() * sizeof(Placed)});
+                {reinterpret_cast<const char*>(placed.data()), placed.size() * sizeof(placed[0])});
+            batch.asidePlacedCount -= placed.size();
+            placed.clear();
         }
     } catch (const Error&) {
         // As from a folder that cannot be written: the batch is taken again in parts that fit.
@@ -587,8 +614,6 @@ bool View::setAside(Batch& batch, bool makeRoom) {
     }
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         batch.held.release(slice);
-    std::erase_if(batch.shown,
-                  [&](const HeldRow& each) { return each.place / batch.rowsPerSlice >= batch.resident; });
     batch.asideBytes += out;
     return true;
 }
@@ -634,7 +659,6 @@ std::size_t View::visitInParts(Batch& batch, std::size_t read,
         std::min(2.0, static_cast<double>(batch.rows.size())), static_cast<double>(batch.rows.size())));
     batch.held = Held();
     std::vector<HeldRow>().swap(batch.shown);
-    std::string().swap(batch.keysInFile);
     std::vector<Rows::InFile>().swap(batch.inFile);
     std::vector<std::uint32_t>().swap(batch.counts);
     Batch part;

@@ -60,7 +60,7 @@ private:
     // The phases of `visitShown`, in their turn.
     /// Sets the rows with a pending change apart, or among those changed meanwhile.
     void takePending(Batch& batch);
-    /// Puts the rows without a pending change in the order of the file, with their keys.
+    /// Puts the rows without a pending change in the order of the file.
     void gatherInFileOrder(Batch& batch) const;
     /// Reads the rows in the order of the file and holds the records shown, setting them aside as they
     /// overflow; false, after `read` of them, when they would take more than a pass may hold and cannot be.
