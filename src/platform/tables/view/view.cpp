@@ -374,6 +374,7 @@ struct View::Batch {
     std::size_t resident = 0;         ///< the slices before this one keep their records in memory
     std::size_t room = 0;             ///< for the records held and where they lie, beside the entries
 
+    /// 0 once the keys are let go of.
     std::size_t keyLength() const { return keys.size() / rows.size(); }
     /// Of the blocks taken for the records shown, filled or not, and of where each lies in them.
     std::size_t heldBytes() const {
@@ -466,6 +467,10 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
             batch.shownApart.insert_or_assign(place, batch.record);
     const std::size_t bookkeeping = (batch.shown.size() + batch.shownApart.size()) * sizeof(HeldRow);
     if (batch.asideBytes == 0) {
+        // Nothing goes back to the table for the rows now: a batch of the whole table lets go of their keys
+        // before it visits them.
+        if (batch.rows.size() > mostRows)
+            std::string().swap(batch.keys);
         visitHeld(batch, 0, batch.rows.size(), visit);
         return batch.held.size() + batch.shownApart.size() * length + bookkeeping;
     }
