@@ -30,8 +30,8 @@ public:
     /// Where the row stands, or would if the order held it.
     virtual Place placeOf(RecordNumber row, const RecordView& record) = 0;
     virtual bool holds(const Place& place, const RecordView& record) = 0;
-    /// Whether the entry that a walk stands on has the key of the row that it names.
-    virtual bool agrees(Entry, const RecordView&) { return true; }
+    /// Whether the row that an entry names has the entry's key.
+    virtual bool agrees(std::string_view /*key*/, const RecordView&) { return true; }
     /// After `agrees` said no: whether the entry stands, and the row read again agrees. False when the entry
     /// has gone since it was read. Throws `Damaged` when they still disagree.
     virtual bool confirm(Entry) { return true; }

@@ -43,8 +43,8 @@ public:
         return walk(Span::only(place), true, [](Entry) { return true; });
     }
 
-    bool agrees(Entry entry, const RecordView& row) override {
-        return !tag_.evaluable() || tag_.holds(row, entry.key, scratch_);
+    bool agrees(std::string_view key, const RecordView& row) override {
+        return !tag_.evaluable() || tag_.holds(row, key, scratch_);
     }
 
     bool confirm(Entry entry) override { return index_.confirm(tag_, entry); }
@@ -209,7 +209,7 @@ private:
             return;
         requireRecord(entry);
         rows_.load(row, checked_);
-        if (!agrees(entry, rows_.view(checked_)))
+        if (!agrees(entry.key, rows_.view(checked_)))
             confirm(entry);
     }
 

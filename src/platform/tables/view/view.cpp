@@ -32,8 +32,8 @@ constexpr std::uint32_t apartShown = UINT32_MAX - 1;
 
 // How many records shown ahead of the one visited are asked for from memory.
 constexpr std::size_t recordsAhead = 4;
-/// How many rows ahead of the record read in the order of the file are asked for from memory.
-constexpr std::size_t rowsAhead = 16;
+/// How many keys of the records next in the order of the file are gathered at a time.
+constexpr std::size_t keysAhead = 512;
 
 } // namespace
 
@@ -72,7 +72,7 @@ const Place& View::place() {
 bool View::loadCandidate(Entry entry) {
     const auto row = static_cast<RecordNumber>(entry.record);
     rows_.load(row, candidate_);
-    if (order_->agrees(entry, rows_.view(candidate_)))
+    if (order_->agrees(entry.key, rows_.view(candidate_)))
         return true;
     if (!order_->confirm(entry))
         return false;
@@ -506,7 +506,7 @@ void View::takePending(Batch& batch) {
     for (std::uint32_t place = 0; place < batch.rows.size(); ++place)
         if (const Change* change = rows_.changeOf(batch.rows[place])) {
             const RecordView pending = rows_.view(change->row);
-            if (!order_->agrees(batch.entryAt(place), pending)) {
+            if (!order_->agrees(batch.entryAt(place).key, pending)) {
                 if (order_->confirm(batch.entryAt(place)))
                     batch.changed.push_back(place);
             } else if (shows(pending)) {
@@ -524,22 +524,24 @@ void View::gatherInFileOrder(Batch& batch) const {
 }
 
 bool View::holdShown(Batch& batch, std::size_t& read) {
+    // The keys lie in the order of the tag, all over the batch's: those of the next records in the order of
+    // the file are gathered a few at a time, which the processor can fetch from memory together.
     const std::size_t keyLength = batch.keyLength();
-    const char* const keys = batch.keys.data();
+    std::string ahead(keysAhead * keyLength, '\0');
+    std::size_t aheadFrom = 0;
+    std::size_t aheadTo = 0;
     return rows_.readInFileOrder(batch.inFile, [&](std::size_t nth, const RecordView& record) {
-        // The rows and their keys lie in the order of the tag, all over the batch's: each is asked for from
-        // memory a few records before its own is read.
-        if (nth + rowsAhead < batch.inFile.size()) {
-            const std::uint32_t ahead = batch.inFile[nth + rowsAhead].place;
-            __builtin_prefetch(batch.rows.data() + ahead);
-            __builtin_prefetch(keys + std::size_t{ahead} * keyLength);
-            __builtin_prefetch(keys + (std::size_t{ahead} + 1) * keyLength - 1);
+        if (nth >= aheadTo) {
+            aheadFrom = nth;
+            aheadTo = std::min(nth + keysAhead, batch.inFile.size());
+            for (std::size_t each = aheadFrom; each < aheadTo; ++each)
+                std::memcpy(ahead.data() + (each - aheadFrom) * keyLength,
+                            batch.keys.data() + std::size_t{batch.inFile[each].place} * keyLength, keyLength);
         }
         const std::uint32_t place = batch.inFile[nth].place;
-        const Entry entry{std::string_view(keys + std::size_t{place} * keyLength, keyLength),
-                          batch.rows[place]};
-        if (!order_->agrees(entry, record)) {
-            if (order_->confirm(entry))
+        if (!order_->agrees(std::string_view(ahead).substr((nth - aheadFrom) * keyLength, keyLength),
+                            record)) {
+            if (order_->confirm(batch.entryAt(place)))
                 batch.changed.push_back(place);
         } else if (shows(record)) {
             const std::size_t slice = batch.sliceOf(place);
