@@ -47,6 +47,13 @@ public:
     /// Returns how many bytes were read: fewer than asked for only at the end of the file.
     [[nodiscard]] virtual std::size_t read(std::uint64_t offset, std::span<char> into) = 0;
     virtual void write(std::uint64_t offset, std::string_view bytes) = 0;
+    /// Writes the pieces one after the other from `offset`, in as few calls as the system allows.
+    virtual void writePieces(std::uint64_t offset, std::span<const std::string_view> pieces) {
+        for (const std::string_view piece : pieces) {
+            write(offset, piece);
+            offset += piece.size();
+        }
+    }
     virtual void truncate(std::uint64_t size) = 0;
     /// Returns once all that was written is on the disk.
     virtual void flush() = 0;

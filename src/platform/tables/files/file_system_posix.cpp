@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 
 namespace tables {
 namespace {
@@ -106,6 +109,38 @@ public:
             check(count, "write");
             bytes.remove_prefix(count);
             offset += count;
+        }
+    }
+
+    void writePieces(std::uint64_t offset, std::span<const std::string_view> pieces) override {
+        // As many pieces as fill the most that one call writes go together.
+        std::vector<iovec> vectors;
+        while (!pieces.empty()) {
+            vectors.clear();
+            std::size_t bytes = 0;
+            for (const std::string_view piece : pieces) {
+                if (vectors.size() == IOV_MAX || (!vectors.empty() && bytes + piece.size() > largestWrite))
+                    break;
+                vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+                bytes += piece.size();
+            }
+            const ssize_t count = uninterrupted([&] {
+                return ::pwritev(descriptor_, vectors.data(), static_cast<int>(vectors.size()), offset);
+            });
+            check(count, "write");
+            // What a short write left of its pieces goes on its own.
+            auto done = static_cast<std::size_t>(count);
+            offset += done;
+            while (!pieces.empty() && done >= pieces.front().size()) {
+                done -= pieces.front().size();
+                pieces = pieces.subspan(1);
+            }
+            if (done > 0) {
+                const std::string_view rest = pieces.front().substr(done);
+                write(offset, rest);
+                offset += rest.size();
+                pieces = pieces.subspan(1);
+            }
         }
     }
 

@@ -42,6 +42,12 @@ void OverflowFile::write(std::string_view bytes) {
     end_ += bytes.size();
 }
 
+void OverflowFile::write(std::span<const std::string_view> pieces) {
+    file_->writePieces(end_, pieces);
+    for (const std::string_view piece : pieces)
+        end_ += piece.size();
+}
+
 void OverflowFile::read(std::uint64_t offset, std::span<char> into) {
     if (file_->read(offset, into) != into.size())
         throw Error("Cannot read back " + pathText(path_) + ": it is shorter than what was written to it.");

@@ -24,6 +24,7 @@ public:
     /// Where the next bytes written go.
     std::uint64_t end() const { return end_; }
     void write(std::string_view bytes);
+    void write(std::span<const std::string_view> pieces);
     void read(std::uint64_t offset, std::span<char> into);
     /// The next bytes written go to the start again.
     void rewind() { end_ = 0; }

@@ -458,7 +458,7 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
     takePending(batch);
     gatherInFileOrder(batch);
     std::size_t read = 0;
-    if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, false)))
+    if (!holdShown(batch, read) || (batch.asideBytes > 0 && !setAside(batch, 0)))
         return visitInParts(batch, read, visit);
     if (batch.inFile.capacity() > mostRows)
         std::vector<Rows::InFile>().swap(batch.inFile);
@@ -549,7 +549,10 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
             const char* at = batch.held.hold(slice, record.bytes);
             if (batch.heldBytes() > batch.room && (!batch.shown.empty() || batch.asidePlacedCount > 0)) {
                 batch.held.drop(slice, at);
-                if (!setAside(batch, true))
+                // A quarter of the room goes at least, and less as the end of the sweep nears, so that few
+                // more go than must.
+                const std::size_t left = batch.inFile.size() - nth;
+                if (!setAside(batch, std::max(batch.room / 4 * left / batch.inFile.size(), batch.room / 32)))
                     return false;
                 before = batch.held.size();
                 at = batch.held.hold(slice, record.bytes);
@@ -567,7 +570,7 @@ bool View::holdShown(Batch& batch, std::size_t& read) {
     });
 }
 
-bool View::setAside(Batch& batch, bool makeRoom) {
+bool View::setAside(Batch& batch, std::size_t leastOut) {
     if (!batch.aside && batch.mayOverflow)
         batch.aside = OverflowFile::make(rows_.table().store().files().system,
                                          rows_.table().store().files().holding.overflowFolder);
@@ -575,14 +578,14 @@ bool View::setAside(Batch& batch, bool makeRoom) {
         batch.mayOverflow = false;
         return false;
     }
-    // The slices that are visited last go to the file: while those that do hold less than a quarter of the
-    // batch's room for records, the last of the others goes too, so that few records are written.
+    // The slices that are visited last go to the file: while those that do hold less than the least asked
+    // for, the last of the others goes too, so that the file is written to seldom.
     const std::size_t slices = batch.asideBySlice.size();
     std::size_t out = 0;
     for (std::size_t slice = batch.resident; slice < slices; ++slice)
         out += batch.held.size(slice);
     const std::size_t wasResident = batch.resident;
-    while (makeRoom && batch.resident > 0 && out < batch.room / 4)
+    while (batch.resident > 0 && out < leastOut)
         out += batch.held.size(--batch.resident);
     // Their records go out a block at a time, slice by slice, and after those of each slice their places and
     // sizes, in the order of the file. Those of the slices that were kept in memory until now leave `shown`,
@@ -596,31 +599,39 @@ bool View::setAside(Batch& batch, bool makeRoom) {
             }
         std::erase_if(batch.shown, [&](const HeldRow& each) { return each.place >= firstAside; });
     }
+    // They are written together, in as few calls as the system takes.
+    std::vector<std::string_view> pieces;
+    std::uint64_t end = batch.aside->end();
+    const auto piece = [&](const char* at, std::size_t bytes) {
+        pieces.emplace_back(at, bytes);
+        end += bytes;
+    };
+    for (std::size_t slice = batch.resident; slice < slices; ++slice) {
+        batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
+            if (used == 0)
+                return;
+            batch.asideBySlice[slice].emplace_back(end, used);
+            piece(at, used);
+        });
+        const auto& placed = batch.asidePlaced[slice];
+        if (placed.empty())
+            continue;
+        batch.asideRows[slice].emplace_back(end, placed.size());
+        piece(reinterpret_cast<const char*>(placed.data()), placed.size() * sizeof(placed[0]));
+    }
     try {
-        for (std::size_t slice = batch.resident; slice < slices; ++slice) {
-            batch.held.forEachBlock(slice, [&](const char* at, std::size_t used) {
-                if (used == 0)
-                    return;
-                batch.asideBySlice[slice].emplace_back(batch.aside->end(), used);
-                batch.aside->write({at, used});
-            });
-            auto& placed = batch.asidePlaced[slice];
-            if (placed.empty())
-                continue;
-            batch.asideRows[slice].emplace_back(batch.aside->end(), placed.size());
-            batch.aside->write(
-                {reinterpret_cast<const char*>(placed.data()), placed.size() * sizeof(placed[0])});
-            batch.asidePlacedCount -= placed.size();
-            placed.clear();
-        }
+        batch.aside->write(pieces);
     } catch (const Error&) {
         // As from a folder that cannot be written: the batch is taken again in parts that fit.
         batch.aside.reset();
         batch.mayOverflow = false;
         return false;
     }
-    for (std::size_t slice = batch.resident; slice < slices; ++slice)
+    for (std::size_t slice = batch.resident; slice < slices; ++slice) {
         batch.held.release(slice);
+        batch.asidePlacedCount -= batch.asidePlaced[slice].size();
+        batch.asidePlaced[slice].clear();
+    }
     batch.asideBytes += out;
     return true;
 }

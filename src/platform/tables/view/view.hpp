@@ -66,8 +66,8 @@ private:
     /// overflow; false, after `read` of them, when they would take more than a pass may hold and cannot be.
     bool holdShown(Batch& batch, std::size_t& read);
     /// Writes the records held of the slices that are not kept in memory to the batch's file, and lets go of
-    /// them; to `makeRoom`, more slices may go. False when that cannot be done.
-    bool setAside(Batch& batch, bool makeRoom);
+    /// them; where they hold less than `leastOut` bytes, more slices go. False when that cannot be done.
+    bool setAside(Batch& batch, std::size_t leastOut);
     /// Reads back the records of a slice that were set aside.
     void readBack(Batch& batch, std::size_t slice);
     /// Takes a batch that did not fit again in parts that do.
