@@ -46,6 +46,19 @@ public:
     virtual std::uint64_t size() = 0;
     /// Returns how many bytes were read: fewer than asked for only at the end of the file.
     [[nodiscard]] virtual std::size_t read(std::uint64_t offset, std::span<char> into) = 0;
+    /// Reads into the pieces one after the other from `offset`, in as few calls as the system allows, and
+    /// returns how many bytes were read: fewer than asked for only at the end of the file.
+    [[nodiscard]] virtual std::size_t readPieces(std::uint64_t offset,
+                                                 std::span<const std::span<char>> into) {
+        std::size_t done = 0;
+        for (const std::span<char> piece : into) {
+            const std::size_t count = read(offset + done, piece);
+            done += count;
+            if (count < piece.size())
+                break;
+        }
+        return done;
+    }
     virtual void write(std::uint64_t offset, std::string_view bytes) = 0;
     /// Writes the pieces one after the other from `offset`, in as few calls as the system allows.
     virtual void writePieces(std::uint64_t offset, std::span<const std::string_view> pieces) {

@@ -101,6 +101,42 @@ public:
         return done;
     }
 
+    std::size_t readPieces(std::uint64_t offset, std::span<const std::span<char>> into) override {
+        std::vector<iovec> vectors;
+        std::size_t done = 0;
+        while (!into.empty()) {
+            vectors.clear();
+            std::size_t bytes = 0;
+            for (const std::span<char> piece : into) {
+                if (vectors.size() == IOV_MAX)
+                    break;
+                vectors.push_back({piece.data(), piece.size()});
+                bytes += piece.size();
+            }
+            const ssize_t count = uninterrupted([&] {
+                return ::preadv(descriptor_, vectors.data(), static_cast<int>(vectors.size()), offset + done);
+            });
+            check(count, "read");
+            if (count == 0 && bytes > 0)
+                break;
+            auto got = static_cast<std::size_t>(count);
+            done += got;
+            while (!into.empty() && got >= into.front().size()) {
+                got -= into.front().size();
+                into = into.subspan(1);
+            }
+            if (got > 0) { // what a short read left of a piece comes on its own
+                const std::span<char> rest = into.front().subspan(got);
+                const std::size_t more = read(offset + done, rest);
+                done += more;
+                if (more < rest.size())
+                    break;
+                into = into.subspan(1);
+            }
+        }
+        return done;
+    }
+
     void write(std::uint64_t offset, std::string_view bytes) override {
         while (!bytes.empty()) {
             const ssize_t count = uninterrupted([&] {

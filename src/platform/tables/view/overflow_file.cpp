@@ -49,7 +49,14 @@ void OverflowFile::write(std::span<const std::string_view> pieces) {
 }
 
 void OverflowFile::read(std::uint64_t offset, std::span<char> into) {
-    if (file_->read(offset, into) != into.size())
+    read(offset, std::span<const std::span<char>>(&into, 1));
+}
+
+void OverflowFile::read(std::uint64_t offset, std::span<const std::span<char>> into) {
+    std::size_t size = 0;
+    for (const std::span<char> piece : into)
+        size += piece.size();
+    if (file_->readPieces(offset, into) != size)
         throw Error("Cannot read back " + pathText(path_) + ": it is shorter than what was written to it.");
 }
 

@@ -26,6 +26,7 @@ public:
     void write(std::string_view bytes);
     void write(std::span<const std::string_view> pieces);
     void read(std::uint64_t offset, std::span<char> into);
+    void read(std::uint64_t offset, std::span<const std::span<char>> into);
     /// The next bytes written go to the start again.
     void rewind() { end_ = 0; }
 

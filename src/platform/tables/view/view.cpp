@@ -648,20 +648,31 @@ void View::readBack(Batch& batch, std::size_t slice) {
         count += placed;
     }
     std::size_t nth = 0;
-    // The runs, each at most a block, are read one after the other into as few blocks as take them.
+    // The runs, each at most a block, go one after the other into as few blocks as take them, and those
+    // that lie one after the other in the file are read together.
     char* block = nullptr;
     std::size_t room = 0;
+    std::vector<std::span<char>> pieces;
+    std::uint64_t from = 0;
+    std::uint64_t end = 0;
     for (const auto& [offset, length] : batch.asideBySlice[slice]) {
         if (room < length) {
             block = batch.held.spareBlock();
             room = batch.held.blockSize();
         }
-        batch.aside->read(offset, {block, length});
+        if (offset != end) {
+            batch.aside->read(from, pieces);
+            pieces.clear();
+            from = offset;
+        }
+        pieces.emplace_back(block, length);
+        end = offset + length;
         for (std::size_t at = 0; at < length; at += rows[nth++].second)
             batch.shown.push_back({rows[nth].first, rows[nth].second, block + at});
         block += length;
         room -= length;
     }
+    batch.aside->read(from, pieces);
 }
 
 std::size_t View::visitInParts(Batch& batch, std::size_t read,
