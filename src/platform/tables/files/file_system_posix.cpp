@@ -152,10 +152,16 @@ public:
         // As many pieces as fill the most that one call writes go together.
         std::vector<iovec> vectors;
         while (!pieces.empty()) {
+            if (pieces.front().size() > largestWrite) { // a large piece goes in parts of its own
+                write(offset, pieces.front());
+                offset += pieces.front().size();
+                pieces = pieces.subspan(1);
+                continue;
+            }
             vectors.clear();
             std::size_t bytes = 0;
             for (const std::string_view piece : pieces) {
-                if (vectors.size() == IOV_MAX || (!vectors.empty() && bytes + piece.size() > largestWrite))
+                if (vectors.size() == IOV_MAX || bytes + piece.size() > largestWrite)
                     break;
                 vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
                 bytes += piece.size();
