@@ -462,13 +462,14 @@ std::size_t View::visitShown(Batch& batch, const std::function<void(RecordNumber
         return visitInParts(batch, read, visit);
     if (batch.inFile.capacity() > mostRows)
         std::vector<Rows::InFile>().swap(batch.inFile);
+    decltype(batch.asidePlaced)().swap(batch.asidePlaced); // all of them are in the file by now
     for (const std::uint32_t place : batch.changed)
         if (rows_.load(batch.rows[place], batch.record); shows(rows_.view(batch.record)))
             batch.shownApart.insert_or_assign(place, batch.record);
     const std::size_t bookkeeping = (batch.shown.size() + batch.shownApart.size()) * sizeof(HeldRow);
     if (batch.asideBytes == 0) {
-        // Nothing goes back to the table for the rows now: a batch of the whole table lets go of their keys
-        // before it visits them.
+        // Nothing goes back to the table for the rows now: a batch of more rows than a pass in the order of
+        // the file takes at a time lets go of their keys before it visits them.
         if (batch.rows.size() > mostRows)
             std::string().swap(batch.keys);
         visitHeld(batch, 0, batch.rows.size(), visit);
@@ -630,7 +631,8 @@ bool View::setAside(Batch& batch, std::size_t leastOut) {
     for (std::size_t slice = batch.resident; slice < slices; ++slice) {
         batch.held.release(slice);
         batch.asidePlacedCount -= batch.asidePlaced[slice].size();
-        batch.asidePlaced[slice].clear();
+        // Its memory goes too, as it is no longer counted against the limit.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(batch.asidePlaced[slice]);
     }
     batch.asideBytes += out;
     return true;
