@@ -259,22 +259,7 @@ std::map<std::string, std::string> lastJob() {
     for (int at = 0; at < count; ++at)
         last = std::max(last, jobs[at].id);
     cupsFreeJobs(count, jobs);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", last);
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    std::map<std::string, std::string> found;
-    for (ipp_attribute_t* each = response ? ippFirstAttribute(response) : nullptr; each;
-         each = ippNextAttribute(response))
-        if (const char* name = ippGetName(each)) {
-            char value[256];
-            ippAttributeString(each, value, sizeof value);
-            found[name] = value;
-        }
-    ippDelete(response);
-    return found;
+    return support::jobAttributes(last);
 }
 
 TEST_F(ReportSelectionTest, ThePromptsChoicesReachTheJobAndPrintSetupKeepsThemForTheRun) {

@@ -66,26 +66,6 @@ protected:
     PrintSettings printer{.printer = "pdfq"};
 };
 
-/// What the service keeps of a job's options, as keywords or numbers in text.
-std::map<std::string, std::string> jobAttributes(int job) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    std::map<std::string, std::string> found;
-    for (ipp_attribute_t* each = response ? ippFirstAttribute(response) : nullptr; each;
-         each = ippNextAttribute(response))
-        if (const char* name = ippGetName(each)) {
-            char value[256];
-            ippAttributeString(each, value, sizeof value);
-            found[name] = value;
-        }
-    ippDelete(response);
-    return found;
-}
-
 TEST_F(PrintQueue, APrintedReportArrivesWithThePagesOfItsFile) {
     // Each page also has a block of its own place, which shows at any resolution.
     Pages pages = numberedPages(3);
@@ -162,7 +142,7 @@ TEST_F(PrintQueue, AnInstancePrintsOnItsQueueWithItsSavedOptionsUnderTheClerksCh
         const PrintSettings chosen{.printer = instance->name, .saved = instance->options, .grey = each.grey};
         const int job = print(numberedPages(1), chosen);
         ASSERT_GT(job, 0);
-        const std::map<std::string, std::string> kept = jobAttributes(job);
+        const std::map<std::string, std::string> kept = support::jobAttributes(job);
         EXPECT_THAT(kept.at("job-printer-uri"), EndsWith("/printers/pdfq"));
         EXPECT_EQ(kept.at("print-color-mode"), each.colour);
         EXPECT_EQ(kept.at("sides"), "one-sided");

@@ -227,6 +227,13 @@ protected:
         }
     }
 
+    /// Saves `change` in one go.
+    static void saveAChange(FileSystem& files) {
+        Cursor cursor(file, {.files = &files});
+        change(cursor);
+        EXPECT_EQ(cursor.update(), Update::Saved);
+    }
+
     support::TemporaryFolder folder;
     Rows before;
     std::uint64_t piece = 4096;         ///< what a power cut keeps or loses whole
@@ -237,13 +244,8 @@ protected:
 class FailingSaves : public FailingCalls {};
 
 TEST_P(FailingSaves, OfASaveLeaveEachRecordOldOrNewAndTheTagsSound) {
-    failEachCall(
-        [](FileSystem& files) {
-            Cursor cursor(file, {.files = &files});
-            change(cursor);
-            EXPECT_EQ(cursor.update(), Update::Saved);
-        },
-        [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
+    failEachCall(saveAChange,
+                 [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
 }
 
 TEST_P(FailingSaves, OfASaveThatIsTriedAgainSaveNothingTwice) {
@@ -291,13 +293,9 @@ TEST_P(FailingSaves, DISABLED_CountWhatPowerCutsLeaveWithSmallerPieces) {
     } workloads[] = {
         {"a save",
          [&] {
-             failEachCall(
-                 [](FileSystem& files) {
-                     Cursor cursor(file, {.files = &files});
-                     change(cursor);
-                     EXPECT_EQ(cursor.update(), Update::Saved);
-                 },
-                 [this](bool acknowledged, const Rows& after) { expectSavedOrNot(acknowledged, after); });
+             failEachCall(saveAChange, [this](bool acknowledged, const Rows& after) {
+                 expectSavedOrNot(acknowledged, after);
+             });
          }},
         {"an import",
          [&] {

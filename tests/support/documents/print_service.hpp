@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace support {
@@ -140,5 +141,25 @@ private:
     QProcess scheduler_;
     std::string why_;
 };
+
+/// What the service keeps of a job's options, as keywords or numbers in text.
+inline std::map<std::string, std::string> jobAttributes(int job) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::map<std::string, std::string> found;
+    for (ipp_attribute_t* each = response ? ippFirstAttribute(response) : nullptr; each;
+         each = ippNextAttribute(response))
+        if (const char* name = ippGetName(each)) {
+            char value[256];
+            ippAttributeString(each, value, sizeof value);
+            found[name] = value;
+        }
+    ippDelete(response);
+    return found;
+}
 
 } // namespace support
